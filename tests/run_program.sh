@@ -1,0 +1,57 @@
+#!/bin/sh
+# Runs one whole-program test: compiles NAME.bas with the real qvr, runs the executable with one
+# runtime in stream mode and compares what it printed, its exit status and its screen with the
+# expectations beside the source. The run's files stay in WORKDIR for inspection.
+#   run_program.sh BIN_DIR RUNTIME NAME.bas WORKDIR
+set -u
+bin=$1 rt=$2 bas=$3 work=$4
+src_dir=$(dirname "$bas")
+name=$(basename "$bas" .bas)
+case $rt in qvrlib14) side=win ;; *) side=dos ;; esac
+
+# The expectation for this runtime: NAME.win.out before NAME.out, and so on.
+expect() {
+  if [ -f "$src_dir/$name.$side.$1" ]; then echo "$src_dir/$name.$side.$1"
+  elif [ -f "$src_dir/$name.$1" ]; then echo "$src_dir/$name.$1"
+  fi
+}
+
+rm -rf "$work" && mkdir -p "$work" || exit 2
+# Compile a copy so that include files and chained programs beside the source are found.
+cp "$src_dir"/*.bas "$work"/ 2>/dev/null
+for f in "$src_dir"/*; do
+  case $f in *.bas|*.out|*.status|*.screen|*.in|*.args) ;; *) [ -f "$f" ] && cp "$f" "$work"/ ;; esac
+done
+cd "$work" || exit 2
+cp "$bin/qv152.stb" . || exit 2
+for other in *.bas; do
+  case $other in _*) "$bin/qvr" "$other" >"compile-$other.txt" 2>&1 ;; esac
+done
+"$bin/qvr" "$name.bas" >compile.txt 2>&1
+cstatus=$?
+exe=$(echo "$name" | tr a-z A-Z).EXE
+[ -f "$exe" ] || exe=$name.EXE
+if [ $cstatus -ne 0 ] || [ ! -f "$exe" ]; then
+  echo "compile of $name.bas failed (status $cstatus):"; cat compile.txt; exit 1
+fi
+
+in=$(expect in); [ -n "$in" ] || in=/dev/null
+args=""; [ -n "$(expect args)" ] && args=$(cat "$(expect args)")
+QV_HEADLESS=1 QV_SCREEN_DUMP="$work/screen.txt" PATH="$bin:$PATH" \
+  "$bin/$rt" "./$exe" $( [ "$rt" = qvrlib14 ] && echo "+" ) $args <"$in" >stdout.txt 2>stderr.txt
+status=$?
+
+fail=0
+out=$(expect out)
+if [ -n "$out" ] && ! cmp -s "$out" stdout.txt; then
+  echo "--- stdout differs from $out:"; diff "$out" stdout.txt | head -40; fail=1
+fi
+want=0; [ -n "$(expect status)" ] && want=$(cat "$(expect status)")
+if [ "$status" != "$want" ]; then
+  echo "--- exit status $status, expected $want"; cat stderr.txt | head -20; fail=1
+fi
+screen=$(expect screen)
+if [ -n "$screen" ] && ! cmp -s "$screen" screen.txt; then
+  echo "--- screen differs from $screen:"; diff "$screen" screen.txt | head -40; fail=1
+fi
+exit $fail
