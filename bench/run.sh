@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs the six benchmark jobs side by side: our compiler and both runtimes (stream mode,
+# stdout to /dev/null), the peer interpreters that are installed (yabasic, brandy; bwbasic
+# only with PEERS_SLOW=1) and the C versions. Checks every CHECKSUM and prints, per job, the
+# median wall seconds and our ratio to the fastest peer and to C.
+#
+# Usage: bench/run.sh [S|L]        tier S = the counts in the files, L (default) = large counts
+# Env:   BENCHES="01_intloop ..."  a subset;  RUNS=n  timed runs per command (default 3)
+# Peers: apt-get install yabasic brandy hyperfine (hyperfine is optional).
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+TOP=$(dirname "$HERE")
+BIN=${BIN:-$TOP/build/bin}
+TIER=${1:-L}
+RUNS=${RUNS:-3}
+BENCHES=${BENCHES:-"01_intloop 02_float 03_sieve 04_strings 05_calls 06_print"}
+declare -A NR_L=([01_intloop]=1000 [02_float]=150 [03_sieve]=1000 [04_strings]=20000
+                 [05_calls]=200 [06_print]=1000000)
+WORK=$(mktemp -d /tmp/qvbench.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+export SDL_VIDEODRIVER=dummy QV_HEADLESS=1
+
+have() { command -v "$1" >/dev/null 2>&1; }
+scale() { sed -E "s/^(([0-9]+ +)?(NR|nr)[%&]? *= *)[0-9]+ *$/\1$3/" "$1" >"$2"; }
+checksum() { grep -a -o -E 'CHECKSUM *-?[0-9]+' | tail -1 | grep -o -E -- '-?[0-9]+$' || echo none; }
+
+# Median wall seconds of RUNS runs of a command line, stdout to /dev/null.
+median() {
+  local times=() s e
+  for _ in $(seq "$RUNS"); do
+    s=$(date +%s%N); bash -c "$1" </dev/null >/dev/null 2>&1 || true; e=$(date +%s%N)
+    times+=("$(( (e - s) / 1000 ))")
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.4f", a[int((NR+1)/2)]/1e6}'
+}
+
+printf '%-11s %8s %9s %9s %9s %9s %9s  %s\n' job C yabasic brandy qvdos qvrlib14 "x peer" "x C / checksums"
+for b in $BENCHES; do
+  src=$HERE/$b d=$WORK/$b
+  mkdir -p "$d"
+  nr=$(sed -n -E 's/^#define NR ([0-9]+).*/\1/p' "$src/c.c")
+  [ "$TIER" = L ] && nr=${NR_L[$b]}
+  for f in yabasic.yab brandy.bbc bwbasic.bas quorvel.bas; do scale "$src/$f" "$d/$f" "$nr"; done
+  csrc=$src/c.c; [ -f "$src/c_single.c" ] && csrc=$src/c_single.c
+  gcc -O2 -DNR="$nr" -o "$d/c.bin" "$csrc" -lm
+  (cd "$d" && cp "$BIN/qv152.stb" . && "$BIN/qvr" quorvel.bas >compile.txt) ||
+    { echo "$b: compile failed"; cat "$d/compile.txt"; continue; }
+  declare -A CMD=([C]="$d/c.bin" [qvdos]="$BIN/qvdos $d/QUORVEL.EXE"
+                  [qvrlib14]="$BIN/qvrlib14 $d/QUORVEL.EXE+")
+  have yabasic && CMD[yabasic]="yabasic $d/yabasic.yab"
+  have brandy && CMD[brandy]="brandy -quit $d/brandy.bbc"
+  want=$(${CMD[C]} | checksum)
+  declare -A T=()
+  sums=""
+  for p in C yabasic brandy qvdos qvrlib14; do
+    [ -n "${CMD[$p]:-}" ] || { T[$p]="-"; continue; }
+    got=$(bash -c "${CMD[$p]}" </dev/null 2>/dev/null | checksum)
+    [ "$got" = "$want" ] || sums="$sums $p:$got!"
+    T[$p]=$(median "${CMD[$p]}")
+  done
+  peer=""
+  for p in yabasic brandy; do
+    [ "${T[$p]}" = "-" ] && continue
+    if [ -z "$peer" ] || awk "BEGIN{exit !(${T[$p]} < $peer)}"; then peer=${T[$p]}; fi
+  done
+  ours=${T[qvdos]}
+  awk "BEGIN{exit !(${T[qvrlib14]} > $ours)}" && ours=${T[qvrlib14]}
+  xp="-"; [ -n "$peer" ] && xp=$(awk "BEGIN{printf \"%.1f\", $peer / $ours}")
+  xc=$(awk "BEGIN{printf \"%.1f\", $ours / ${T[C]}}")
+  printf '%-11s %8s %9s %9s %9s %9s %8sx  %sx C, %s\n' "$b" "${T[C]}" "${T[yabasic]}" "${T[brandy]}" \
+    "${T[qvdos]}" "${T[qvrlib14]}" "$xp" "$xc" "${sums:-checksums agree ($want)}"
+  unset CMD T
+done
+echo "x peer: how many times faster the slower of our two runtimes is than the fastest peer (target 5 or more)."
