@@ -1,0 +1,69 @@
+// The expression evaluator: runs an E operand (ExprBlock and result operand) at the
+// instruction pointer and delivers its value with the conversion a statement needs.
+//
+//   E = 255 | ExprOp* | 254 | result OperandRef
+//   ExprOp = op | mode (1 = integer arithmetic) | destination temporary | left | right
+//
+// Every Eval* call advances the instruction pointer past the whole operand. Conversions:
+// to an integer truncates toward zero and keeps the low 16 bits (strings give 0); to a real is
+// exact; to a string gives the text (at most 2048 bytes of a variable or temporary). Errors go
+// through Engine::RaiseRuntimeError; when one is trapped the value delivered is 0 or "".
+// Evaluation allocates nothing but string text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/engine.h"
+
+namespace qv::engine {
+
+enum class ValueType : uint8_t { kInt, kLong, kReal, kString };
+
+// A fetched result operand. [kind] is the operand's kind byte (253 for function calls, with the
+// function code in [code]); statements that format numbers by kind (PRINT, STR$, PRINT #) and
+// FOR (integer limits) look at it.
+struct Value {
+  ValueType type = ValueType::kReal;
+  uint8_t kind = 0;
+  uint16_t code = 0;
+  int32_t i = 0;        // kInt (16-bit value) and kLong
+  double r = 0;         // kReal; also set for kInt and kLong
+  std::string s;        // kString
+  bool is_string() const { return type == ValueType::kString; }
+};
+
+// Runs the ExprBlock at the instruction pointer (or skips an empty one).
+void RunExprBlock(Engine& e);
+
+int16_t EvalInteger(Engine& e);
+double EvalReal(Engine& e);
+std::string EvalString(Engine& e);
+// Appends the text to [out] (no copy of the whole value when reading into a scratch buffer).
+void EvalStringInto(Engine& e, std::string& out);
+void EvalValue(Engine& e, Value& out);
+
+// Runs the block and resolves the result operand as an assignable place: a scalar variable or
+// an array element (subscripts evaluated, bounds checked). Any other kind gives ref.kind == 0.
+VarRef EvalTarget(Engine& e);
+
+// Operand fetches at the instruction pointer, after a block has run (for instructions that
+// read operands without a block, such as procedure arguments of FUNCTION calls).
+void FetchOperand(Engine& e, Value& out);
+VarRef ResolveOperand(Engine& e);
+// Skips one operand (kind, index and tail) without evaluating it.
+void SkipOperand(Engine& e);
+
+// Stores with the assignment rules: numbers truncated toward zero for integer and long
+// targets, rounded to a single for single targets; strings through the string store.
+void StoreValue(Engine& e, const VarRef& target, const Value& v);
+
+// The comparison of two texts: shorter is smaller; equal lengths compare as unsigned bytes.
+int CompareStrings(std::string_view a, std::string_view b);
+
+// Conversion of a real to a 16-bit or 32-bit integer: truncation toward zero keeping the low
+// bits; values outside the range of a 64-bit integer give 0.
+int16_t RealToInt16(double v);
+int32_t RealToInt32(double v);
+
+}  // namespace qv::engine

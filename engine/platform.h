@@ -1,0 +1,235 @@
+// The platform: everything the engine needs from the machine it runs on.
+//
+// The engine (loader, interpreter, evaluator, strings, arrays, files) never draws, never reads
+// a key and never talks to a window system. Every statement and function that belongs to the
+// machine reaches it through this one interface. The engine decodes each instruction first:
+// operands are evaluated, variable references resolved, and the platform receives plain values
+// (numbers, texts) and, where a statement writes into a variable or an array, a VarRef that it
+// hands back to the engine through ProgramControl. The platform never reads code bytes.
+//
+// Who implements it: the Windows runtime (winrt/) and the DOS runtime (dosrt/), each with its own
+// console; tests use a fake that records the console output. Who calls it: the engine only.
+//
+// Console operations are pure virtual: every runtime has a console. The later machine
+// statements (graphics, windows, menus, controls, dialogs, bitmaps, fonts, printer, sound,
+// serial ports, mouse) have default implementations that report once on stderr
+// "<STATEMENT> is not available yet" and let the program go on, so a runtime overrides only
+// what it has. Functions of that group deliver 0 or the empty string by default.
+//
+// Ending a program: the only C++ exception of the engine is ProgramEnd. The engine throws it
+// after a fatal runtime error has been reported; a platform throws it when the program must end
+// inside a wait (stdin closed in stream mode, window closed while waiting for a key). RunProgram
+// (engine/runtime.h) catches it, calls TearDown and returns the status.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/program_image.h"
+
+namespace qv::engine {
+
+// Thrown to end the program from anywhere below RunProgram; status is the process exit status.
+struct ProgramEnd {
+  int status = 0;
+};
+
+// A resolved variable or array element, valid until the next instruction runs (array offsets
+// move when the array space is compacted by CHAIN; everything is an offset, never an address).
+struct VarRef {
+  uint8_t kind = 0;       // global operand kind of the target: 2 3 4 5 6 7 10 11 (0 = none)
+  uint8_t array = 0;      // array number (absolute, after the level base) for element kinds
+  uint32_t slot = 0;      // scalar kinds: absolute slot in its table; element kinds: byte
+                          // offset of the element in the array space
+  bool valid() const { return kind != 0; }
+};
+
+// One decoded argument of a machine statement or function, in operand order. Bytes of the
+// layout (STEP flags, box flag, PUT action) arrive as numeric arguments too.
+struct Arg {
+  bool is_string = false;
+  double number = 0;       // numeric value (0 for strings)
+  std::string text;        // string value (empty for numbers)
+  uint8_t kind = 0;        // the result operand's kind (Part of deciding integer printing etc.)
+  VarRef ref;              // set when the operand names a variable or an array element
+  int Int() const;         // number truncated toward zero, low 16 bits kept
+};
+using Args = std::span<const Arg>;
+
+// What the engine offers the platform while a program runs. Handed over by RunProgram through
+// Platform::Attach before the program starts.
+class ProgramControl {
+ public:
+  virtual ~ProgramControl() = default;
+  // Runs a GOSUB handler at [label] as an event: pushes the event marker, runs a nested
+  // interpreter until a RETURN pops it, then restores the interrupted instruction pointer.
+  virtual void RunEventHandler(uint16_t label) = 0;
+  virtual uint32_t InstructionPointer() const = 0;
+  // The end flag: Stop() makes every active interpreter loop end at its next test.
+  virtual void Stop() = 0;
+  virtual bool Stopped() const = 0;
+  // Access to resolved variables (numeric store rules apply: truncation for integer targets).
+  virtual void StoreNumber(const VarRef& ref, double value) = 0;
+  virtual double FetchNumber(const VarRef& ref) = 0;
+  virtual void StoreString(const VarRef& ref, std::string_view text) = 0;
+  virtual std::string FetchString(const VarRef& ref) = 0;
+  // The bytes of an array from the element [ref] to the end of its array (graphics GET/PUT,
+  // BITMAPH). Valid only until the next engine call that may grow the array space.
+  virtual std::span<uint8_t> ArrayBytesFrom(const VarRef& ref) = 0;
+  // Raises a runtime error from platform code (returns only when the error was trapped).
+  virtual void RaiseError(int number) = 0;
+};
+
+// How the string heap and the array space are sized (first load). The Windows runtime starts
+// small and grows on demand; the DOS runtime reserves fixed blocks from its free memory and
+// reports its own error numbers where the Windows runtime would grow.
+struct MemoryPlan {
+  bool grows = true;
+  uint32_t string_heap_usable = 1000;   // usable limit in bytes (block = twice that when growing)
+  uint32_t array_space_usable = 1000;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- life cycle -------------------------------------------------------------------------
+  virtual void Attach(ProgramControl* control) { control_ = control; }
+  // The header settings of the image (cell size, text area, title), first load only.
+  virtual void ApplyImageSettings(const image::ProgramImage& image) { (void)image; }
+  virtual MemoryPlan GetMemoryPlan() { return {}; }
+  // Called before every instruction; true when the program must end (quit request). Runs
+  // pending event handlers through ProgramControl. Its common path must cost next to nothing.
+  virtual bool Poll() = 0;
+  // Releases everything the program made, in the runtime's order; called once at the end.
+  virtual void TearDown() {}
+  // The command tail the program was started with (COMMAND$), leading spaces removed.
+  virtual std::string CommandTail() { return {}; }
+  // Reads a whole file for the loader and CHAIN; [path] is the program's (DOS-style) name.
+  // False when it cannot be read. The default reads the path as it stands.
+  virtual bool ReadProgramFile(std::string_view path, std::vector<uint8_t>& bytes);
+
+  // --- reports (the engine gives numbers, the platform shows them) -------------------------
+  // Fatal runtime error [number] at code offset [offset]: Windows shows the "Runtime Error"
+  // box with "Runtime Error 1002 at 345"; DOS prints " runtime error %u at %u " and waits.
+  virtual void ReportRuntimeError(int number, uint32_t offset) = 0;
+  // Loader failure [number] (220..236): "Initialization Error" box / "Error #%u".
+  virtual void ReportInitializationError(int number) = 0;
+  // The wrong format mark: "Runtime library incorrect version".
+  virtual void ReportVersionError() = 0;
+  // The library's notice after a trapped mathematics error, e.g. "sqrt: DOMAIN error".
+  virtual void ReportMathNotice(std::string_view text) { (void)text; }
+  // The deep-recursion report "Runtime Error: Stack Overflow" (the process then ends with 3).
+  virtual void ReportStackOverflow();
+  // DOS only: "svdatap error..." with the wait prompt (string array store on a full heap).
+  virtual void ReportHeapNotice() {}
+
+  // --- console (1-based cells in cell mode, pixels in pixel mode) ---------------------------
+  virtual void PutChar(uint8_t ch) = 0;
+  virtual void PutString(std::string_view text) = 0;
+  virtual void NewLine() = 0;          // the end of a PRINT: new line at the scroll bottom
+  virtual void AdvanceToZone() = 0;    // PRINT ",": spaces up to the next print zone
+  virtual int PrintColumn() = 0;       // for TAB: console column, or printer column
+  virtual void Clear() = 0;            // CLS
+  virtual void Locate(int row, int column, int cursor) = 0;
+  virtual void ScrollArea(int left, int top, int right, int bottom) = 0;
+  virtual void SetPrinterMode(bool on) = 0;  // LPRINT begins / ends
+  virtual void Beep() = 0;
+  // The INPUT line editor: the collected text (without the final Enter or comma).
+  virtual std::string ReadLine(bool drop_quotes) = 0;
+  virtual std::string Inkey() = 0;     // INKEY$
+  virtual int Csrlin() = 0;
+  virtual int Pos() = 0;
+  virtual double FreeMem() = 0;
+  virtual double OsType() = 0;         // 2 Windows, 1 DOS
+  virtual double Timer();              // seconds since midnight by the 18.2 Hz clock
+  virtual void Shell(std::string_view command) = 0;  // Windows does not wait; DOS waits
+  virtual void OnCloseGosub(uint16_t label) { (void)label; NotAvailable("ON CLOSE GOSUB"); }
+  virtual void OnPaintGosub(uint16_t label) { (void)label; NotAvailable("ON PAINT GOSUB"); }
+
+  // --- machine statements: arguments in operand order (see image/opcodes.h) ----------------
+  virtual void SetCom(Args a) { (void)a; NotAvailable("SETCOM"); }
+  virtual void CButton(Args a) { (void)a; NotAvailable("CBUTTON"); }
+  virtual void DButton(Args a) { (void)a; NotAvailable("DBUTTON"); }
+  virtual void RadioOn(Args a) { (void)a; NotAvailable("RADIOON"); }
+  virtual void RadioOff(Args a) { (void)a; NotAvailable("RADIOOFF"); }
+  virtual void MainMenu(Args a) { (void)a; NotAvailable("MAINMENU"); }
+  virtual void AddSubMenu(Args a) { (void)a; NotAvailable("ADDSUBMENU"); }
+  virtual void MenuItemGray(Args a) { (void)a; NotAvailable("MENUITEMGRAY"); }
+  virtual void MenuItemOn(Args a) { (void)a; NotAvailable("MENUITEMON"); }
+  virtual void Screen(Args a) { (void)a; NotAvailable("SCREEN"); }
+  virtual void Line(Args a) { (void)a; NotAvailable("LINE"); }       // step1 x1 y1 step2 x2 y2 c box style
+  virtual void Color1(Args a) { (void)a; NotAvailable("COLOR"); }    // f
+  virtual void Color2(Args a) { (void)a; NotAvailable("COLOR"); }    // f, b
+  virtual void Circle(Args a) { (void)a; NotAvailable("CIRCLE"); }
+  virtual void Paint(Args a) { (void)a; NotAvailable("PAINT"); }
+  virtual void Pset(Args a) { (void)a; NotAvailable("PSET"); }
+  virtual void Preset(Args a) { (void)a; NotAvailable("PRESET"); }
+  virtual void GetGraphics(Args a) { (void)a; NotAvailable("GET"); }  // ref of the last Arg
+  virtual void PutGraphics(Args a) { (void)a; NotAvailable("PUT"); }
+  virtual void Position(Args a) { (void)a; NotAvailable("POSITION"); }
+  virtual void CreateFont(Args a) { (void)a; NotAvailable("CREATEFONT"); }
+  virtual void Palette(Args a) { (void)a; NotAvailable("PALETTE"); }
+  virtual void SelectFont(Args a) { (void)a; NotAvailable("SELECTFONT"); }
+  virtual void LoadBitmap(Args a) { (void)a; NotAvailable("LOADBITMAP"); }
+  virtual void StoreBitmap(Args a) { (void)a; NotAvailable("STOREBITMAP"); }
+  virtual void Sound(Args a) { (void)a; NotAvailable("SOUND"); }
+  virtual void CreateBitmap(Args a) { (void)a; NotAvailable("CREATEBITMAP"); }
+  virtual void SelectBitmap(Args a) { (void)a; NotAvailable("SELECTBITMAP"); }
+  virtual void CopyBits(Args a) { (void)a; NotAvailable("COPYBITS"); }
+  virtual void Dialog(Args a) { (void)a; NotAvailable("DIALOG"); }
+  virtual void OpenFileRead(Args a) { (void)a; NotAvailable("OPENFILEREAD"); }
+  virtual void OpenFileSave(Args a) { (void)a; NotAvailable("OPENFILESAVE"); }
+  virtual void MessageBox(Args a) { (void)a; NotAvailable("MESSAGEBOX"); }
+  virtual void PrintControl(Args a) { (void)a; NotAvailable("PRINTCONTROL"); }  // a[1].ref
+  virtual void CreateWindow(Args a) { (void)a; NotAvailable("CREATEWINDOW"); }
+  virtual void DestroyWindow(Args a) { (void)a; NotAvailable("DESTROYWINDOW"); }
+  virtual void SelectWindow(Args a) { (void)a; NotAvailable("SELECTWINDOW"); }
+  virtual void StretchBits(Args a) { (void)a; NotAvailable("STRETCHBITS"); }
+  virtual void PlaySound(Args a) { (void)a; NotAvailable("PLAYSOUND"); }
+
+  // --- machine functions (numeric results as doubles; the engine rounds where it must) -----
+  virtual double MouseOn() { NotAvailable("MOUSEON"); return 0; }
+  virtual double MouseX() { NotAvailable("MOUSEX"); return 0; }
+  virtual double MouseY() { NotAvailable("MOUSEY"); return 0; }
+  virtual double MouseB() { NotAvailable("MOUSEB"); return 0; }
+  virtual double Point(Args a) { (void)a; NotAvailable("POINT"); return 0; }  // (x, y) or (n)
+  virtual double Font(Args a) { (void)a; NotAvailable("FONT"); return 0; }
+  virtual double System(Args a) { (void)a; NotAvailable("SYSTEM"); return 0; }
+  virtual double Dlen(Args a) { (void)a; NotAvailable("DLEN"); return 0; }
+  virtual double Device(Args a) { (void)a; NotAvailable("DEVICE"); return 0; }
+  virtual double SndDev(Args a) { (void)a; NotAvailable("SNDDEV"); return 0; }
+  virtual double PrtJob(Args a) { (void)a; NotAvailable("PRTJOB"); return 0; }
+  virtual std::string FontName(Args a) { (void)a; NotAvailable("FONT$"); return {}; }
+  virtual std::string DialogResult(Args a) { (void)a; NotAvailable("DIALOG$"); return {}; }
+
+  // --- serial ports (a COM port occupies a file slot; the file layer calls these) ----------
+  struct ComSettings {
+    int port = 0;                 // 0-based (COM1 = 0)
+    uint32_t speed = 2400;
+    char parity = 'E';
+    int data_bits = 7;
+    double stop_bits = 1;
+    bool option1 = true, option2 = true;
+  };
+  // Each returns 0 or a runtime error number for the caller to raise.
+  virtual int ComOpen(const ComSettings& s) { (void)s; NotAvailable("OPEN COM"); return 1021; }
+  virtual void ComClose(int port) { (void)port; }
+  virtual int ComWrite(int port, std::string_view bytes) { (void)port; (void)bytes; return 0; }
+  virtual int ComCount(int port) { (void)port; return 0; }
+  virtual std::string ComRead(int port, int max_bytes) { (void)port; (void)max_bytes; return {}; }
+  virtual int ComStatus(int port) { (void)port; return 0; }
+
+ protected:
+  // Reports "<STATEMENT> is not available yet" on stderr, once per statement name.
+  void NotAvailable(std::string_view statement);
+  ProgramControl* control_ = nullptr;
+
+ private:
+  std::vector<std::string> reported_;
+};
+
+}  // namespace qv::engine

@@ -1,0 +1,26 @@
+// The entry of a runtime: load an executable and run it to its end on a platform.
+//
+// Both runtime mains (qvrlib14, qvdos) and the in-process tests call RunProgram. It attaches
+// the platform, loads the image (initialization errors and the version message are reported
+// through the platform), runs the interpreter, and on every way out (END, a fatal runtime
+// error, a stop request inside a wait) calls Platform::TearDown once and returns the exit
+// status: 0 for a normal end, the error number for an error (the process keeps its low eight
+// bits), 1 for the wrong format mark, 3 for exhausted recursion.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/platform.h"
+
+namespace qv::engine {
+
+struct RunOptions {
+  // Instructions executed before the run is cut off (0 = no limit). The fuzz target and tests
+  // of endless loops use it; a cut-off run ends like END (status 0) after TearDown.
+  uint64_t instruction_budget = 0;
+};
+
+int RunProgram(Platform& platform, const std::string& exe_path, const RunOptions& options = {});
+
+}  // namespace qv::engine
