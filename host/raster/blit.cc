@@ -1,0 +1,115 @@
+#include "host/raster/blit.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace qv::host::raster {
+namespace {
+
+// The part of a copy that both surfaces allow: `src_rect` limited to the source, then the
+// destination rectangle limited to the destination's clip, and the source moved to match.
+struct CopyPlan {
+  Rect src;
+  int dst_x = 0;
+  int dst_y = 0;
+  bool IsEmpty() const { return src.IsEmpty(); }
+};
+
+CopyPlan PlanCopy(const Rect& src_bounds, const Rect& src_rect, const Rect& dst_clip, int dst_x,
+                  int dst_y) {
+  const Rect s = Intersect(src_rect, src_bounds);
+  if (s.IsEmpty()) return {};
+  const int dx = dst_x - src_rect.left;  // source to destination offset
+  const int dy = dst_y - src_rect.top;
+  const Rect d = Intersect(s.Offset(dx, dy), dst_clip);
+  if (d.IsEmpty()) return {};
+  return CopyPlan{d.Offset(-dx, -dy), d.left, d.top};
+}
+
+}  // namespace
+
+template <typename P>
+void FillRect(Surface<P>& surface, const Rect& r, P value) {
+  const Rect c = Intersect(r, surface.clip());
+  for (int y = c.top; y < c.bottom; ++y) {
+    auto row = surface.Row(y);
+    for (int x = c.left; x < c.right; ++x) row[static_cast<std::size_t>(x)] = value;
+  }
+}
+
+template <typename P>
+void CopyRect(const Surface<P>& src, const Rect& src_rect, Surface<P>& dst, int dst_x, int dst_y,
+              uint8_t rop3, P pattern) {
+  const CopyPlan plan = PlanCopy(src.Bounds(), src_rect, dst.clip(), dst_x, dst_y);
+  if (plan.IsEmpty()) return;
+  // A copy inside one surface reads from a snapshot, so overlapping areas move intact.
+  Surface<P> snapshot;
+  const Surface<P>* from = &src;
+  Rect from_rect = plan.src;
+  if (&src == &dst) {
+    snapshot = Surface<P>(plan.src.Width(), plan.src.Height());
+    for (int y = 0; y < plan.src.Height(); ++y) {
+      auto in = src.Row(plan.src.top + y);
+      auto out = snapshot.Row(y);
+      for (int x = 0; x < plan.src.Width(); ++x) {
+        out[static_cast<std::size_t>(x)] = in[static_cast<std::size_t>(plan.src.left + x)];
+      }
+    }
+    from = &snapshot;
+    from_rect = snapshot.Bounds();
+  }
+  const uint32_t keep = sizeof(P) == 4 ? 0x00FFFFFFu : static_cast<uint32_t>(static_cast<P>(~P{}));
+  for (int y = 0; y < from_rect.Height(); ++y) {
+    auto in = from->Row(from_rect.top + y);
+    auto out = dst.Row(plan.dst_y + y);
+    for (int x = 0; x < from_rect.Width(); ++x) {
+      const P s = in[static_cast<std::size_t>(from_rect.left + x)];
+      P& d = out[static_cast<std::size_t>(plan.dst_x + x)];
+      d = static_cast<P>(ApplyRop3(rop3, pattern, s, d) & keep);
+    }
+  }
+}
+
+void CopyRect(const IndexedSurface& src, const Rect& src_rect, RgbSurface& dst, int dst_x,
+              int dst_y, const Palette& palette) {
+  const CopyPlan plan = PlanCopy(src.Bounds(), src_rect, dst.clip(), dst_x, dst_y);
+  if (plan.IsEmpty()) return;
+  const auto& table = palette.XrgbTable();
+  for (int y = 0; y < plan.src.Height(); ++y) {
+    auto in = src.Row(plan.src.top + y);
+    auto out = dst.Row(plan.dst_y + y);
+    for (int x = 0; x < plan.src.Width(); ++x) {
+      out[static_cast<std::size_t>(plan.dst_x + x)] =
+          table[in[static_cast<std::size_t>(plan.src.left + x)]];
+    }
+  }
+}
+
+template <typename P>
+void ScrollRect(Surface<P>& surface, const Rect& area, int dx, int dy, P fill) {
+  const Rect a = Intersect(area, surface.clip());
+  if (a.IsEmpty()) return;
+  if (std::abs(dx) >= a.Width() || std::abs(dy) >= a.Height()) {
+    FillRect(surface, a, fill);
+    return;
+  }
+  const Rect saved_clip = surface.clip();
+  surface.SetClip(a);
+  CopyRect(surface, a, surface, a.left + dx, a.top + dy);
+  // The strips the move uncovered.
+  if (dy > 0) FillRect(surface, Rect{a.left, a.top, a.right, a.top + dy}, fill);
+  if (dy < 0) FillRect(surface, Rect{a.left, a.bottom + dy, a.right, a.bottom}, fill);
+  if (dx > 0) FillRect(surface, Rect{a.left, a.top, a.left + dx, a.bottom}, fill);
+  if (dx < 0) FillRect(surface, Rect{a.right + dx, a.top, a.right, a.bottom}, fill);
+  surface.SetClip(saved_clip);
+}
+
+template void FillRect(IndexedSurface&, const Rect&, uint8_t);
+template void FillRect(RgbSurface&, const Rect&, uint32_t);
+template void CopyRect(const IndexedSurface&, const Rect&, IndexedSurface&, int, int, uint8_t,
+                       uint8_t);
+template void CopyRect(const RgbSurface&, const Rect&, RgbSurface&, int, int, uint8_t, uint32_t);
+template void ScrollRect(IndexedSurface&, const Rect&, int, int, uint8_t);
+template void ScrollRect(RgbSurface&, const Rect&, int, int, uint32_t);
+
+}  // namespace qv::host::raster
