@@ -36,6 +36,7 @@ struct InstructionShape {
   std::vector<std::size_t> jump_fields;    // offsets of each 4-byte T field
   std::vector<std::size_t> expressions;    // offsets of each E operand (its 255 byte)
   std::vector<std::size_t> variables;      // offsets of each V operand
+  std::size_t data_link = 0;               // DATA (223) only: offset of its 4-byte link field
 };
 
 struct WalkResult {

@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qv::image {
@@ -83,7 +84,7 @@ struct ReadResult {
   ReadFailure failure = ReadFailure::kNone;
   std::size_t offset = 0;    // file offset (or image offset for ReadProgramImage) of the failure
   const char* what = "";     // which item: "H12", "integer constants", "code" ...
-  ProgramImage image;
+  ProgramImage image;        // what was read before a failure, for diagnostics
   bool ok() const { return failure == ReadFailure::kNone; }
 };
 
@@ -92,9 +93,18 @@ ReadResult ReadExecutable(const std::vector<uint8_t>& file);
 // Reads an image that starts at byte 0 of [bytes] (no stub in front).
 ReadResult ReadProgramImage(const uint8_t* bytes, std::size_t size);
 
+// One line for a user: the failure, the item and its offset ("the file ends inside H12 at
+// offset 19745").
+std::string ReadFailureMessage(const ReadResult& result);
+
 // The image bytes exactly as the compiler writes them (every group 0, 0, high, low; constant
-// fields "%10d", "%15ld", "%13.6e"; the mark "   S").
+// fields "%10d", "%15ld", "%13.6e"; the mark "   S"). An image that does not fit the format
+// (see CheckImageLimits) gives an empty vector rather than bytes with cut-off counts.
 std::vector<uint8_t> WriteProgramImage(const ProgramImage& image);
+
+// The first item of [image] that the format cannot hold (more than 20 FUNCTIONs, a table,
+// pool or code larger than its 16-bit size field), or null when the whole image fits.
+const char* CheckImageLimits(const ProgramImage& image);
 
 // Parses constant fields as the standard library's conversions do (leading blanks, sign,
 // digits; singles with fraction and exponent). Integer fields keep the low 16 bits.
