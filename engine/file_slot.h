@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv::engine {
@@ -80,7 +81,7 @@ struct ComPortSettings {
   char parity = 'E';
   uint8_t data_bits = 7;
   uint8_t stop_bits_tenths = 10;  // 10, 15 or 20
-  uint8_t port_index = 0;         // port number - 1
+  int port_index = 0;             // port number - 1
   bool option1 = true;
   bool option2 = true;
   uint16_t further[3] = {0, 0, 0};
@@ -101,6 +102,9 @@ struct FileSlot {
   ComPortSettings com;
   std::vector<uint8_t> buffer;      // RANDOM record buffer or COM buffer
   std::vector<FieldEntry> fields;   // kFieldEntryCount entries for RANDOM files
+  // Byte ranges this handle holds locked (offset, length), so UNLOCK can insist on a range that
+  // was locked, as the old system did.
+  std::vector<std::pair<int64_t, int64_t>> locks;
 
   bool is_free() const { return number == 0; }
 };

@@ -38,7 +38,7 @@ struct FileItem {
   bool is_string = false;
   std::string_view text;     // the string item
   double number = 0;         // the numeric item
-  bool integer_kind = false; // operand kinds 6, 7, 8, 70, 71: printed with "%d"
+  uint8_t kind = 0;          // the item's result operand kind (integer kinds print with "%d")
 };
 
 enum class PrintEnd : uint8_t {

@@ -1,0 +1,277 @@
+#include "host/fs/dos_fs.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "host/fs/dos_attributes.h"
+#include "host/fs/dos_match.h"
+
+namespace qv::host::fs {
+namespace {
+
+std::string ProcessDirectory() {
+  std::string buffer(4096, '\0');
+  if (getcwd(buffer.data(), buffer.size()) == nullptr) return {};
+  buffer.resize(buffer.find('\0'));
+  return buffer;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> ListDirectory(const std::string& dir) {
+  std::vector<std::string> names;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = readdir(d)) names.emplace_back(e->d_name);
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> Components(std::string_view path) {
+  std::vector<std::string> parts;
+  size_t at = 0;
+  while (at <= path.size()) {
+    size_t slash = path.find('/', at);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (slash > at) parts.emplace_back(path.substr(at, slash - at));
+    at = slash + 1;
+  }
+  return parts;
+}
+
+std::string JoinUnder(const std::string& root, const std::vector<std::string>& parts) {
+  std::string out = root == "/" ? std::string() : root;
+  for (const std::string& p : parts) out += "/" + p;
+  return out.empty() ? "/" : out;
+}
+
+// The components of [path] below [root], or nothing when [path] is not inside it.
+std::optional<std::vector<std::string>> Below(const std::string& root, const std::string& path) {
+  std::vector<std::string> r = Components(root), p = Components(path);
+  if (p.size() < r.size() || !std::equal(r.begin(), r.end(), p.begin())) return std::nullopt;
+  return std::vector<std::string>(p.begin() + static_cast<long>(r.size()), p.end());
+}
+
+std::string NormalRoot(std::string root) {
+  if (root.empty()) return root;
+  if (root[0] != '/') {
+    std::string here = ProcessDirectory();
+    root = here + "/" + root;
+  }
+  return JoinUnder("/", Components(root));
+}
+
+}  // namespace
+
+DriveRoots DriveRootsFromEnvironment() {
+  DriveRoots roots;
+  for (int i = 0; i < kDriveCount; ++i) {
+    std::string name = "QV_DRIVE_";
+    name += static_cast<char>('A' + i);
+    if (const char* value = std::getenv(name.c_str()); value != nullptr && *value != '\0') {
+      roots.root[i] = NormalRoot(value);
+    }
+  }
+  if (roots.root[2].empty()) roots.root[2] = "/";
+  return roots;
+}
+
+std::string ResolveCase(std::string_view path) {
+  bool absolute = !path.empty() && path[0] == '/';
+  std::string out = absolute ? "/" : "";
+  bool lost = false;
+  for (const std::string& part : Components(path)) {
+    std::string dir = out;
+    std::string candidate = (out.empty() || out == "/") ? out + part : out + "/" + part;
+    if (!lost && !Exists(candidate) && part != "." && part != "..") {
+      lost = true;
+      for (const std::string& entry : ListDirectory(dir)) {
+        if (SameNameIgnoringCase(entry, part)) {
+          candidate = (dir.empty() || dir == "/") ? dir + entry : dir + "/" + entry;
+          lost = false;
+          break;
+        }
+      }
+    }
+    out = candidate;
+  }
+  if (out.empty()) out = absolute ? "/" : ".";
+  // A trailing slash in the name means a directory; keep it so the system can say so.
+  if (path.size() > 1 && path.back() == '/' && out.back() != '/') out += '/';
+  return out;
+}
+
+DosFs::DosFs() : DosFs(DriveRootsFromEnvironment()) {}
+
+DosFs::DosFs(DriveRoots roots) : roots_(std::move(roots)) {
+  std::string here = ProcessDirectory();
+  // The current drive is the one whose root holds the process's directory most closely,
+  // C: when several fit equally or none does.
+  int best = 0;
+  size_t best_depth = 0;
+  for (int i = 0; i < kDriveCount; ++i) {
+    if (roots_.root[i].empty()) continue;
+    current_[i] = roots_.root[i];
+    auto below = Below(roots_.root[i], here);
+    if (!below) continue;
+    size_t depth = Components(roots_.root[i]).size();
+    if (best == 0 || depth > best_depth || (depth == best_depth && i == 2)) {
+      best = i + 1;
+      best_depth = depth;
+    }
+  }
+  if (best == 0) best = !roots_.root[2].empty() ? 3 : 0;
+  for (int i = 0; best == 0 && i < kDriveCount; ++i) {
+    if (!roots_.root[i].empty()) best = i + 1;
+  }
+  current_drive_ = best == 0 ? 3 : best;
+}
+
+std::string DosFs::DriveCurrentHost(int drive) const {
+  if (drive == current_drive_) {
+    std::string here = ProcessDirectory();
+    if (!here.empty()) return here;
+  }
+  return current_[drive - 1];
+}
+
+std::optional<DosFs::Split> DosFs::SplitDosPath(std::string_view dos_name) const {
+  std::string s(dos_name);
+  std::replace(s.begin(), s.end(), '\\', '/');
+  int drive = current_drive_;
+  std::string_view rest = s;
+  if (s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]))) {
+    drive = std::toupper(static_cast<unsigned char>(s[0])) - 'A' + 1;
+    rest = std::string_view(s).substr(2);
+  }
+  if (drive < 1 || drive > kDriveCount || roots_.root[drive - 1].empty()) return std::nullopt;
+  const std::string& root = roots_.root[drive - 1];
+  std::vector<std::string> parts;
+  if (rest.empty() || rest[0] != '/') {
+    std::string base = DriveCurrentHost(drive);
+    auto below = Below(root, base);
+    if (!below) {
+      // The process was started outside the drive's root: relative names are the process's.
+      std::string host = base;
+      for (const std::string& p : Components(rest)) host += "/" + p;
+      return Split{drive, host};
+    }
+    parts = *below;
+  }
+  for (const std::string& p : Components(rest)) {
+    if (p == ".") continue;
+    if (p == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(p);
+  }
+  std::string host = JoinUnder(root, parts);
+  if (!rest.empty() && rest.back() == '/' && host.back() != '/') host += '/';
+  return Split{drive, host};
+}
+
+std::string DosFs::HostPath(std::string_view dos_name) const {
+  auto split = SplitDosPath(dos_name);
+  if (!split) return {};
+  return ResolveCase(split->host);
+}
+
+bool DosFs::MakeDirectory(std::string_view dos_path) {
+  std::string host = HostPath(dos_path);
+  return !host.empty() && mkdir(host.c_str(), 0777) == 0;
+}
+
+bool DosFs::RemoveDirectory(std::string_view dos_path) {
+  std::string host = HostPath(dos_path);
+  return !host.empty() && rmdir(host.c_str()) == 0;
+}
+
+bool DosFs::DeleteFile(std::string_view dos_path) {
+  std::string host = HostPath(dos_path);
+  return !host.empty() && unlink(host.c_str()) == 0;
+}
+
+bool DosFs::ChangeDirectory(std::string_view dos_path) {
+  auto split = SplitDosPath(dos_path);
+  if (!split) return false;
+  std::string host = ResolveCase(split->host);
+  if (!IsDirectory(host)) return false;
+  if (split->drive == current_drive_) return chdir(host.c_str()) == 0;
+  current_[split->drive - 1] = host;
+  return true;
+}
+
+bool DosFs::ChangeDrive(int drive) {
+  if (drive < 1 || drive > kDriveCount || roots_.root[drive - 1].empty()) return false;
+  if (drive == current_drive_) return true;
+  std::string target = current_[drive - 1];
+  if (!IsDirectory(target)) target = roots_.root[drive - 1];
+  std::string leaving = DriveCurrentHost(current_drive_);
+  if (chdir(target.c_str()) != 0) return false;
+  current_[current_drive_ - 1] = leaving;
+  current_drive_ = drive;
+  current_[drive - 1] = target;
+  return true;
+}
+
+std::optional<std::string> DosFs::CurrentDirectory(int drive) const {
+  int d = drive == 0 ? current_drive_ : drive;
+  if (d < 1 || d > kDriveCount || roots_.root[d - 1].empty()) return std::nullopt;
+  std::string host = DriveCurrentHost(d);
+  if (host.empty()) return std::nullopt;
+  auto below = Below(roots_.root[d - 1], host);
+  std::vector<std::string> parts = below ? *below : Components(host);
+  std::string out;
+  out += static_cast<char>('A' + d - 1);
+  out += ":\\";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += '\\';
+    out += DosName(parts[i]);
+  }
+  return out;
+}
+
+std::string DosFs::FindFirst(std::string_view pattern, uint8_t attribute) {
+  found_.clear();
+  next_found_ = 0;
+  size_t cut = pattern.find_last_of("\\/");
+  size_t name_start = cut == std::string_view::npos ? 0 : cut + 1;
+  if (cut == std::string_view::npos && pattern.size() >= 2 && pattern[1] == ':') name_start = 2;
+  std::string_view dir_part = pattern.substr(0, name_start);
+  std::string_view name_part = pattern.substr(name_start);
+  if (name_part.empty()) return {};
+  auto split = SplitDosPath(dir_part.empty() ? std::string_view(".") : dir_part);
+  if (!split) return {};
+  std::string dir = ResolveCase(split->host);
+  bool at_root = Components(dir) == Components(roots_.root[split->drive - 1]);
+  for (const std::string& entry : ListDirectory(dir)) {
+    // A drive's root has no "." and ".." entries under DOS; every other directory has.
+    if (at_root && (entry == "." || entry == "..")) continue;
+    if (!MatchDosPattern(name_part, entry)) continue;
+    std::string host = dir == "/" ? "/" + entry : dir + "/" + entry;
+    if (AcceptedBySearch(DosAttributesOf(host, entry), attribute)) found_.push_back(DosName(entry));
+  }
+  return FindNext();
+}
+
+std::string DosFs::FindNext() {
+  if (next_found_ >= found_.size()) return {};
+  return found_[next_found_++];
+}
+
+}  // namespace qv::host::fs
