@@ -37,11 +37,13 @@ inline constexpr uint8_t kFormatMark = 'S';
 struct FunctionEntry {
   uint16_t address = 0;     // code offset of the FUNCTION's header instruction (opcode 50)
   uint8_t result_kind = 0;  // 66 string, 67 single, 70 integer, 74 long (2, 3, 6, 10 accepted)
+  bool operator==(const FunctionEntry&) const = default;
 };
 
 struct LiteralEntry {
   uint16_t offset = 0;  // into the literal pool
   uint16_t length = 0;
+  bool operator==(const LiteralEntry&) const = default;
 };
 
 struct ProgramImage {
