@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
+#include "engine/builtin_random.h"
+#include "engine/file_table.h"
 #include "engine/machine.h"
 #include "engine/platform.h"
 
@@ -18,6 +20,9 @@ class Engine final : public ProgramControl {
 
   Machine m;
   Platform& platform;
+  FileTable files;          // the 10 file slots; open files survive CHAIN
+  RandomGenerator random;   // RND and IRND; RANDOMIZE reseeds
+  std::vector<Arg> machine_args;  // reused for the arguments of machine statements
 
   // RaiseRuntimeError: returns only when the error was trapped (number >= 1000 and trap mode
   // 5, which stores the number in ERR); otherwise reports it and throws ProgramEnd.
@@ -25,6 +30,16 @@ class Engine final : public ProgramControl {
   // True once a trapped error has been raised by the running instruction; the interpreter then
   // resumes at the end of that instruction.
   bool error_trapped = false;
+  // Set by FailStatement when a statement's own error was trapped: the interpreter then resumes
+  // at the end of the failing instruction, skipping the operands not read yet.
+  bool abort_instruction = false;
+  // A statement's own error: raised, and when trapped the rest of the statement is skipped.
+  void FailStatement(int number) {
+    RaiseRuntimeError(number);
+    abort_instruction = true;
+  }
+  // Nesting of operands inside operands (subscripts, arguments) being evaluated now.
+  int operand_depth = 0;
 
   // ProgramControl
   void RunEventHandler(uint16_t label) override;
@@ -44,7 +59,7 @@ class Engine final : public ProgramControl {
   void GiveBackScratch() { --scratch_top_; }
 
  private:
-  std::vector<std::string> scratch_;
+  std::deque<std::string> scratch_;  // deque: references stay valid while it grows
   size_t scratch_top_ = 0;
 };
 

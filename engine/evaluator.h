@@ -50,6 +50,8 @@ VarRef EvalTarget(Engine& e);
 // Operand fetches at the instruction pointer, after a block has run (for instructions that
 // read operands without a block, such as procedure arguments of FUNCTION calls).
 void FetchOperand(Engine& e, Value& out);
+// Appends the text of the string operand at the instruction pointer (a number there: 600).
+void FetchStringInto(Engine& e, std::string& out);
 VarRef ResolveOperand(Engine& e);
 // Skips one operand (kind, index and tail) without evaluating it.
 void SkipOperand(Engine& e);

@@ -32,6 +32,8 @@
 
 namespace qv::engine {
 
+class FileSystem;  // engine/file_system.h
+
 // Thrown to end the program from anywhere below RunProgram; status is the process exit status.
 struct ProgramEnd {
   int status = 0;
@@ -100,6 +102,8 @@ class Platform {
   virtual void Attach(ProgramControl* control) { control_ = control; }
   // The header settings of the image (cell size, text area, title), first load only.
   virtual void ApplyImageSettings(const image::ProgramImage& image) { (void)image; }
+  // The icon area of the stub (file offsets 0x4000 .. 0x4000 + 743), first load only.
+  virtual void ApplyIcon(std::span<const uint8_t> icon_area) { (void)icon_area; }
   virtual MemoryPlan GetMemoryPlan() { return {}; }
   // Called before every instruction; true when the program must end (quit request). Runs
   // pending event handlers through ProgramControl. Its common path must cost next to nothing.
@@ -108,6 +112,8 @@ class Platform {
   virtual void TearDown() {}
   // The command tail the program was started with (COMMAND$), leading spaces removed.
   virtual std::string CommandTail() { return {}; }
+  // Where the program's DOS-style file names go (host/fs behind it); nullptr = names as written.
+  virtual FileSystem* Files() { return nullptr; }
   // Reads a whole file for the loader and CHAIN; [path] is the program's (DOS-style) name.
   // False when it cannot be read. The default reads the path as it stands.
   virtual bool ReadProgramFile(std::string_view path, std::vector<uint8_t>& bytes);

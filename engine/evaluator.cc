@@ -1,0 +1,738 @@
+#include "engine/evaluator.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/array_space.h"
+#include "engine/functions.h"
+#include "engine/math_errors.h"
+#include "engine/string_heap.h"
+#include "image/functions.h"
+#include "image/opcodes.h"
+#include "image/operands.h"
+
+namespace qv::engine {
+namespace {
+
+using namespace qv::image;
+
+// Operands nest through subscripts and arguments; deeper nesting than this is not code any
+// compiler writes, and the bound keeps malformed code from exhausting the machine stack.
+constexpr int kMaxOperandDepth = 64;
+constexpr int kMaxSubscripts = 255;
+
+inline uint16_t Index16(const uint8_t* c, uint32_t at) {
+  return static_cast<uint16_t>(c[at] << 8 | c[at + 1]);
+}
+
+int16_t LoadInt16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
+int32_t LoadInt32(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 |
+                              static_cast<uint32_t>(p[3]) << 24);
+}
+float LoadSingle(const uint8_t* p) {
+  uint32_t bits = static_cast<uint32_t>(LoadInt32(p));
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+void PutInt16(uint8_t* p, int16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+}
+void PutInt32(uint8_t* p, int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(u >> (8 * k));
+}
+void PutSingle(uint8_t* p, float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, 4);
+  PutInt32(p, static_cast<int32_t>(bits));
+}
+
+[[noreturn]] void BadCode(Engine& e) {
+  e.RaiseRuntimeError(kErrBadInstruction);
+  throw ProgramEnd{kErrBadInstruction & 0xFF};  // not reached: 999 is never trapped
+}
+
+class DepthGuard {
+ public:
+  explicit DepthGuard(Engine& e) : e_(e) {
+    if (++e_.operand_depth > kMaxOperandDepth) {
+      --e_.operand_depth;
+      BadCode(e_);
+    }
+  }
+  ~DepthGuard() { --e_.operand_depth; }
+
+ private:
+  Engine& e_;
+};
+
+// Absolute slot of a scalar variable operand, or false after raising the table's error.
+bool ScalarSlot(Engine& e, uint8_t kind, uint16_t index, uint32_t& slot) {
+  Machine& m = e.m;
+  size_t size = 0;
+  uint32_t base = 0;
+  bool local = IsLocalKind(kind);
+  switch (GlobalKind(kind)) {
+    case kIntVar: size = m.ints.size(); base = m.bases.ints; break;
+    case kLongVar: size = m.longs.size(); base = m.bases.longs; break;
+    case kSingleVar: size = m.singles.size(); base = m.bases.singles; break;
+    case kStringVar: size = m.strings.size(); base = m.bases.strings; break;
+    default: return false;
+  }
+  slot = (local ? base : 0) + index;
+  if (slot >= size) {
+    e.RaiseRuntimeError(GlobalKind(kind) == kStringVar ? kErrStringIndex : kErrBadInstruction);
+    return false;
+  }
+  return true;
+}
+
+// Reads an element operand's tail (count byte and subscripts) and locates the element.
+bool ElementOffset(Engine& e, uint8_t kind, uint16_t index, uint32_t& offset) {
+  Machine& m = e.m;
+  uint8_t count = m.code[m.ip++];
+  int16_t subscripts[kMaxSubscripts];
+  for (int k = 0; k < count; ++k) {
+    DepthGuard guard(e);
+    uint8_t sk = m.code[m.ip];
+    if (sk == kIntConst || sk == kIntVar || sk == kIntTemp || sk == kLocalIntVar) {
+      Value v;
+      FetchOperand(e, v);
+      subscripts[k] = static_cast<int16_t>(v.i);
+    } else {
+      Value v;
+      FetchOperand(e, v);
+      subscripts[k] = v.is_string() ? 0 : RealToInt16(v.r);
+    }
+  }
+  uint32_t number = (IsLocalKind(kind) ? m.bases.arrays : 0) + index;
+  return LocateElement(e, kind, number, std::span<const int16_t>(subscripts, count), offset);
+}
+
+void SkipTail(Engine& e, uint8_t kind);
+
+void SkipOperandAt(Engine& e) {
+  DepthGuard guard(e);
+  Machine& m = e.m;
+  uint8_t kind = m.code[m.ip];
+  if (!IsKnownOperandKind(kind)) BadCode(e);
+  m.ip += 3;
+  SkipTail(e, kind);
+}
+
+void SkipTail(Engine& e, uint8_t kind) {
+  Machine& m = e.m;
+  if (IsArrayKind(kind)) {
+    uint8_t count = m.code[m.ip++];
+    for (int k = 0; k < count; ++k) SkipOperandAt(e);
+  } else if (kind == kFunctionCall) {
+    uint16_t code = Index16(m.code.data(), m.ip - 2);
+    int args = 0;
+    if (auto user = UserFunctionIndex(code)) {
+      if (*user >= m.function_count) BadCode(e);
+      uint32_t header = m.functions[*user].address;
+      if (header + 17 >= m.code.size()) BadCode(e);
+      args = m.code[header + 17];
+    } else if (auto f = FindBuiltinFunction(code)) {
+      args = f->arguments;
+    } else {
+      BadCode(e);
+    }
+    for (int k = 0; k < args; ++k) SkipOperandAt(e);
+  }
+}
+
+int16_t WrapInt16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+// Integer-mode fetch: integer kinds give their value; anything else is converted.
+inline int16_t FetchInt16(Engine& e) {
+  Machine& m = e.m;
+  const uint8_t* c = m.code.data();
+  uint8_t kind = c[m.ip];
+  uint16_t index = Index16(c, m.ip + 1);
+  switch (kind) {
+    case kIntConst:
+      if (index < m.int_constants.size()) {
+        m.ip += 3;
+        return m.int_constants[index];
+      }
+      break;
+    case kIntVar:
+      if (index < m.ints.size()) {
+        m.ip += 3;
+        return m.ints[index];
+      }
+      break;
+    case kLocalIntVar: {
+      uint32_t slot = m.bases.ints + index;
+      if (slot < m.ints.size()) {
+        m.ip += 3;
+        return m.ints[slot];
+      }
+      break;
+    }
+    case kIntTemp:
+      if (index < m.int_temps.size()) {
+        m.ip += 3;
+        return m.int_temps[index];
+      }
+      break;
+    default:
+      break;
+  }
+  Value v;
+  FetchOperand(e, v);
+  if (v.is_string()) return 0;
+  if (v.type == ValueType::kInt || v.type == ValueType::kLong) return WrapInt16(v.i);
+  return RealToInt16(v.r);
+}
+
+// Real-mode fetch of a numeric operand.
+inline double FetchReal(Engine& e) {
+  Machine& m = e.m;
+  const uint8_t* c = m.code.data();
+  uint8_t kind = c[m.ip];
+  uint16_t index = Index16(c, m.ip + 1);
+  switch (kind) {
+    case kSingleConst:
+      if (index < m.single_constants.size()) {
+        m.ip += 3;
+        return m.single_constants[index];
+      }
+      break;
+    case kIntConst:
+      if (index < m.int_constants.size()) {
+        m.ip += 3;
+        return m.int_constants[index];
+      }
+      break;
+    case kSingleVar:
+      if (index < m.singles.size()) {
+        m.ip += 3;
+        return m.singles[index];
+      }
+      break;
+    case kLocalSingleVar: {
+      uint32_t slot = m.bases.singles + index;
+      if (slot < m.singles.size()) {
+        m.ip += 3;
+        return m.singles[slot];
+      }
+      break;
+    }
+    case kIntVar:
+      if (index < m.ints.size()) {
+        m.ip += 3;
+        return m.ints[index];
+      }
+      break;
+    case kRealTemp:
+      if (index < m.real_temps.size()) {
+        m.ip += 3;
+        return m.real_temps[index];
+      }
+      break;
+    case kIntTemp:
+      if (index < m.int_temps.size()) {
+        m.ip += 3;
+        return m.int_temps[index];
+      }
+      break;
+    case kLongVar:
+      if (index < m.longs.size()) {
+        m.ip += 3;
+        return m.longs[index];
+      }
+      break;
+    default:
+      break;
+  }
+  Value v;
+  FetchOperand(e, v);
+  return v.is_string() ? 0.0 : v.r;
+}
+
+bool IsStringOperand(const Engine& e) {
+  const Machine& m = e.m;
+  uint8_t kind = m.code[m.ip];
+  if (IsStringKindNoCall(kind)) return true;
+  if (kind == kFunctionCall) return IsStringFunctionCode(Index16(m.code.data(), m.ip + 1));
+  return false;
+}
+
+void StoreIntTemp(Engine& e, uint8_t dest, int16_t v) {
+  if (dest >= e.m.int_temps.size()) BadCode(e);
+  e.m.int_temps[dest] = v;
+}
+void StoreRealTemp(Engine& e, uint8_t dest, double v) {
+  if (dest >= e.m.real_temps.size()) BadCode(e);
+  e.m.real_temps[dest] = v;
+}
+
+void IntegerOperation(Engine& e, uint8_t op, uint8_t dest) {
+  int32_t a = FetchInt16(e);
+  int32_t b = FetchInt16(e);
+  int32_t r = 0;
+  switch (op) {
+    case kOpMul: r = a * b; break;
+    case kOpAdd: r = a + b; break;
+    case kOpSub: r = a - b; break;
+    case kOpDiv:
+    case kOpIntDiv:
+      if (b == 0) {
+        e.RaiseRuntimeError(kErrDivisionByZero);
+        r = 0;
+      } else {
+        r = a / b;
+      }
+      break;
+    case kOpMod:
+      // No check existed for MOD; a zero divisor is reported like the divisions.
+      if (b == 0) {
+        e.RaiseRuntimeError(kErrDivisionByZero);
+        r = 0;
+      } else {
+        r = a % b;
+      }
+      break;
+    case kOpAnd: r = a & b; break;
+    case kOpOr: r = a | b; break;
+    case kOpLess: r = a < b ? -1 : 0; break;
+    case kOpEqual: r = a == b ? -1 : 0; break;
+    case kOpGreater: r = a > b ? -1 : 0; break;
+    case kOpGreaterEqual: r = a >= b ? -1 : 0; break;
+    case kOpLessEqual: r = a <= b ? -1 : 0; break;
+    case kOpNotEqual: r = a != b ? -1 : 0; break;
+    case kOpPow: {
+      double p = PowerChecked(e, a, b);
+      StoreRealTemp(e, dest, p);
+      StoreIntTemp(e, dest, RealToInt16(p));
+      return;
+    }
+    default:
+      BadCode(e);
+  }
+  StoreIntTemp(e, dest, WrapInt16(r));
+}
+
+void RealOperation(Engine& e, uint8_t op, uint8_t dest) {
+  double a, b;
+  if (IsStringOperand(e)) {
+    if (op == kOpAdd) {
+      ScratchText text(e);
+      FetchStringInto(e, *text);
+      FetchStringInto(e, *text);
+      StoreStringTemp(e, dest, *text);
+      return;
+    }
+    ScratchText left(e), right(e);
+    FetchStringInto(e, *left);
+    FetchStringInto(e, *right);
+    int cmp = CompareStrings(*left, *right);
+    a = cmp > 0 ? 1 : 0;
+    b = cmp < 0 ? 1 : 0;
+  } else {
+    a = FetchReal(e);
+    b = FetchReal(e);
+  }
+  switch (op) {
+    case kOpMul: StoreRealTemp(e, dest, a * b); return;
+    case kOpAdd: StoreRealTemp(e, dest, a + b); return;
+    case kOpSub: StoreRealTemp(e, dest, a - b); return;
+    case kOpDiv:
+      if (b == 0) {
+        e.RaiseRuntimeError(kErrDivisionByZero);
+        StoreRealTemp(e, dest, 0);
+      } else {
+        StoreRealTemp(e, dest, a / b);
+      }
+      return;
+    case kOpPow: StoreRealTemp(e, dest, PowerChecked(e, a, b)); return;
+    case kOpIntDiv:
+    case kOpMod: {
+      int32_t x = RealToInt16(a), y = RealToInt16(b);
+      if (y == 0) {
+        e.RaiseRuntimeError(kErrDivisionByZero);
+        StoreIntTemp(e, dest, 0);
+      } else {
+        StoreIntTemp(e, dest, WrapInt16(op == kOpMod ? x % y : x / y));
+      }
+      return;
+    }
+    case kOpAnd: StoreIntTemp(e, dest, RealToInt16(a) & RealToInt16(b)); return;
+    case kOpOr: StoreIntTemp(e, dest, RealToInt16(a) | RealToInt16(b)); return;
+    case kOpLess: StoreIntTemp(e, dest, a < b ? -1 : 0); return;
+    case kOpEqual: StoreIntTemp(e, dest, a == b ? -1 : 0); return;
+    case kOpGreater: StoreIntTemp(e, dest, a > b ? -1 : 0); return;
+    case kOpGreaterEqual: StoreIntTemp(e, dest, a >= b ? -1 : 0); return;
+    case kOpLessEqual: StoreIntTemp(e, dest, a <= b ? -1 : 0); return;
+    case kOpNotEqual: StoreIntTemp(e, dest, a != b ? -1 : 0); return;
+    default: BadCode(e);
+  }
+}
+
+void SetInt(Value& v, uint8_t kind, int16_t x) {
+  v.type = ValueType::kInt;
+  v.kind = kind;
+  v.i = x;
+  v.r = x;
+}
+void SetLong(Value& v, uint8_t kind, int32_t x) {
+  v.type = ValueType::kLong;
+  v.kind = kind;
+  v.i = x;
+  v.r = x;
+}
+void SetReal(Value& v, uint8_t kind, double x) {
+  v.type = ValueType::kReal;
+  v.kind = kind;
+  v.r = x;
+  v.i = 0;
+}
+
+}  // namespace
+
+int16_t RealToInt16(double v) {
+  if (!(std::fabs(v) < 9.2e18)) return 0;
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(v)));
+}
+
+int32_t RealToInt32(double v) {
+  if (!(std::fabs(v) < 9.2e18)) return 0;
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(v)));
+}
+
+int CompareStrings(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  int c = a.empty() ? 0 : std::memcmp(a.data(), b.data(), a.size());
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+void RunExprBlock(Engine& e) {
+  Machine& m = e.m;
+  if (m.code[m.ip] != kFirstExprByte) BadCode(e);
+  ++m.ip;
+  for (;;) {
+    uint8_t op = m.code[m.ip];
+    if (op == kLastExprByte) {
+      ++m.ip;
+      return;
+    }
+    uint8_t mode = m.code[m.ip + 1];
+    uint8_t dest = m.code[m.ip + 2];
+    m.ip += 3;
+    if (mode == kIntegerMode)
+      IntegerOperation(e, op, dest);
+    else
+      RealOperation(e, op, dest);
+  }
+}
+
+void FetchOperand(Engine& e, Value& out) {
+  DepthGuard guard(e);
+  Machine& m = e.m;
+  const uint8_t* c = m.code.data();
+  uint8_t kind = c[m.ip];
+  uint16_t index = Index16(c, m.ip + 1);
+  m.ip += 3;
+  out.code = 0;
+  switch (kind) {
+    case kSingleConst:
+      if (index >= m.single_constants.size()) BadCode(e);
+      SetReal(out, kind, m.single_constants[index]);
+      return;
+    case kIntConst:
+      if (index >= m.int_constants.size()) BadCode(e);
+      SetInt(out, kind, m.int_constants[index]);
+      return;
+    case kLongConst:
+      if (index >= m.long_constants.size()) BadCode(e);
+      SetLong(out, kind, m.long_constants[index]);
+      return;
+    case kIntTemp:
+      if (index >= m.int_temps.size()) BadCode(e);
+      SetInt(out, kind, m.int_temps[index]);
+      return;
+    case kRealTemp:
+      if (index >= m.real_temps.size()) BadCode(e);
+      SetReal(out, kind, m.real_temps[index]);
+      return;
+    case kIntVar:
+    case kLocalIntVar:
+    case kLongVar:
+    case kLocalLongVar:
+    case kSingleVar:
+    case kLocalSingleVar: {
+      uint32_t slot;
+      if (!ScalarSlot(e, kind, index, slot)) BadCode(e);
+      switch (GlobalKind(kind)) {
+        case kIntVar: SetInt(out, kind, m.ints[slot]); return;
+        case kLongVar: SetLong(out, kind, m.longs[slot]); return;
+        default: SetReal(out, kind, m.singles[slot]); return;
+      }
+    }
+    case kStringVar:
+    case kLocalStringVar: {
+      uint32_t slot;
+      out.type = ValueType::kString;
+      out.kind = kind;
+      out.s.clear();
+      if (!ScalarSlot(e, kind, index, slot)) return;
+      ReadStringText(e, m.strings[slot].b.data(), StringPlace::kVariable, out.s);
+      return;
+    }
+    case kStringTemp:
+      out.type = ValueType::kString;
+      out.kind = kind;
+      out.s.clear();
+      if (index >= m.string_temps.size()) {
+        e.RaiseRuntimeError(kErrStringTempIndex);
+        return;
+      }
+      ReadStringText(e, m.string_temps[index].b.data(), StringPlace::kTemporary, out.s);
+      return;
+    case kStringLiteral: {
+      out.type = ValueType::kString;
+      out.kind = kind;
+      out.s.clear();
+      if (index >= m.literals.size()) {
+        e.RaiseRuntimeError(kErrLiteralIndex);
+        return;
+      }
+      const image::LiteralEntry& lit = m.literals[index];
+      if (static_cast<size_t>(lit.offset) + lit.length > m.literal_pool.size()) {
+        e.RaiseRuntimeError(kErrLiteralIndex);
+        return;
+      }
+      out.s.assign(reinterpret_cast<const char*>(m.literal_pool.data()) + lit.offset, lit.length);
+      return;
+    }
+    case kIntElem:
+    case kLocalIntElem:
+    case kLongElem:
+    case kLocalLongElem:
+    case kSingleElem:
+    case kLocalSingleElem:
+    case kStringElem:
+    case kLocalStringElem: {
+      uint32_t offset = 0;
+      bool found = ElementOffset(e, kind, index, offset);
+      const uint8_t* p = m.array_space.block.data() + offset;
+      switch (GlobalKind(kind)) {
+        case kIntElem: SetInt(out, kind, found ? LoadInt16(p) : 0); return;
+        case kLongElem: SetLong(out, kind, found ? LoadInt32(p) : 0); return;
+        case kSingleElem: SetReal(out, kind, found ? LoadSingle(p) : 0.0f); return;
+        default:
+          out.type = ValueType::kString;
+          out.kind = kind;
+          out.s.clear();
+          if (found) ReadStringText(e, p, StringPlace::kElement, out.s);
+          return;
+      }
+    }
+    case kFunctionCall:
+      CallFunction(e, index, out);
+      out.kind = kind;
+      out.code = index;
+      return;
+    default:
+      BadCode(e);
+  }
+}
+
+void FetchStringInto(Engine& e, std::string& out) {
+  Machine& m = e.m;
+  uint8_t kind = m.code[m.ip];
+  // Direct paths for the common sources: no copy through a Value.
+  if (kind == kStringVar || kind == kLocalStringVar || kind == kStringTemp) {
+    uint16_t index = Index16(m.code.data(), m.ip + 1);
+    m.ip += 3;
+    if (kind == kStringTemp) {
+      if (index >= m.string_temps.size()) {
+        e.RaiseRuntimeError(kErrStringTempIndex);
+        return;
+      }
+      ReadStringText(e, m.string_temps[index].b.data(), StringPlace::kTemporary, out);
+      return;
+    }
+    uint32_t slot;
+    if (!ScalarSlot(e, kind, index, slot)) return;
+    ReadStringText(e, m.strings[slot].b.data(), StringPlace::kVariable, out);
+    return;
+  }
+  if (!IsStringOperand(e)) {
+    // A number where a text is required: the compiler never writes this.
+    SkipOperandAt(e);
+    e.RaiseRuntimeError(kErrNumericAsString);
+    return;
+  }
+  Value v;
+  FetchOperand(e, v);
+  out += v.s;
+}
+
+int16_t EvalInteger(Engine& e) {
+  RunExprBlock(e);
+  return FetchInt16(e);
+}
+
+double EvalReal(Engine& e) {
+  RunExprBlock(e);
+  return FetchReal(e);
+}
+
+std::string EvalString(Engine& e) {
+  RunExprBlock(e);
+  std::string s;
+  FetchStringInto(e, s);
+  return s;
+}
+
+void EvalStringInto(Engine& e, std::string& out) {
+  RunExprBlock(e);
+  FetchStringInto(e, out);
+}
+
+void EvalValue(Engine& e, Value& out) {
+  RunExprBlock(e);
+  FetchOperand(e, out);
+}
+
+VarRef ResolveOperand(Engine& e) {
+  DepthGuard guard(e);
+  Machine& m = e.m;
+  const uint8_t* c = m.code.data();
+  uint8_t kind = c[m.ip];
+  uint16_t index = Index16(c, m.ip + 1);
+  VarRef ref;
+  switch (kind) {
+    case kIntVar: case kLocalIntVar: case kLongVar: case kLocalLongVar:
+    case kSingleVar: case kLocalSingleVar: case kStringVar: case kLocalStringVar: {
+      m.ip += 3;
+      uint32_t slot;
+      if (!ScalarSlot(e, kind, index, slot)) return ref;
+      ref.kind = GlobalKind(kind);
+      ref.slot = slot;
+      return ref;
+    }
+    case kIntElem: case kLocalIntElem: case kLongElem: case kLocalLongElem:
+    case kSingleElem: case kLocalSingleElem: case kStringElem: case kLocalStringElem: {
+      m.ip += 3;
+      uint32_t offset;
+      if (!ElementOffset(e, kind, index, offset)) return ref;
+      ref.kind = GlobalKind(kind);
+      ref.array = static_cast<uint8_t>((IsLocalKind(kind) ? m.bases.arrays : 0) + index);
+      ref.slot = offset;
+      return ref;
+    }
+    case kStringTemp:
+      m.ip += 3;
+      if (index >= m.string_temps.size()) {
+        e.RaiseRuntimeError(kErrStringTempIndex);
+        return ref;
+      }
+      ref.kind = kStringTemp;
+      ref.slot = index;
+      return ref;
+    default:
+      SkipOperandAt(e);
+      return ref;
+  }
+}
+
+VarRef EvalTarget(Engine& e) {
+  RunExprBlock(e);
+  return ResolveOperand(e);
+}
+
+void SkipOperand(Engine& e) { SkipOperandAt(e); }
+
+void StoreValue(Engine& e, const VarRef& t, const Value& v) {
+  Machine& m = e.m;
+  if (!t.valid()) return;
+  if (v.is_string()) {
+    switch (t.kind) {
+      case kStringVar: StoreStringVariable(e, t.slot, v.s); return;
+      case kStringElem: StoreStringElement(e, t.slot, v.s); return;
+      case kStringTemp: StoreStringTemp(e, t.slot, v.s); return;
+      default: return;  // a text into a number: nothing is stored
+    }
+  }
+  bool integral = v.type != ValueType::kReal;
+  uint8_t* p = m.array_space.block.data() + t.slot;
+  switch (t.kind) {
+    case kIntVar: m.ints[t.slot] = integral ? WrapInt16(v.i) : RealToInt16(v.r); return;
+    case kLongVar: m.longs[t.slot] = integral ? v.i : RealToInt32(v.r); return;
+    case kSingleVar: m.singles[t.slot] = static_cast<float>(integral ? v.i : v.r); return;
+    case kIntElem: PutInt16(p, integral ? WrapInt16(v.i) : RealToInt16(v.r)); return;
+    case kLongElem: PutInt32(p, integral ? v.i : RealToInt32(v.r)); return;
+    case kSingleElem: PutSingle(p, static_cast<float>(integral ? v.i : v.r)); return;
+    case kStringVar:
+    case kStringElem:
+    case kStringTemp:
+      e.RaiseRuntimeError(kErrNumericAsString);
+      return;
+    default: return;
+  }
+}
+
+// --- ProgramControl access to variables -----------------------------------------------------
+
+void Engine::StoreNumber(const VarRef& ref, double value) {
+  Value v;
+  v.type = ValueType::kReal;
+  v.r = value;
+  StoreValue(*this, ref, v);
+}
+
+double Engine::FetchNumber(const VarRef& ref) {
+  const uint8_t* p = m.array_space.block.data() + ref.slot;
+  switch (ref.kind) {
+    case kIntVar: return m.ints[ref.slot];
+    case kLongVar: return m.longs[ref.slot];
+    case kSingleVar: return m.singles[ref.slot];
+    case kIntElem: return LoadInt16(p);
+    case kLongElem: return LoadInt32(p);
+    case kSingleElem: return LoadSingle(p);
+    default: return 0;
+  }
+}
+
+void Engine::StoreString(const VarRef& ref, std::string_view text) {
+  std::string copy(text);
+  switch (ref.kind) {
+    case kStringVar: StoreStringVariable(*this, ref.slot, copy); return;
+    case kStringElem: StoreStringElement(*this, ref.slot, copy); return;
+    case kStringTemp: StoreStringTemp(*this, ref.slot, copy); return;
+    default: return;
+  }
+}
+
+std::string Engine::FetchString(const VarRef& ref) {
+  std::string s;
+  switch (ref.kind) {
+    case kStringVar: ReadStringText(*this, m.strings[ref.slot].b.data(), StringPlace::kVariable, s); break;
+    case kStringElem: ReadStringText(*this, m.array_space.block.data() + ref.slot, StringPlace::kElement, s); break;
+    case kStringTemp: ReadStringText(*this, m.string_temps[ref.slot].b.data(), StringPlace::kTemporary, s); break;
+    default: break;
+  }
+  return s;
+}
+
+std::span<uint8_t> Engine::ArrayBytesFrom(const VarRef& ref) {
+  if (!IsArrayKind(ref.kind) || ref.array >= m.arrays.size()) return {};
+  const ArrayDescriptor& d = m.arrays[ref.array];
+  if (ref.slot < d.start || ref.slot > d.end || d.end > m.array_space.block.size()) return {};
+  return std::span<uint8_t>(m.array_space.block.data() + ref.slot, d.end - ref.slot);
+}
+
+std::string& Engine::TakeScratch() {
+  if (scratch_top_ == scratch_.size()) scratch_.emplace_back();
+  return scratch_[scratch_top_++];
+}
+
+}  // namespace qv::engine

@@ -1,0 +1,32 @@
+// The interpreter loop: one instruction at a time from the instruction pointer, the platform's
+// Poll before each, a flat switch over the opcodes of image/opcodes.h. Control flow (GOTO, IF,
+// DO/LOOP, EXIT DO, FOR/NEXT, GOSUB/RETURN, STOP, END, DATA skipping, RESTORE) is here; the
+// other statements are handlers in the engine's statement files.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine.h"
+
+namespace qv::engine {
+
+enum class RunEnd : uint8_t {
+  kEndFlag,       // END, STOP, the end of the code, a quit request, or the budget ran out
+  kEndFunction,   // opcode 53: the end of a FUNCTION (or of the program outside one)
+  kEventReturn,   // a RETURN popped the event marker
+};
+
+RunEnd RunInterpreter(Engine& e);
+
+// The program-start resets of the loop: error mode 7, printer mode off, FOR depth 0, heap
+// search start 0, instruction pointer 0.
+void ResetForProgramStart(Engine& e);
+
+// Reads a 4-byte jump field at the instruction pointer and returns its target.
+inline uint16_t ReadJumpField(Machine& m) {
+  uint16_t target = static_cast<uint16_t>(m.code[m.ip + 2] << 8 | m.code[m.ip + 3]);
+  m.ip += 4;
+  return target;
+}
+
+}  // namespace qv::engine

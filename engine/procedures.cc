@@ -1,0 +1,267 @@
+// SUB and FUNCTION procedures: entering a level, binding parameters, copying back, leaving.
+//
+//   header (opcode 50): T | ints | arrays | strings | longs | 0 | singles (2 bytes each,
+//                       big-endian) | parameter count n | n x (kind, local index)
+//
+// A level's locals sit in each table directly above the caller's. Numeric parameters of a SUB
+// are copied in and, at END SUB, back into variable and element arguments; a string variable
+// argument gets the parameter's final text back; array parameters share the caller's block.
+#include "engine/array_space.h"
+#include "engine/evaluator.h"
+#include "engine/interpreter.h"
+#include "engine/statements.h"
+#include "engine/string_heap.h"
+#include "image/operands.h"
+
+namespace qv::engine {
+namespace {
+
+using namespace qv::image;
+
+constexpr uint32_t kHeaderBytes = 18;  // opcode, T, 12 count bytes, parameter count
+
+uint16_t Be16(const std::vector<uint8_t>& c, uint32_t at) {
+  return static_cast<uint16_t>(c[at] << 8 | c[at + 1]);
+}
+
+LevelBases Above(const LevelBases& b, const LevelCounts& own) {
+  return {b.ints + own.ints, b.longs + own.longs, b.singles + own.singles,
+          b.strings + own.strings, b.arrays + own.arrays};
+}
+
+LevelBases Below(const LevelBases& b, const LevelCounts& own) {
+  return {b.ints - own.ints, b.longs - own.longs, b.singles - own.singles,
+          b.strings - own.strings, b.arrays - own.arrays};
+}
+
+bool IsArrayParameter(uint8_t kind) { return IsArrayKind(kind); }
+
+// The absolute slot of a callee local of [kind] (a local scalar kind) and [index].
+VarRef LocalRef(const Machine& m, const LevelBases& b, uint8_t kind, uint16_t index) {
+  VarRef ref;
+  size_t size = 0;
+  uint32_t base = 0;
+  switch (GlobalKind(kind)) {
+    case kIntVar: size = m.ints.size(); base = b.ints; break;
+    case kLongVar: size = m.longs.size(); base = b.longs; break;
+    case kSingleVar: size = m.singles.size(); base = b.singles; break;
+    case kStringVar: size = m.strings.size(); base = b.strings; break;
+    default: return ref;
+  }
+  if (base + index >= size) return ref;
+  ref.kind = GlobalKind(kind);
+  ref.slot = base + index;
+  return ref;
+}
+
+// Reads an argument operand that names an array and returns its descriptor's absolute number.
+bool ArgumentArray(Engine& e, const LevelBases& caller, uint32_t* number) {
+  Machine& m = e.m;
+  uint8_t kind = m.code[m.ip];
+  uint16_t index = Be16(m.code, m.ip + 1);
+  SkipOperand(e);
+  if (!IsArrayKind(kind)) return false;
+  *number = (IsLocalKind(kind) ? caller.arrays : 0) + index;
+  return *number < kArrayDescriptors;
+}
+
+void EnterProcedure(Engine& e, uint32_t header, int argument_count, bool blocks,
+                    bool is_function) {
+  Machine& m = e.m;
+  if (m.level >= kMaxLevel) {
+    e.RaiseRuntimeError(kErrCallTooDeep);
+    return;
+  }
+  if (header + kHeaderBytes > m.code_length + 2 || m.code[header] != 50) {
+    e.RaiseRuntimeError(kErrBadInstruction);
+    return;
+  }
+  LevelCounts callee;
+  callee.ints = Be16(m.code, header + 5);
+  callee.arrays = Be16(m.code, header + 7);
+  callee.strings = Be16(m.code, header + 9);
+  callee.longs = Be16(m.code, header + 11);
+  callee.singles = Be16(m.code, header + 15);
+
+  const LevelBases caller = m.bases;
+  const LevelBases inner = Above(caller, m.frames[m.level].own);
+  // All five tables are checked, not only the integer and single ones.
+  if (inner.ints + callee.ints > m.ints.size() || inner.singles + callee.singles > m.singles.size() ||
+      inner.longs + callee.longs > m.longs.size() ||
+      inner.strings + callee.strings > m.strings.size() ||
+      inner.arrays + callee.arrays > kArrayDescriptors) {
+    e.RaiseRuntimeError(kErrCallTooDeep);
+    return;
+  }
+  std::fill_n(m.ints.begin() + inner.ints, callee.ints, 0);
+  std::fill_n(m.singles.begin() + inner.singles, callee.singles, 0.0f);
+  std::fill_n(m.longs.begin() + inner.longs, callee.longs, 0);
+  for (uint32_t k = 0; k < callee.strings; ++k)
+    ReleaseString(e, m.strings[inner.strings + k].b.data(), StringPlace::kVariable);
+  for (uint32_t k = 0; k < callee.arrays; ++k) m.arrays[inner.arrays + k] = ArrayDescriptor{};
+
+  FrameRecord& record = m.frames[m.level];
+  record.entering = callee;
+  record.saved_array_top = m.array_space.top;
+  record.argument_list = m.ip;
+  record.parameter_list = header + 17;
+  record.is_function = is_function;
+  ++m.level;
+  m.frames[m.level] = FrameRecord{};
+  m.frames[m.level].own = callee;
+
+  uint32_t p = header + 17;
+  int parameters = m.code[p];
+  if (parameters != argument_count) {
+    e.RaiseRuntimeError(kErrArgumentCount);
+    return;
+  }
+  for (int k = 0; k < parameters; ++k) {
+    uint8_t kind = m.code[p + 1 + 3 * k];
+    uint16_t index = Be16(m.code, p + 2 + 3 * k);
+    m.bases = caller;
+    if (blocks) RunExprBlock(e);
+    if (IsArrayParameter(kind)) {
+      uint32_t number;
+      bool ok = ArgumentArray(e, caller, &number);
+      m.bases = inner;
+      if (ok && inner.arrays + index < kArrayDescriptors)
+        m.arrays[inner.arrays + index] = m.arrays[number];
+      continue;
+    }
+    Value v;
+    FetchOperand(e, v);
+    m.bases = inner;
+    VarRef local = LocalRef(m, inner, kind, index);
+    if (!local.valid()) continue;
+    if (local.kind == kStringVar) {
+      if (!v.is_string()) v.s.clear();
+      v.type = ValueType::kString;
+    } else if (v.is_string()) {
+      v.type = ValueType::kReal;
+      v.r = 0;
+    }
+    StoreValue(e, local, v);
+  }
+  m.bases = inner;
+  m.frames[m.level - 1].return_address = m.ip;
+  m.ip = p + 1 + 3 * static_cast<uint32_t>(parameters);
+}
+
+void LeaveProcedure(Engine& e, bool copy_back) {
+  Machine& m = e.m;
+  if (m.level == 0) {
+    e.RaiseRuntimeError(kErrEndSubAtLevel0);
+    return;
+  }
+  const LevelCounts callee = m.frames[m.level].own;
+  const LevelBases inner = m.bases;
+  --m.level;
+  const FrameRecord& record = m.frames[m.level];
+  const LevelBases caller = Below(inner, record.own);
+  const uint32_t p = record.parameter_list;
+  const int parameters = m.code[p];
+
+  if (copy_back) {
+    m.ip = record.argument_list;
+    for (int k = 0; k < parameters; ++k) {
+      uint8_t kind = m.code[p + 1 + 3 * k];
+      uint16_t index = Be16(m.code, p + 2 + 3 * k);
+      m.bases = caller;
+      RunExprBlock(e);
+      if (IsArrayParameter(kind)) {
+        SkipOperand(e);
+        continue;
+      }
+      uint8_t argument_kind = m.code[m.ip];
+      VarRef target = ResolveOperand(e);
+      m.bases = inner;
+      VarRef local = LocalRef(m, inner, kind, index);
+      if (!target.valid() || !local.valid()) continue;
+      if (local.kind == kStringVar) {
+        if (target.kind == kStringVar && GlobalKind(argument_kind) == kStringVar) {
+          // The parameter's final text goes back into the variable, cells and all.
+          ReleaseString(e, m.strings[target.slot].b.data(), StringPlace::kVariable);
+          m.strings[target.slot] = m.strings[local.slot];
+          m.strings[local.slot] = StringDescriptor{};
+        } else if (target.kind == kStringElem) {
+          e.StoreString(target, e.FetchString(local));
+        }
+        continue;
+      }
+      if (target.kind == kStringVar || target.kind == kStringElem) continue;
+      Value v;
+      v.type = ValueType::kReal;
+      v.r = e.FetchNumber(local);
+      if (local.kind != kSingleVar) {
+        v.type = ValueType::kLong;
+        v.i = static_cast<int32_t>(v.r);
+      }
+      StoreValue(e, target, v);
+    }
+  }
+  // Passed arrays belong to the caller: forget the callee's copies before releasing locals.
+  for (int k = 0; k < parameters; ++k) {
+    uint8_t kind = m.code[p + 1 + 3 * k];
+    uint16_t index = Be16(m.code, p + 2 + 3 * k);
+    if (IsArrayParameter(kind) && inner.arrays + index < kArrayDescriptors)
+      m.arrays[inner.arrays + index] = ArrayDescriptor{};
+  }
+  for (uint32_t k = 0; k < callee.arrays; ++k) {
+    ReleaseArrayStrings(e, inner.arrays + k);
+    m.arrays[inner.arrays + k] = ArrayDescriptor{};
+  }
+  for (uint32_t k = 0; k < callee.strings; ++k)
+    ReleaseString(e, m.strings[inner.strings + k].b.data(), StringPlace::kVariable);
+  ReleaseArraySpaceAbove(e, record.saved_array_top);
+  m.bases = caller;
+  m.ip = record.return_address;
+}
+
+}  // namespace
+
+void ExecCall(Engine& e) {
+  Machine& m = e.m;
+  uint16_t header = ReadJumpField(m);
+  uint8_t count = m.code[m.ip++];
+  EnterProcedure(e, header, count, true, false);
+}
+
+void ExecEndSub(Engine& e) { LeaveProcedure(e, true); }
+
+void CallUserFunction(Engine& e, int index, Value& out) {
+  Machine& m = e.m;
+  out = Value{};
+  if (index < 0 || index >= m.function_count) {
+    e.RaiseRuntimeError(kErrBadInstruction);
+    return;
+  }
+  const image::FunctionEntry entry = m.functions[index];
+  uint32_t header = entry.address;
+  if (header + kHeaderBytes > m.code_length + 2) {
+    e.RaiseRuntimeError(kErrBadInstruction);
+    return;
+  }
+  if (m.nesting >= kMaxNesting) {
+    // The machine stack of nested interpreter runs is exhausted: the library's report.
+    e.platform.ReportStackOverflow();
+    throw ProgramEnd{kErrStackOverflowStatus};
+  }
+  EnterProcedure(e, header, m.code[header + 17], false, true);
+  ++m.nesting;
+  RunEnd end = RunInterpreter(e);
+  --m.nesting;
+  if (end == RunEnd::kEndFlag) return;  // the program is ending; every loop stops
+  uint8_t kind = GlobalKind(entry.result_kind);
+  VarRef result = LocalRef(m, m.bases, kind, 0);
+  if (kind == kStringVar) {
+    out.type = ValueType::kString;
+    if (result.valid()) out.s = e.FetchString(result);
+  } else {
+    out.type = ValueType::kReal;
+    out.r = result.valid() ? static_cast<float>(e.FetchNumber(result)) : 0.0f;
+  }
+  LeaveProcedure(e, false);
+}
+
+}  // namespace qv::engine

@@ -1,0 +1,69 @@
+#include "engine/runtime.h"
+
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/interpreter.h"
+#include "engine/loader.h"
+
+namespace qv::engine {
+
+void Engine::RaiseRuntimeError(int number) {
+  if (number >= 1000 && m.trap_mode == kTrapErrors) {
+    if (!m.singles.empty()) m.singles[0] = static_cast<float>(number);  // ERR
+    error_trapped = true;
+    return;
+  }
+  platform.ReportRuntimeError(number, m.ip & 0xFFFF);
+  throw ProgramEnd{number & 0xFF};
+}
+
+void Engine::RunEventHandler(uint16_t label) {
+  if (m.gosub_depth >= kGosubEntries) {
+    RaiseRuntimeError(kErrGosubOverflow);
+    return;
+  }
+  if (m.nesting >= kMaxNesting) {
+    platform.ReportStackOverflow();
+    throw ProgramEnd{kErrStackOverflowStatus};
+  }
+  uint32_t saved_ip = m.ip;
+  uint32_t saved_start = m.instruction_start;
+  m.gosub[m.gosub_depth++] = kEventMarker;
+  m.ip = label;
+  ++m.nesting;
+  RunInterpreter(*this);
+  --m.nesting;
+  m.ip = saved_ip;
+  m.instruction_start = saved_start;
+}
+
+int RunProgram(Platform& platform, const std::string& exe_path, const RunOptions& options) {
+  // The state is large (tables of fixed size); it lives on the heap, not the machine stack.
+  auto engine = std::make_unique<Engine>(platform);
+  Engine& e = *engine;
+  if (FileSystem* fs = platform.Files()) e.files.SetFileSystem(fs);
+  e.files.SetPlatform(&platform);
+  platform.Attach(&e);
+  int status = 0;
+  try {
+    status = LoadProgramImage(e, exe_path, false);
+    if (status == 0) {
+      e.m.budget_on = options.instruction_budget != 0;
+      e.m.budget = options.instruction_budget;
+      ResetForProgramStart(e);
+      RunInterpreter(e);
+    }
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  }
+  try {
+    e.files.CloseAll();
+    platform.TearDown();
+  } catch (const ProgramEnd&) {
+  }
+  platform.Attach(nullptr);
+  return status;
+}
+
+}  // namespace qv::engine
