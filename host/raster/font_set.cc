@@ -1,0 +1,105 @@
+#include "host/raster/font_set.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "host/raster/box_glyphs.h"
+
+namespace qv::host::raster {
+namespace {
+
+// Looked for in this order; the first file of a height wins among those of equal coverage.
+constexpr const char* kFontFiles[] = {
+    "default8x16",          "default8x9",           "Uni2-VGA8",
+    "Uni2-VGA14",           "Uni2-VGA16",           "Lat15-VGA8",
+    "Lat15-VGA14",          "Uni2-Fixed13",         "Uni2-Fixed15",
+    "Uni2-Fixed18",         "Uni2-Terminus12x6",    "Uni2-Terminus20x10",
+    "Uni2-Terminus22x11",   "Uni2-Terminus24x12",   "Uni2-VGA28x16",
+    "Uni2-VGA32x16",
+};
+
+}  // namespace
+
+void CompleteFont(CellFont& font, const CellFont* reference) {
+  if (reference != nullptr) {
+    const int w = font.width();
+    const int h = font.height();
+    for (int code = 0; code < CellFont::kGlyphCount; ++code) {
+      const auto c = static_cast<uint8_t>(code);
+      if (font.HasGlyph(c) || !reference->HasGlyph(c)) continue;
+      for (int y = 0; y < h; ++y) {
+        const int sy = y * reference->height() / h;
+        for (int x = 0; x < w; ++x) {
+          font.SetPixel(c, x, y, reference->Pixel(c, x * reference->width() / w, sy));
+        }
+      }
+      font.SetHasGlyph(c, true);
+    }
+  }
+  DrawGeometricGlyphs(font);
+}
+
+bool ConsoleFontSet::Add(CellFont font) {
+  auto at = std::lower_bound(fonts_.begin(), fonts_.end(), font.height(),
+                             [](const CellFont& f, int h) { return f.height() < h; });
+  if (at != fonts_.end() && at->height() == font.height()) return false;
+  const CellFont* reference = reference_ >= 0 ? &fonts_[static_cast<std::size_t>(reference_)] : nullptr;
+  CompleteFont(font, reference);
+  const bool is_reference = reference_ < 0 && font.width() == 8 && font.height() == 16;
+  const auto index = static_cast<int>(at - fonts_.begin());
+  fonts_.insert(at, std::move(font));
+  if (reference_ >= index) ++reference_;
+  if (is_reference) reference_ = index;
+  return true;
+}
+
+const CellFont* ConsoleFontSet::Nearest(int height_px) const {
+  const CellFont* best = nullptr;
+  int best_distance = 0;
+  for (const CellFont& f : fonts_) {  // ascending: "<" keeps the smaller of a tie
+    const int distance = std::abs(f.height() - height_px);
+    if (best == nullptr || distance < best_distance) {
+      best = &f;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+std::vector<int> ConsoleFontSet::Heights() const {
+  std::vector<int> heights;
+  for (const CellFont& f : fonts_) heights.push_back(f.height());
+  return heights;
+}
+
+ConsoleFontSet ConsoleFontSet::LoadInstalled(const std::string& dir,
+                                             std::vector<std::string>* errors) {
+  std::map<int, CellFont> best;  // by height
+  for (const char* name : kFontFiles) {
+    FontLoadResult loaded = LoadPsfFile(dir + "/" + name + ".psf.gz");
+    if (!loaded.font) loaded = LoadPsfFile(dir + "/" + name + ".psf");
+    if (!loaded.font) {
+      if (errors != nullptr) errors->push_back(loaded.error);
+      continue;
+    }
+    CellFont& f = *loaded.font;
+    auto it = best.find(f.height());
+    if (it == best.end()) {
+      best.emplace(f.height(), std::move(f));
+    } else if (f.GlyphCountPresent() > it->second.GlyphCountPresent()) {
+      it->second = std::move(f);
+    }
+  }
+  ConsoleFontSet set;
+  // The reference first, so that every other font is completed from it.
+  auto ref = best.find(16);
+  if (ref != best.end() && ref->second.width() == 8) {
+    set.Add(std::move(ref->second));
+    best.erase(ref);
+  }
+  for (auto& [height, font] : best) set.Add(std::move(font));
+  return set;
+}
+
+}  // namespace qv::host::raster

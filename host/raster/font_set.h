@@ -1,0 +1,48 @@
+// The console's cell fonts: one CellFont per cell height, taken from the PSF fonts installed
+// for the Linux console, and the choice of the nearest height for a request (the console asks
+// for heights that may not exist, and takes whatever it gets).
+//
+// Every font in a set is complete: codes its file lacks are filled from the 8 x 16 reference
+// font (scaled to the cell), and the shade, box and block characters 176-223 are always drawn
+// from their geometry so that lines join at every size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/raster/cell_font.h"
+
+namespace qv::host::raster {
+
+inline constexpr const char* kConsoleFontDir = "/usr/share/consolefonts";
+
+// Fills the glyphs `font` lacks from `reference` (any size; scaled to the cell by nearest
+// pixel, may be null) and draws 176-223 geometrically.
+void CompleteFont(CellFont& font, const CellFont* reference);
+
+class ConsoleFontSet {
+ public:
+  // Completes `font` and keeps it, unless the set already has a font of its height; returns
+  // whether it was kept. The first 8 x 16 font kept becomes the reference for later fonts.
+  bool Add(CellFont font);
+
+  // The font of the height nearest to `height_px`; between two equally near heights the
+  // smaller, as a font mapper avoids fonts taller than asked for. Null only for an empty set.
+  const CellFont* Nearest(int height_px) const;
+  // The heights present, ascending.
+  std::vector<int> Heights() const;
+  bool IsEmpty() const { return fonts_.empty(); }
+
+  // The installed console fonts of `dir`: for each height the file that covers the most of
+  // CP437 among a list of VGA-style fonts (default8x16, default8x9, Uni2-VGA8, Uni2-VGA14, ...).
+  // Files that are missing or broken are skipped; their errors are appended to `errors` when
+  // it is given. The set is empty when nothing could be loaded.
+  static ConsoleFontSet LoadInstalled(const std::string& dir = kConsoleFontDir,
+                                      std::vector<std::string>* errors = nullptr);
+
+ private:
+  std::vector<CellFont> fonts_;  // ascending by height
+  int reference_ = -1;           // index of the 8 x 16 font, -1 when none
+};
+
+}  // namespace qv::host::raster
