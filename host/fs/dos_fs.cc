@@ -181,7 +181,7 @@ std::optional<DosFs::Split> DosFs::SplitDosPath(std::string_view dos_name) const
     parts.push_back(p);
   }
   std::string host = JoinUnder(root, parts);
-  if (!rest.empty() && rest.back() == '/' && host.back() != '/') host += '/';
+  if (!parts.empty() && !rest.empty() && rest.back() == '/') host += '/';
   return Split{drive, host};
 }
 
@@ -259,7 +259,13 @@ std::string DosFs::FindFirst(std::string_view pattern, uint8_t attribute) {
   if (!split) return {};
   std::string dir = ResolveCase(split->host);
   bool at_root = Components(dir) == Components(roots_.root[split->drive - 1]);
-  for (const std::string& entry : ListDirectory(dir)) {
+  std::vector<std::string> entries = ListDirectory(dir);
+  // DOS gave names in directory order; here they come in the order a DOS listing would show
+  // them sorted, upper-case names first only where two names differ in case alone.
+  std::stable_sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
+    return DosName(a) < DosName(b);
+  });
+  for (const std::string& entry : entries) {
     // A drive's root has no "." and ".." entries under DOS; every other directory has.
     if (at_root && (entry == "." || entry == "..")) continue;
     if (!MatchDosPattern(name_part, entry)) continue;
