@@ -1,0 +1,3 @@
+REM 0 ^ 0 is mathematics error 2001
+Z = 0
+PRINT Z ^ 0
