@@ -54,12 +54,16 @@ bool TakeShareLock(int handle, uint8_t sharing) {
 }
 
 // Positions an existing APPEND file so that the Ctrl-Z CLOSE wrote is overwritten; a file that
-// does not end in Ctrl-Z keeps all its bytes.
-void PositionForAppend(int handle) {
+// does not end in Ctrl-Z (or whose last byte cannot be read) keeps all its bytes. The handle
+// is write-only, so the last byte is looked at through a handle of its own.
+void PositionForAppend(int handle, const std::string& path) {
   off_t size = lseek(handle, 0, SEEK_END);
   if (size <= 0) return;
+  int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (reader < 0) return;
   uint8_t last = 0;
-  if (pread(handle, &last, 1, size - 1) == 1 && last == kCtrlZ) lseek(handle, size - 1, SEEK_SET);
+  if (pread(reader, &last, 1, size - 1) == 1 && last == kCtrlZ) lseek(handle, size - 1, SEEK_SET);
+  ::close(reader);
 }
 
 }  // namespace
@@ -150,7 +154,7 @@ int FileTable::Open(std::string_view name, int32_t number, int32_t record_length
       return kErrAccessDenied;
     }
     fresh.handle = handle;
-    if (fresh.mode == FileMode::kAppend) PositionForAppend(handle);
+    if (fresh.mode == FileMode::kAppend) PositionForAppend(handle, path);
     if (fresh.mode == FileMode::kInput) {
       // An empty file, or one that starts with Ctrl-Z, is at its end from the start.
       uint8_t first = kCtrlZ;
