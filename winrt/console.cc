@@ -1,0 +1,212 @@
+#include "winrt/console.h"
+
+#include <algorithm>
+
+namespace qv::winrt {
+
+namespace {
+constexpr int kZones[] = {15, 29, 43, 57, 71};
+
+// The first zone column not less than [column]; 0 when the column is beyond the last zone.
+int NextZone(int column) {
+  for (int zone : kZones)
+    if (zone >= column) return zone;
+  return 0;
+}
+}  // namespace
+
+Console::Console(ConsoleOutput& output) : out_(output) { store_.Fill(' ', attribute_); }
+
+void Console::HomeInScrollArea() {
+  cursor_row_ = scroll_.top;
+  cursor_column_ = scroll_.left;
+}
+
+// A wrap on the bottom row leaves the cursor below the scroll area; the scroll it owes is
+// made by the next character. The line break itself was made by the wrap, so this scroll
+// makes none of its own.
+void Console::MakePendingScroll() {
+  if (cursor_row_ > scroll_.bottom && scroll_.bottom >= 1) {
+    wrap_state_ = 0;
+    NewLineImpl(scroll_.bottom, false);
+  }
+}
+
+void Console::DrawCell(uint8_t ch) {
+  store_.Set(cursor_row_, cursor_column_, ch, attribute_);
+}
+
+void Console::PutChar(uint8_t ch) {
+  if (printer_mode_) {
+    out_.PrinterByte(ch);
+    ++printer_column_;
+    return;
+  }
+  if (wrap_state_ == 2 && (ch == 13 || ch == 10)) {
+    wrap_state_ = 0;  // the wrap already broke the line
+    return;
+  }
+  MakePendingScroll();
+  switch (ch) {
+    case 7:
+      out_.Beep();
+      return;
+    case 11:
+      HomeInScrollArea();
+      return;
+    case 12:
+      for (int r = scroll_.top; r <= scroll_.bottom && r <= kLastStoreRow; ++r)
+        for (int c = std::max(scroll_.left, 1); c <= scroll_.right && c <= kLastStoreColumn; ++c)
+          store_.Set(r, c, ' ', attribute_);
+      HomeInScrollArea();
+      return;
+    case 10:
+    case 13:
+      NewLineImpl(scroll_.bottom, true);
+      return;
+    case 29:
+      if (cursor_column_ > scroll_.left) --cursor_column_;
+      return;
+    case 30:
+      if (cursor_row_ > scroll_.top) --cursor_row_;
+      return;
+    case 31:
+      if (cursor_row_ < scroll_.bottom) ++cursor_row_;
+      return;
+    case 28:
+      DrawCell(' ');  // a blank on the screen, but no character of the program's text
+      break;
+    default:
+      DrawCell(ch);
+      out_.DrawChar(ch);
+      break;
+  }
+  ++cursor_column_;
+  wrap_state_ = 0;
+  if (cursor_column_ > scroll_.right) {
+    // The automatic wrap goes to column 1, not to the scroll area's left column; it does not
+    // scroll (the next character does).
+    cursor_column_ = 1;
+    ++cursor_row_;
+    wrap_state_ = 2;
+    out_.LineBreak();
+  }
+}
+
+void Console::PutString(std::string_view text) {
+  if (printer_mode_) {
+    for (char c : text) {
+      out_.PrinterByte(static_cast<uint8_t>(c));
+      ++printer_column_;
+    }
+    return;
+  }
+  // Nothing to draw changes nothing, not even an owed line break: an empty item behaves as
+  // its (no) characters would.
+  if (text.empty()) return;
+  MakePendingScroll();
+  bool plain = std::none_of(text.begin(), text.end(),
+                            [](char c) { return static_cast<uint8_t>(c) < 32; });
+  int last_column = cursor_column_ + static_cast<int>(text.size()) - 1;
+  if (plain && last_column < scroll_.right) {
+    // In one piece: nothing wraps, so the cells and the cursor end as character by character.
+    for (char c : text) {
+      store_.Set(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
+      out_.DrawChar(static_cast<uint8_t>(c));
+      ++cursor_column_;
+    }
+    wrap_state_ = 0;
+    return;
+  }
+  for (char c : text) PutChar(static_cast<uint8_t>(c));
+}
+
+void Console::NewLine(int bottom) { NewLineImpl(bottom, true); }
+
+void Console::NewLineImpl(int bottom, bool make_break) {
+  if (wrap_state_ == 2) {
+    wrap_state_ = 0;
+    return;
+  }
+  if (printer_mode_) {
+    out_.PrinterByte(13);
+    out_.PrinterByte(10);
+    printer_column_ = 1;
+    return;
+  }
+  cursor_column_ = scroll_.left;
+  ++cursor_row_;
+  if (make_break) out_.LineBreak();
+  if (cursor_row_ > scroll_.bottom) {
+    cursor_row_ = bottom;
+    ScrollUp();
+  }
+}
+
+void Console::ScrollUp() {
+  int top = std::max(scroll_.top, 1);
+  int bottom = std::min(scroll_.bottom, kLastStoreRow);
+  int left = std::max(scroll_.left, 1);
+  int right = std::min(scroll_.right, kLastStoreColumn);
+  if (top > bottom || left > right) return;
+  for (int r = top; r < bottom; ++r)
+    for (int c = left; c <= right; ++c)
+      store_.Set(r, c, store_.Char(r + 1, c), store_.Attribute(r + 1, c));
+  for (int c = left; c <= right; ++c) store_.Set(bottom, c, ' ', attribute_);
+}
+
+void Console::PrintNewLine() {
+  NewLineImpl(scroll_.bottom, true);
+  if (!printer_mode_) cursor_column_ = scroll_.left;
+}
+
+void Console::AdvanceToZone() {
+  if (printer_mode_) {
+    int zone = NextZone(printer_column_);
+    while (zone != 0 && printer_column_ < zone) {
+      out_.PrinterByte(' ');
+      ++printer_column_;
+    }
+    return;
+  }
+  int zone = NextZone(cursor_column_);
+  // A zone beyond the scroll area's right column is never reached: the padding stops where
+  // the spaces wrap the line, and the next item starts the new line.
+  while (zone != 0 && cursor_column_ < zone) {
+    PutChar(' ');
+    if (wrap_state_ == 2) break;
+  }
+}
+
+void Console::Clear() {
+  for (int r = 1; r <= kLastStoreRow; ++r)
+    for (int c = 1; c <= kLastStoreColumn; ++c) store_.Set(r, c, ' ', attribute_);
+  cursor_row_ = 1;
+  cursor_column_ = 1;
+  // The cursor left the line that an automatic wrap broke: the next new line is a line of
+  // its own again.
+  wrap_state_ = 0;
+}
+
+void Console::Locate(int row, int column, int cursor) {
+  cursor_row_ = row;
+  cursor_column_ = column;
+  caret_wanted_ = cursor != 0;
+  wrap_state_ = 0;
+}
+
+void Console::SetScrollArea(int left, int top, int right, int bottom) {
+  scroll_ = CellRect{left, top, right, bottom};
+}
+
+void Console::SetPrinterMode(bool on) { printer_mode_ = on; }
+
+std::vector<std::string> Console::DisplayedRows() const {
+  std::vector<std::string> rows;
+  for (int r = display_.top; r <= display_.bottom && r <= kLastStoreRow; ++r)
+    if (r >= 1) rows.push_back(store_.Row(r, std::max(display_.left, 1),
+                                          std::min(display_.right, kLastStoreColumn)));
+  return rows;
+}
+
+}  // namespace qv::winrt

@@ -1,0 +1,107 @@
+// The Windows runtime's text console: the state machine behind PRINT, LPRINT, LOCATE, CLS,
+// SCROLLAREA and the cursor-control characters, drawing into a text store.
+//
+// The console owns its state (cursor, scroll area, display range, wrap state, printer mode)
+// and the program window's text store. It does not paint: whatever it draws is also handed to
+// a ConsoleOutput, which a presenter turns into pixels, or, in stream mode, into stdout bytes
+// (one byte per drawn character, one "\n" per line break the console makes; a new line that
+// only completes an automatic wrap, and the scroll that a wrap on the bottom row owes, make no
+// break of their own).
+//
+// Units: cell mode only for now, 1-based columns and rows. Pixel mode comes with graphics.
+//
+// Control characters (ConsolePutChar): 7 beep, 10 and 13 new line, 11 home to the scroll
+// area's top-left, 12 clears the scroll area and homes, 28 prints a blank, 29/30/31 move left,
+// up and down inside the scroll area; every other code is drawn, 8 and 9 included.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "winrt/text_store.h"
+
+namespace qv::winrt {
+
+// Where the console's drawing goes besides the text store.
+class ConsoleOutput {
+ public:
+  virtual ~ConsoleOutput() = default;
+  virtual void DrawChar(uint8_t ch) = 0;   // a character drawn on the screen
+  virtual void LineBreak() = 0;            // a line break the console made
+  virtual void Beep() = 0;                 // CHR$(7) and BEEP
+  virtual void PrinterByte(uint8_t byte) = 0;  // LPRINT output
+};
+
+// 1-based cells, inclusive.
+struct CellRect {
+  int left = 1, top = 1, right = 80, bottom = 25;
+};
+
+class Console {
+ public:
+  explicit Console(ConsoleOutput& output);
+
+  // ConsolePutChar.
+  void PutChar(uint8_t ch);
+  // ConsolePutString: in printer mode to the printer; a control-free string that ends left of
+  // the scroll area's right column is drawn in one piece, anything else character by
+  // character, with the same result either way.
+  void PutString(std::string_view text);
+  // ConsoleNewLine(bottom).
+  void NewLine(int bottom);
+  // The end of a PRINT statement: ConsoleNewLine at the scroll area's bottom, then the cursor
+  // column becomes the scroll area's left column.
+  void PrintNewLine();
+  // PRINT ",": spaces up to the next zone (15, 29, 43, 57, 71); the printer column in
+  // printer mode.
+  void AdvanceToZone();
+  // CLS: blanks rows 1..25, columns 1..80 with the current attribute and homes the cursor.
+  void Clear();
+  // LOCATE row, column, cursor: values as given.
+  void Locate(int row, int column, int cursor);
+  // SCROLLAREA left, top, right, bottom: stored as given.
+  void SetScrollArea(int left, int top, int right, int bottom);
+  void SetPrinterMode(bool on);
+  // The column TAB counts from: the printer column in printer mode, else the cursor column.
+  int PrintColumn() const { return printer_mode_ ? printer_column_ : cursor_column_; }
+
+  // The display range comes from the program image (text area of its header).
+  void SetDisplayRange(CellRect range) { display_ = range; }
+  void SetAttribute(uint16_t attribute) { attribute_ = attribute; }
+  // Moves the cursor by itself (the line editor's Left and Right): no drawing, no wrap.
+  void MoveCursorColumn(int column) { cursor_column_ = column; }
+
+  int cursor_row() const { return cursor_row_; }
+  int cursor_column() const { return cursor_column_; }
+  int wrap_state() const { return wrap_state_; }
+  bool printer_mode() const { return printer_mode_; }
+  bool caret_wanted() const { return caret_wanted_; }
+  CellRect scroll_area() const { return scroll_; }
+  CellRect display_range() const { return display_; }
+  uint16_t attribute() const { return attribute_; }
+  const TextStore& store() const { return store_; }
+  // The displayed rows of the store (the display range), as drawn.
+  std::vector<std::string> DisplayedRows() const;
+
+ private:
+  void NewLineImpl(int bottom, bool make_break);
+  void ScrollUp();
+  void DrawCell(uint8_t ch);
+  void MakePendingScroll();
+  void HomeInScrollArea();
+
+  ConsoleOutput& out_;
+  TextStore store_;
+  int cursor_row_ = 1, cursor_column_ = 1;
+  CellRect scroll_{};
+  CellRect display_{};
+  uint16_t attribute_ = 0x0007;  // COLOR 7, 0
+  int wrap_state_ = 0;
+  bool printer_mode_ = false;
+  int printer_column_ = 1;
+  bool caret_wanted_ = false;
+};
+
+}  // namespace qv::winrt

@@ -1,0 +1,58 @@
+// The Windows runtime's text store: what the console has drawn in cell mode, kept so that the
+// program window can be repainted and the screen dumped.
+//
+// Layout: 26 rows x 81 columns, row stride 81, indexed [row][column]; rows 1..25 and columns
+// 1..80 are used, row 0 and column 0 never are (the console counts from 1). Characters are
+// 8-bit codes; attributes are 16-bit, low byte the foreground palette index, high byte the
+// background palette index. Every access is checked: a cell outside the used part reads as a
+// blank and is never written, whatever a program did to the cursor.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qv::winrt {
+
+inline constexpr int kStoreRows = 26;
+inline constexpr int kStoreColumns = 81;
+inline constexpr int kLastStoreRow = 25;
+inline constexpr int kLastStoreColumn = 80;
+
+class TextStore {
+ public:
+  TextStore() { Fill(0, 0); }
+
+  static bool Used(int row, int column) {
+    return row >= 1 && row <= kLastStoreRow && column >= 1 && column <= kLastStoreColumn;
+  }
+  uint8_t Char(int row, int column) const {
+    return Used(row, column) ? chars_[Index(row, column)] : ' ';
+  }
+  uint16_t Attribute(int row, int column) const {
+    return Used(row, column) ? attributes_[Index(row, column)] : 0;
+  }
+  void Set(int row, int column, uint8_t ch, uint16_t attribute) {
+    if (!Used(row, column)) return;
+    chars_[Index(row, column)] = ch;
+    attributes_[Index(row, column)] = attribute;
+  }
+  // Every cell of the whole array (also row 0 and column 0) to [ch] and [attribute].
+  void Fill(uint8_t ch, uint16_t attribute) {
+    chars_.fill(ch);
+    attributes_.fill(attribute);
+  }
+  // Cells of [row] from [first] to [last] column as text (unused cells read as blanks).
+  std::string Row(int row, int first, int last) const {
+    std::string text;
+    for (int c = first; c <= last; ++c) text.push_back(static_cast<char>(Char(row, c)));
+    return text;
+  }
+
+ private:
+  static int Index(int row, int column) { return row * kStoreColumns + column; }
+  std::array<uint8_t, kStoreRows * kStoreColumns> chars_{};
+  std::array<uint16_t, kStoreRows * kStoreColumns> attributes_{};
+};
+
+}  // namespace qv::winrt
