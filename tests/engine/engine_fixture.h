@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/machine.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
 #include "image/operands.h"
