@@ -240,6 +240,12 @@ std::size_t OperandLength(const CodeContext& ctx, std::size_t offset, int depth)
   return walker.Operand(pos, depth) ? pos - offset : 0;
 }
 
+int FunctionArgumentCount(const CodeContext& ctx, uint16_t code) {
+  Walker walker(ctx);
+  int arguments = 0;
+  return walker.FunctionArguments(0, code, arguments) ? arguments : -1;
+}
+
 std::size_t ExpressionLength(const CodeContext& ctx, std::size_t offset) {
   Walker walker(ctx);
   std::size_t pos = offset;

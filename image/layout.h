@@ -56,6 +56,11 @@ std::size_t OperandLength(const CodeContext& ctx, std::size_t offset, int depth 
 // Length of an E operand at [offset]: the ExprBlock and its result operand; 0 when malformed.
 std::size_t ExpressionLength(const CodeContext& ctx, std::size_t offset);
 
+// The number of argument operands that follow function [code]: the built-in table for built-in
+// codes, the parameter count byte of the header for user FUNCTIONs; -1 when the code is neither
+// or its header cannot be found.
+int FunctionArgumentCount(const CodeContext& ctx, uint16_t code);
+
 // Reads the big-endian 16-bit target of the jump field at [offset] (bytes 2 and 3).
 inline uint16_t JumpTarget(const uint8_t* code, std::size_t offset) {
   return static_cast<uint16_t>(code[offset + 2] << 8 | code[offset + 3]);

@@ -86,6 +86,7 @@ struct ReadResult {
   ReadFailure failure = ReadFailure::kNone;
   std::size_t offset = 0;    // file offset (or image offset for ReadProgramImage) of the failure
   const char* what = "";     // which item: "H12", "integer constants", "code" ...
+  std::size_t code_offset = 0;  // where the code starts (file offset for ReadExecutable)
   ProgramImage image;        // what was read before a failure, for diagnostics
   bool ok() const { return failure == ReadFailure::kNone; }
 };

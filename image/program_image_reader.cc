@@ -136,7 +136,7 @@ void ReadConstants(ImageCursor& in, ProgramImage& image) {
                     image.single_constants);
 }
 
-void ReadLiteralsAndCode(ImageCursor& in, ProgramImage& image) {
+void ReadLiteralsAndCode(ImageCursor& in, ProgramImage& image, std::size_t& result_code_offset) {
   uint16_t pool_size = in.Group("H22");
   if (const uint8_t* pool = in.Take(pool_size, "literal pool"))
     image.literal_pool.assign(pool, pool + pool_size);
@@ -153,6 +153,7 @@ void ReadLiteralsAndCode(ImageCursor& in, ProgramImage& image) {
   }
   image.first_data = in.Group("H24");
   uint16_t code_length = in.Group("H25");
+  result_code_offset = in.pos();
   if (const uint8_t* code = in.Take(code_length, "code"))
     image.code.assign(code, code + code_length);
 }
@@ -166,7 +167,7 @@ ReadResult ReadProgramImage(const uint8_t* bytes, std::size_t size) {
   ReadCommonAndFunctions(in, result.image);
   ReadVariableCounts(in, result.image);
   ReadConstants(in, result.image);
-  ReadLiteralsAndCode(in, result.image);
+  ReadLiteralsAndCode(in, result.image, result.code_offset);
   return result;
 }
 
@@ -180,6 +181,7 @@ ReadResult ReadExecutable(const std::vector<uint8_t>& file) {
   }
   ReadResult result = ReadProgramImage(file.data() + kStubSize, file.size() - kStubSize);
   if (!result.ok()) result.offset += kStubSize;
+  result.code_offset += kStubSize;
   return result;
 }
 
