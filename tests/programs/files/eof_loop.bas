@@ -1,0 +1,17 @@
+REM EOF is true as soon as the last line has been read; an empty file is at its end at OPEN
+OPEN "LINES.TXT" FOR OUTPUT AS #1
+FOR I% = 1 TO 3
+PRINT #1, "LINE"; I%
+NEXT I%
+CLOSE #1
+OPEN "LINES.TXT" FOR INPUT AS #1
+DO UNTIL EOF(1)
+LINE INPUT #1, L$
+PRINT "<"; L$; ">"
+LOOP
+CLOSE #1
+OPEN "EMPTY.DAT" FOR BINARY AS #1
+CLOSE #1
+OPEN "EMPTY.DAT" FOR INPUT AS #1
+PRINT EOF(1)
+CLOSE #1

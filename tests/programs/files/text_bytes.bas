@@ -1,0 +1,15 @@
+REM PRINT # writes CR LF line ends and CLOSE a Ctrl-Z; APPEND writes over that Ctrl-Z
+OPEN "OUT.TXT" FOR OUTPUT AS #1
+PRINT #1, 5; "X"
+CLOSE #1
+OPEN "OUT.TXT" FOR APPEND AS #1
+PRINT #1, "Y"
+CLOSE #1
+OPEN "OUT.TXT" FOR BINARY AS #2
+B$ = " "
+FOR I% = 1 TO 10
+GET #2, I%, B$
+PRINT ASC(B$);
+NEXT I%
+PRINT
+CLOSE #2
