@@ -85,6 +85,65 @@ void CopyRect(const IndexedSurface& src, const Rect& src_rect, RgbSurface& dst, 
   }
 }
 
+namespace {
+
+// One axis of a stretch: the first pixel covered and the step direction of a signed size.
+struct StretchAxis {
+  int first = 0;    // lowest coordinate covered
+  int length = 0;   // pixels covered
+  bool reversed = false;
+};
+
+StretchAxis AxisOf(int origin, int size) {
+  const int64_t first = size >= 0 ? int64_t{origin} : int64_t{origin} + size;
+  const int64_t length = size >= 0 ? int64_t{size} : -int64_t{size};
+  constexpr int64_t kLimit = int64_t{1} << 30;  // far beyond any surface; keeps sums in range
+  if (first < -kLimit || first > kLimit || length > kLimit) return {};
+  return StretchAxis{static_cast<int>(first), static_cast<int>(length), size < 0};
+}
+
+}  // namespace
+
+template <typename P>
+void StretchRect(const Surface<P>& src, int sx, int sy, int sw, int sh, Surface<P>& dst, int dx,
+                 int dy, int dw, int dh, uint8_t rop3, P pattern) {
+  const StretchAxis src_x = AxisOf(sx, sw);
+  const StretchAxis src_y = AxisOf(sy, sh);
+  const StretchAxis dst_x = AxisOf(dx, dw);
+  const StretchAxis dst_y = AxisOf(dy, dh);
+  if (src_x.length == 0 || src_y.length == 0 || dst_x.length == 0 || dst_y.length == 0) return;
+  const Rect target = Intersect(Rect::FromSize(dst_x.first, dst_y.first, dst_x.length,
+                                               dst_y.length),
+                                dst.clip());
+  if (target.IsEmpty()) return;
+  Surface<P> snapshot;
+  const Surface<P>* from = &src;
+  if (&src == &dst) {
+    snapshot = src;
+    from = &snapshot;
+  }
+  const bool mirror_x = src_x.reversed != dst_x.reversed;
+  const bool mirror_y = src_y.reversed != dst_y.reversed;
+  for (int y = target.top; y < target.bottom; ++y) {
+    int64_t i = y - dst_y.first;
+    if (mirror_y) i = dst_y.length - 1 - i;
+    const int source_y = src_y.first + static_cast<int>(i * src_y.length / dst_y.length);
+    if (source_y < 0 || source_y >= from->height()) continue;
+    auto in = from->Row(source_y);
+    auto out = dst.Row(y);
+    for (int x = target.left; x < target.right; ++x) {
+      int64_t j = x - dst_x.first;
+      if (mirror_x) j = dst_x.length - 1 - j;
+      const int source_x = src_x.first + static_cast<int>(j * src_x.length / dst_x.length);
+      if (source_x < 0 || source_x >= from->width()) continue;
+      P& d = out[static_cast<std::size_t>(x)];
+      const uint32_t keep =
+          sizeof(P) == 4 ? 0x00FFFFFFu : static_cast<uint32_t>(static_cast<P>(~P{}));
+      d = static_cast<P>(ApplyRop3(rop3, pattern, in[static_cast<std::size_t>(source_x)], d) & keep);
+    }
+  }
+}
+
 template <typename P>
 void ScrollRect(Surface<P>& surface, const Rect& area, int dx, int dy, P fill) {
   const Rect a = Intersect(area, surface.clip());
@@ -109,6 +168,10 @@ template void FillRect(RgbSurface&, const Rect&, uint32_t);
 template void CopyRect(const IndexedSurface&, const Rect&, IndexedSurface&, int, int, uint8_t,
                        uint8_t);
 template void CopyRect(const RgbSurface&, const Rect&, RgbSurface&, int, int, uint8_t, uint32_t);
+template void StretchRect(const IndexedSurface&, int, int, int, int, IndexedSurface&, int, int,
+                          int, int, uint8_t, uint8_t);
+template void StretchRect(const RgbSurface&, int, int, int, int, RgbSurface&, int, int, int, int,
+                          uint8_t, uint32_t);
 template void ScrollRect(IndexedSurface&, const Rect&, int, int, uint8_t);
 template void ScrollRect(RgbSurface&, const Rect&, int, int, uint32_t);
 

@@ -69,6 +69,17 @@ void CopyRect(const Surface<P>& src, const Rect& src_rect, Surface<P>& dst, int 
 void CopyRect(const IndexedSurface& src, const Rect& src_rect, RgbSurface& dst, int dst_x,
               int dst_y, const Palette& palette);
 
+// Copies the source rectangle of sw x sh pixels at (sx, sy) onto the destination rectangle of
+// dw x dh pixels at (dx, dy), scaled by nearest pixel: destination column i shows source
+// column i * sw / dw (rows alike), so shrinking drops pixels rather than mixing them. A
+// negative size covers the pixels before its corner instead of after it (w = -3 at x = 10:
+// columns 7, 8, 9); when a source and a destination size differ in sign the picture is
+// mirrored on that axis. Destination pixels whose source pixel lies outside the source surface
+// are left as they are.
+template <typename P>
+void StretchRect(const Surface<P>& src, int sx, int sy, int sw, int sh, Surface<P>& dst, int dx,
+                 int dy, int dw, int dh, uint8_t rop3 = kRopSrcCopy, P pattern = P{});
+
 // Moves the pixels inside `area` (clipped) by dx, dy pixels (dy < 0 scrolls up); what moves
 // out of the area is lost, what is uncovered is filled with `fill`.
 template <typename P>

@@ -175,5 +175,42 @@ TEST(RasterBlit, ScrollOfAWholeSmallSurfaceKeepsItsEdges) {
     for (int x = 0; x < 3; ++x) EXPECT_EQ(s.Get(x, y), want[y]) << x << "," << y;
 }
 
+TEST(RasterBlit, StretchScalesByNearestPixelAndMirrorsOnSignChange) {
+  const IndexedSurface src = Numbered(4, 2);  // 1 2 3 4 / 5 6 7 8
+  const struct { int sx, sy, sw, sh, dx, dy, dw, dh; const char* picture; } cases[] = {
+      {0, 0, 2, 2, 0, 0, 4, 4, "1122..\n1122..\n5566..\n5566..\n"},       // enlarge
+      {0, 0, 4, 1, 0, 0, 2, 1, "13....\n......\n......\n......\n"},       // shrink drops
+      {0, 0, 3, 1, 1, 1, 2, 1, "......\n.12...\n......\n......\n"},       // 3 to 2
+      {0, 0, 4, 2, 4, 0, -4, 2, "4321..\n8765..\n......\n......\n"},     // mirrored in x
+      {0, 0, 4, 2, 0, 2, 4, -2, "5678..\n1234..\n......\n......\n"},     // mirrored in y
+      {4, 2, -4, -2, 0, 0, -4, -2, "......\n......\n......\n......\n"},  // all left of 0
+      {0, 0, 4, 2, 3, 3, 8, 4, "......\n......\n......\n...112\n"},       // clipped
+      {2, 0, 4, 2, 0, 0, 4, 2, "34....\n78....\n......\n......\n"},       // source past edge
+      {0, 0, 0, 2, 0, 0, 4, 4, "......\n......\n......\n......\n"},       // empty source
+  };
+  for (const auto& c : cases) {
+    IndexedSurface dst(6, 4);
+    StretchRect(src, c.sx, c.sy, c.sw, c.sh, dst, c.dx, c.dy, c.dw, c.dh);
+    EXPECT_EQ(Picture(dst), c.picture)
+        << c.sx << "," << c.sy << " " << c.sw << "x" << c.sh << " -> " << c.dx << "," << c.dy
+        << " " << c.dw << "x" << c.dh;
+  }
+  // Both sizes negative cover the pixels before their corners, unmirrored.
+  IndexedSurface dst(6, 4);
+  StretchRect(src, 4, 2, -4, -2, dst, 4, 2, -4, -2);
+  EXPECT_EQ(Picture(dst), "1234..\n5678..\n......\n......\n");
+}
+
+TEST(RasterBlit, StretchWithinOneSurfaceAndWithARasterOperation) {
+  IndexedSurface s = Numbered(4, 1);  // 1 2 3 4
+  StretchRect(s, 0, 0, 2, 1, s, 0, 0, 4, 1);
+  EXPECT_EQ(Picture(s), "1122\n");
+  IndexedSurface x(2, 1, 0x0F);
+  const IndexedSurface one(1, 1, 0x05);
+  StretchRect(one, 0, 0, 1, 1, x, 0, 0, 2, 1, kRopSrcInvert);
+  EXPECT_EQ(x.Get(0, 0), 0x0A);
+  EXPECT_EQ(x.Get(1, 0), 0x0A);
+}
+
 }  // namespace
 }  // namespace qv::host::raster
