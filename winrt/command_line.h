@@ -4,12 +4,14 @@
 // it; the tail starts after the blanks and "+" characters that follow the path and runs to the
 // end; it is what COMMAND$ returns.
 //
-// On Linux the stub starts the runtime with the path, "+" and the tail as separate arguments,
-// and a path may itself hold a "+" (a directory named "c++"); so when the second argument
-// starts with "+", the first argument is the whole path. Otherwise the arguments are joined
-// with blanks into one command line and split as above.
+// On Linux a path may itself hold a "+" (a directory named "c++"). When the path before the
+// first "+" names no file but a longer one (up to a later "+", or the whole line) does, that
+// longer path is the program path. When the runtime is started with the path, "+" and the
+// tail as separate arguments, the first argument is the whole path. Otherwise the arguments
+// are joined with blanks into one command line and split as above.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +24,12 @@ struct CommandLine {
   bool operator==(const CommandLine&) const = default;
 };
 
-CommandLine SplitCommandLine(std::string_view line);
-// [args] are the runtime's arguments after its own name.
-CommandLine CommandLineFromArguments(const std::vector<std::string>& args);
+using FileExists = std::function<bool(const std::string&)>;
+
+// The split of one command line. With [exists], a path holding "+" is found as described.
+CommandLine SplitCommandLine(std::string_view line, const FileExists& exists = {});
+// [args] are the runtime's arguments after its own name; [exists] defaults to the file system.
+CommandLine CommandLineFromArguments(const std::vector<std::string>& args,
+                                     const FileExists& exists = {});
 
 }  // namespace qv::winrt

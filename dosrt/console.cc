@@ -1,0 +1,209 @@
+#include "dosrt/console.h"
+
+#include <algorithm>
+
+namespace qv::dosrt {
+
+namespace bios = host::bios;
+
+namespace {
+constexpr int kZones[] = {15, 29, 43, 57, 71};
+}
+
+uint8_t MakeTextAttribute(int foreground, int background, bool pixel_mode) {
+  int limit = pixel_mode ? 15 : 7;
+  int step = pixel_mode ? 16 : 8;
+  if (background > limit) background -= ((background - limit + step - 1) / step) * step;
+  if (foreground >= 32) foreground -= ((foreground - 32) / 8 + 1) * 8;
+  int blink = 0, bright = 0;
+  if (foreground >= 16) {
+    foreground -= 16;
+    blink = 1;
+  }
+  if (foreground >= 8) {
+    foreground -= 8;
+    bright = 1;
+  }
+  return static_cast<uint8_t>(blink * 128 + background * 16 + bright * 8 + foreground);
+}
+
+Console::Console(bios::TextScreen& screen, ConsoleOutput& output)
+    : screen_(screen), out_(output) {}
+
+bios::CellWindow Console::BiosArea() const {
+  return bios::CellWindow{scroll_.top - 1, scroll_.left - 1, scroll_.bottom - 1,
+                          scroll_.right - 1};
+}
+
+// Scroll the area up one line and put the cursor at its bottom row, left column.
+void Console::Scroll() {
+  bios::CellWindow a = BiosArea();
+  screen_.ScrollUp(a, 1, FillAttribute());
+  screen_.SetCursor(a.bottom, a.left);
+}
+
+int Console::CellPutChar(uint8_t attribute, uint8_t ch, int wrap_state) {
+  bool line_end = ch == 13 || ch == 10;
+  if (wrap_state == 1) {
+    Scroll();  // the owed line break, made now
+    out_.LineBreak();
+    if (line_end) return 0;
+  }
+  if (wrap_state == 2 && line_end) return 0;  // the wrap already broke the line
+  bios::CellWindow a = BiosArea();
+  bios::CursorPosition at = screen_.GetCursor();
+  switch (ch) {
+    case 13:
+    case 10:
+      out_.LineBreak();
+      if (at.row + 1 > a.bottom) {
+        Scroll();
+      } else {
+        screen_.SetCursor(at.row + 1, a.left);
+      }
+      return 0;
+    case 7:
+      out_.Bell();
+      return 0;
+    case 11:
+      screen_.SetCursor(a.top, a.left);
+      return 0;
+    case 12:
+      screen_.ScrollUp(a, 0, FillAttribute());
+      screen_.SetCursor(a.top, a.left);
+      return 0;
+    case 29:
+      if (at.column > a.left) screen_.SetCursor(at.row, at.column - 1);
+      return 0;
+    case 30:
+      if (at.row > a.top) screen_.SetCursor(at.row - 1, at.column);
+      return 0;
+    case 31:
+      if (at.row < a.bottom) screen_.SetCursor(at.row + 1, at.column);
+      return 0;
+    case 28:
+      screen_.WriteCharAttribute(' ', attribute);  // a blank, not a character of the text
+      break;
+    default:
+      screen_.WriteCharAttribute(ch, attribute);
+      out_.DrawChar(ch);
+      break;
+  }
+  if (at.row == a.bottom && at.column == a.right) return 1;  // scroll owed, cursor stays
+  if (at.column + 1 > a.right) {
+    out_.LineBreak();
+    if (at.row + 1 > a.bottom) {
+      Scroll();
+      return 0;
+    }
+    screen_.SetCursor(at.row + 1, a.left);
+    return 2;
+  }
+  screen_.SetCursor(at.row, at.column + 1);
+  return 0;
+}
+
+void Console::PutChar(uint8_t ch) {
+  if (printer_mode_) {
+    out_.PrinterByte(ch);
+    ++printer_column_;
+    return;
+  }
+  wrap_state_ = CellPutChar(attribute_, ch, wrap_state_);
+}
+
+void Console::PutString(std::string_view text) {
+  for (char c : text) PutChar(static_cast<uint8_t>(c));
+  if (!printer_mode_) cursor_column_ += static_cast<int>(text.size());
+}
+
+void Console::NewLine() {
+  if (printer_mode_) {
+    out_.PrinterByte(13);
+    out_.PrinterByte(10);
+    printer_column_ = 1;
+    return;
+  }
+  PutChar(13);
+}
+
+void Console::PrintNewLine() {
+  NewLine();
+  if (!printer_mode_) cursor_column_ = 1;
+}
+
+int Console::PrintColumn() const { return printer_mode_ ? printer_column_ : Pos(); }
+
+void Console::AdvanceToZone() {
+  int column = PrintColumn();
+  int zone = 0;
+  for (int z : kZones) {
+    if (z >= column) {
+      zone = z;
+      break;
+    }
+  }
+  if (zone == 0 || zone == column) return;
+  if (printer_mode_) {
+    while (printer_column_ < zone) {
+      out_.PrinterByte(' ');
+      ++printer_column_;
+    }
+    return;
+  }
+  // A zone the row never reaches (a scroll area narrower than the zone) ends the padding at
+  // the line break, where the next item then starts.
+  while (Pos() < zone) {
+    PutChar(' ');
+    if (wrap_state_ != 0) break;
+  }
+}
+
+void Console::Clear() {
+  screen_.ScrollUp(bios::CellWindow{menu_bar_rows_, 0, 25, 80}, 0, attribute_);
+  screen_.SetCursor(0, 0);
+  // An owed scroll or a wrap belongs to the screen that was cleared.
+  wrap_state_ = 0;
+  cursor_row_ = cursor_column_ = 1;
+}
+
+bool Console::Locate(int row, int column, int cursor) {
+  if (row < 0 || row > scroll_.bottom || column < 0) return false;
+  if (column > scroll_.right) return false;
+  cursor_row_ = row;
+  cursor_column_ = column;
+  cursor_wanted_ = cursor != 0;
+  if (cursor_wanted_) {
+    screen_.SetCursorShape(bios::TextScreen::kNormalCursorStart,
+                           bios::TextScreen::kNormalCursorEnd);
+  } else {
+    screen_.SetCursorShape(bios::TextScreen::kHiddenCursorStart, 0);
+  }
+  screen_.SetCursor(row - 1, column - 1);
+  wrap_state_ = 0;
+  return true;
+}
+
+void Console::SetScrollArea(int left, int top, int right, int bottom) {
+  // Emulated user windows move the area by their origin; there are none yet (origin 0).
+  scroll_ = CellRect{left, top + menu_bar_rows_, right, bottom + menu_bar_rows_};
+}
+
+void Console::SetColors(int foreground, int background) {
+  foreground_ = foreground;
+  background_ = background;
+  attribute_ = MakeTextAttribute(foreground, background, screen_mode_ >= 1000);
+}
+
+std::vector<std::string> Console::DisplayedRows() const {
+  std::vector<std::string> rows;
+  for (int r = 0; r < bios::kScreenRows; ++r) {
+    std::string row;
+    for (int c = 0; c < bios::kScreenColumns; ++c)
+      row.push_back(static_cast<char>(screen_.At(r, c).ch));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace qv::dosrt

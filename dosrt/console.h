@@ -1,0 +1,109 @@
+// The DOS runtime's text console: PRINT, LPRINT, LOCATE, CLS, SCROLLAREA, COLOR's text
+// attribute and the cursor-control characters, written through the BIOS video services of a
+// host::bios::TextScreen, one character per call.
+//
+// The hardware cursor is the authoritative output position (LOCATE, POS, CSRLIN and printing
+// read it back from the BIOS). The wrap state follows CellPutChar: 1 when a character went
+// into the scroll area's bottom-right cell and the scroll it owes has not been made yet (the
+// next character or line break makes it), 2 right after an automatic wrap.
+//
+// Whatever the console draws is also handed to a ConsoleOutput: each written character, and
+// each line break when it is made (a new line, a wrap to the next row, an owed scroll when it
+// is finally made). A new line that only completes a wrap makes no break of its own.
+//
+// Cell modes only for now (text mode 0); the graphics modes come with the graphics library.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/bios/text_screen.h"
+
+namespace qv::dosrt {
+
+class ConsoleOutput {
+ public:
+  virtual ~ConsoleOutput() = default;
+  virtual void DrawChar(uint8_t ch) = 0;
+  virtual void LineBreak() = 0;
+  virtual void Bell() = 0;
+  virtual void PrinterByte(uint8_t byte) = 0;
+};
+
+// 1-based cells, inclusive.
+struct CellRect {
+  int left = 1, top = 1, right = 80, bottom = 25;
+};
+
+// The BIOS attribute byte for colour numbers [foreground] and [background]: backgrounds fold
+// into 0..7 in the cell modes (0..15 in pixel mode); foregrounds 16..31 blink, 8..15 are
+// bright, 32 and above fold down by 8.
+uint8_t MakeTextAttribute(int foreground, int background, bool pixel_mode = false);
+
+class Console {
+ public:
+  Console(host::bios::TextScreen& screen, ConsoleOutput& output);
+
+  // The BIOS writer: one character at the hardware cursor; returns the new wrap state.
+  int CellPutChar(uint8_t attribute, uint8_t ch, int wrap_state);
+  // ConsolePutChar, ConsolePutString.
+  void PutChar(uint8_t ch);
+  void PutString(std::string_view text);
+  // ConsoleNewLine (opcode 211): CR LF to the printer in printer mode, else CHR$(13).
+  void NewLine();
+  // The end of a PRINT statement: ConsoleNewLine, then the column is 1.
+  void PrintNewLine();
+  // PRINT ",": spaces up to the next zone (15, 29, 43, 57, 71), read from the hardware cursor.
+  void AdvanceToZone();
+  // CLS in text mode: blanks the screen below the menu bar rows, cursor to (0, 0).
+  void Clear();
+  // LOCATE: false (and nothing changed) when the position lies outside the limits.
+  bool Locate(int row, int column, int cursor);
+  // SCROLLAREA left, top, right, bottom.
+  void SetScrollArea(int left, int top, int right, int bottom);
+  void SetPrinterMode(bool on) { printer_mode_ = on; }
+  // COLOR: foreground and background colour numbers; the text attribute is rebuilt.
+  void SetColors(int foreground, int background);
+
+  // The column TAB counts from: printer column in printer mode, else POS.
+  int PrintColumn() const;
+  // CSRLIN and POS: the hardware cursor, 1-based as LOCATE counts.
+  int Csrlin() const { return screen_.GetCursor().row + 1; }
+  int Pos() const { return screen_.GetCursor().column + 1; }
+
+  void SetDisplayRange(CellRect range) { display_ = range; }
+  CellRect display_range() const { return display_; }
+  CellRect scroll_area() const { return scroll_; }
+  int wrap_state() const { return wrap_state_; }
+  uint8_t text_attribute() const { return attribute_; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  bool cursor_wanted() const { return cursor_wanted_; }
+  int screen_mode() const { return screen_mode_; }
+  const host::bios::TextScreen& screen() const { return screen_; }
+  // The rows of the BIOS screen as shown.
+  std::vector<std::string> DisplayedRows() const;
+
+ private:
+  host::bios::CellWindow BiosArea() const;
+  uint8_t FillAttribute() const { return screen_mode_ == 0 ? attribute_ : 0; }
+  void Scroll();
+
+  host::bios::TextScreen& screen_;
+  ConsoleOutput& out_;
+  CellRect scroll_{};
+  CellRect display_{};
+  int screen_mode_ = 0;
+  int foreground_ = 7, background_ = 0;
+  uint8_t attribute_ = 0x07;
+  int wrap_state_ = 0;
+  bool printer_mode_ = false;
+  int printer_column_ = 1;
+  int cursor_row_ = 1, cursor_column_ = 1;  // LOCATE's copy (the BIOS cursor rules output)
+  bool cursor_wanted_ = false;
+  int menu_bar_rows_ = 0;
+};
+
+}  // namespace qv::dosrt

@@ -1,0 +1,174 @@
+#include "dosrt/stream_platform.h"
+
+#include <cstdlib>
+
+#include "dosrt/line_editor.h"
+#include "engine/file_shell.h"
+
+namespace qv::dosrt {
+
+namespace {
+// The DOS version SYSTEM(13) and SYSTEM(14) report.
+constexpr int kDosMajor = 6, kDosMinor = 22;
+// The graphics screen before any SCREEN statement.
+constexpr int kScreenWidthPx = 640, kScreenHeightPx = 200;
+}  // namespace
+
+StreamPlatform::StreamPlatform(DosArguments arguments, std::FILE* out, int in_fd)
+    : arguments_(std::move(arguments)),
+      stream_(out, in_fd),
+      output_(stream_, printer_),
+      console_(screen_, output_) {}
+
+void StreamPlatform::ApplyImageSettings(const image::ProgramImage& image) {
+  // Only the last column and row count under DOS (they answer SYSTEM(1) and SYSTEM(2)).
+  console_.SetDisplayRange(CellRect{1, 1, image.text_right, image.text_bottom});
+}
+
+engine::MemoryPlan StreamPlatform::GetMemoryPlan() {
+  engine::MemoryPlan plan;
+  plan.grows = false;
+  plan.string_heap_usable = kStringHeapBytes - 16;  // the last 16 bytes are never used
+  plan.array_space_usable = kArraySpaceBytes;
+  return plan;
+}
+
+double StreamPlatform::FreeMem() {
+  // The largest free block once the tables, the string heap and the array space are taken,
+  // in whole paragraphs of 16 bytes.
+  uint32_t left = kFreeFarMemory - kStringHeapBytes - kArraySpaceBytes - kTableBytes;
+  return static_cast<double>(left / 16) * 16.0;
+}
+
+void StreamPlatform::WaitPrompt() {
+  stream_.PutText("\n Waiting for input... ");
+  stream_.ReadByte();  // flushes first; an ended stdin answers at once
+}
+
+void StreamPlatform::ReportRuntimeError(int number, uint32_t offset) {
+  stream_.PutText(" runtime error " + std::to_string(static_cast<unsigned>(number) & 0xFFFF) +
+                  " at " + std::to_string(offset & 0xFFFF) + " \n");
+  WaitPrompt();
+}
+
+void StreamPlatform::ReportInitializationError(int number) {
+  stream_.PutText("Error #" + std::to_string(static_cast<unsigned>(number) & 0xFFFF) + "\n");
+  stream_.Flush();
+}
+
+void StreamPlatform::ReportVersionError() {
+  stream_.PutText("Runtime library incorrect version");
+  WaitPrompt();
+}
+
+void StreamPlatform::ReportMathNotice(std::string_view text) {
+  // The library's notice goes to the console, like every message of this runtime.
+  stream_.PutText(text);
+  stream_.PutText("\n");
+}
+
+void StreamPlatform::ReportHeapNotice() {
+  stream_.PutText("svdatap error...");
+  WaitPrompt();
+}
+
+void StreamPlatform::TearDown() {
+  if (torn_down_) return;
+  torn_down_ = true;
+  // TearDownDos: no tone plays, no sound driver, no graphics mode in stream mode; files
+  // were closed by the engine. The normal cursor shape is restored.
+  screen_.SetCursorShape(host::bios::TextScreen::kNormalCursorStart,
+                         host::bios::TextScreen::kNormalCursorEnd);
+  printer_.Flush();
+  stream_.Flush();
+  if (const char* dump = std::getenv("QV_SCREEN_DUMP"); dump != nullptr && dump[0] != '\0') {
+    std::string name(dump);
+    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
+      std::fputs("QV_SCREEN_DUMP: pictures of the screen are not available yet\n", stderr);
+    } else if (!host::present::WriteTextFile(name, ScreenDump())) {
+      std::fprintf(stderr, "QV_SCREEN_DUMP: %s cannot be written\n", name.c_str());
+    }
+  }
+}
+
+std::string StreamPlatform::ScreenDump() const {
+  std::vector<std::string> rows = console_.DisplayedRows();
+  return host::present::TextDump(rows.data(), rows.size());
+}
+
+bool StreamPlatform::FillFromStream() {
+  std::optional<host::present::StreamKey> key = stream_.ReadKey();
+  if (!key) return false;
+  keyboard_.Push(key->ch != 0 ? host::bios::BiosWordForChar(key->ch)
+                              : host::bios::BiosWordForScan(key->extended));
+  return true;
+}
+
+int StreamPlatform::WaitKey() {
+  for (;;) {
+    std::optional<uint16_t> word = keyboard_.Peek();
+    if (!word) {
+      if (control_ != nullptr && control_->Stopped()) throw engine::ProgramEnd{0};
+      // Stdin has ended: no key will ever come; the program ends as if the user had left it.
+      if (!FillFromStream()) throw engine::ProgramEnd{0};
+      continue;
+    }
+    keyboard_.Take();
+    if ((*word & 0xFF) != 0) return *word;
+    uint8_t scan = static_cast<uint8_t>(*word >> 8);
+    if (scan == kScanLeft || scan == kScanRight || scan == kScanDelete) return *word;
+    // Any other extended key means nothing to the line editor: wait on.
+  }
+}
+
+std::string StreamPlatform::ReadLine(bool drop_quotes) {
+  return ReadConsoleLine(console_, [this] { return WaitKey(); }, drop_quotes);
+}
+
+std::string StreamPlatform::Inkey() {
+  if (!keyboard_.Peek() && !FillFromStream() && ++idle_inkeys_ > kIdleInkeyLimit)
+    throw engine::ProgramEnd{0};
+  std::optional<uint16_t> word = keyboard_.Take();
+  if (!word) return {};
+  auto ch = static_cast<uint8_t>(*word & 0xFF);
+  auto high = static_cast<uint8_t>(*word >> 8);
+  if (ch == 0 && high != 0) return std::string{'\0', static_cast<char>(high)};
+  if (ch != 0) return std::string(1, static_cast<char>(ch));
+  return {};
+}
+
+void StreamPlatform::Shell(std::string_view command) {
+  stream_.Flush();
+  engine::RunShellCommand(command, true);
+}
+
+void StreamPlatform::Color1(engine::Args a) {
+  if (a.empty()) return;
+  console_.SetColors(a[0].Int(), console_.background());
+}
+
+void StreamPlatform::Color2(engine::Args a) {
+  if (a.size() < 2) return;
+  console_.SetColors(a[0].Int(), a[1].Int());
+}
+
+double StreamPlatform::System(engine::Args a) {
+  int n = a.empty() ? 0 : a[0].Int();
+  switch (n) {
+    case 1: return console_.display_range().right;
+    case 2: return console_.display_range().bottom;
+    case 3:
+    case 10: return kScreenWidthPx;
+    case 4:
+    case 11: return kScreenHeightPx;
+    case 5: return 15;   // highest colour number
+    case 6: return 31;   // palette value mask
+    case 7: return console_.screen_mode();
+    case 13: return kDosMajor;
+    case 14: return kDosMinor;
+    case 17: return 16;
+    default: return 0;
+  }
+}
+
+}  // namespace qv::dosrt

@@ -1,0 +1,120 @@
+// The DOS runtime's platform in stream mode: the BIOS text screen without a terminal. What
+// the console writes goes to stdout, keys come from stdin into the BIOS keyboard buffer, and
+// the runtime's own messages (" runtime error %u at %u ", " Waiting for input... ",
+// "Error #%u") are written to stdout exactly as on the DOS console.
+//
+// The terminal presenter (ncursesw) and the graphics window come later; until then this is
+// the runtime's only platform, so qvdos always runs in stream mode.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "dosrt/arguments.h"
+#include "dosrt/console.h"
+#include "dosrt/host_files.h"
+#include "engine/platform.h"
+#include "host/bios/keyboard.h"
+#include "host/bios/text_screen.h"
+#include "host/present/headless.h"
+#include "host/present/headless_printer.h"
+
+namespace qv::dosrt {
+
+// The emulated free DOS memory, measured once at the first load: a fixed figure, so the
+// string heap, the array space, their limits and FREEMEM are the same on every machine.
+inline constexpr uint32_t kFreeFarMemory = 409600;
+inline constexpr uint32_t kStringHeapBytes = kFreeFarMemory * 50 / 100;
+inline constexpr uint32_t kArraySpaceBytes = kFreeFarMemory * 35 / 100;
+// The user-window and control table (51 records of 102 bytes) and the 100 array descriptors.
+inline constexpr uint32_t kTableBytes = 51 * 102 + 100 * 16;
+// After stdin has ended, a program that keeps polling INKEY$ is waiting for a key that will
+// never come; after this many empty answers it ends as if the user had left it.
+inline constexpr int kIdleInkeyLimit = 100000;
+
+class StreamPlatform final : public engine::Platform {
+ public:
+  explicit StreamPlatform(DosArguments arguments, std::FILE* out = stdout, int in_fd = 0);
+
+  // life cycle
+  void ApplyImageSettings(const image::ProgramImage& image) override;
+  engine::MemoryPlan GetMemoryPlan() override;
+  bool Poll() override { return false; }  // no tone, no Ctrl-Break without a keyboard
+  void TearDown() override;               // TearDownDos
+  std::string CommandTail() override { return arguments_.tail; }
+  engine::FileSystem* Files() override { return &files_; }
+
+  // reports, on the console
+  void ReportRuntimeError(int number, uint32_t offset) override;
+  void ReportInitializationError(int number) override;
+  void ReportVersionError() override;
+  void ReportMathNotice(std::string_view text) override;
+  void ReportHeapNotice() override;
+
+  // console
+  void PutChar(uint8_t ch) override { console_.PutChar(ch); }
+  void PutString(std::string_view text) override { console_.PutString(text); }
+  void NewLine() override { console_.PrintNewLine(); }
+  void AdvanceToZone() override { console_.AdvanceToZone(); }
+  int PrintColumn() override { return console_.PrintColumn(); }
+  void Clear() override { console_.Clear(); }
+  void Locate(int row, int column, int cursor) override { console_.Locate(row, column, cursor); }
+  void ScrollArea(int left, int top, int right, int bottom) override {
+    console_.SetScrollArea(left, top, right, bottom);
+  }
+  void SetPrinterMode(bool on) override { console_.SetPrinterMode(on); }
+  void Beep() override { console_.PutChar(7); }
+  std::string ReadLine(bool drop_quotes) override;
+  std::string Inkey() override;
+  int Csrlin() override { return console_.Csrlin(); }
+  int Pos() override { return console_.Pos(); }
+  double FreeMem() override;
+  double OsType() override { return 1; }
+  void Shell(std::string_view command) override;
+  void OnCloseGosub(uint16_t label) override { (void)label; }  // DOS has no window to close
+  void OnPaintGosub(uint16_t label) override { paint_handler_ = label; }  // never run
+  void Color1(engine::Args a) override;
+  void Color2(engine::Args a) override;
+  double System(engine::Args a) override;
+
+  // WaitKey: the next key for the line editor as a BIOS word; ends the program when no key
+  // will ever come.
+  int WaitKey();
+  std::string ScreenDump() const;
+
+  const Console& console() const { return console_; }
+  host::bios::KeyboardBuffer& keyboard() { return keyboard_; }
+
+ private:
+  // "\n Waiting for input... " and one byte from stdin.
+  void WaitPrompt();
+  bool FillFromStream();
+
+  class Output final : public ConsoleOutput {
+   public:
+    Output(host::present::HeadlessStream& stream, host::present::HeadlessPrinter& printer)
+        : stream_(stream), printer_(printer) {}
+    void DrawChar(uint8_t ch) override { stream_.PutByte(ch); }
+    void LineBreak() override { stream_.LineBreak(); }
+    void Bell() override {}  // heard, not written
+    void PrinterByte(uint8_t byte) override { printer_.PutByte(byte); }
+
+   private:
+    host::present::HeadlessStream& stream_;
+    host::present::HeadlessPrinter& printer_;
+  };
+
+  DosArguments arguments_;
+  host::present::HeadlessStream stream_;
+  host::present::HeadlessPrinter printer_;
+  Output output_;
+  host::bios::TextScreen screen_;
+  host::bios::KeyboardBuffer keyboard_;
+  Console console_;
+  HostFiles files_;
+  uint32_t paint_handler_ = 0;
+  int idle_inkeys_ = 0;
+  bool torn_down_ = false;
+};
+
+}  // namespace qv::dosrt
