@@ -30,7 +30,9 @@ Field CopyField(const char* field, std::size_t width) {
   return f;
 }
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsBlank(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // strtol(field, nullptr, 10) with a 32-bit long.
 int32_t ParseLong32(const char* field, std::size_t width) {

@@ -87,10 +87,14 @@ const char* ResultKindText(uint8_t kind) {
 
 char TypeSuffix(uint8_t global_kind) {
   switch (global_kind) {
-    case kIntVar: case kIntElem: return '%';
-    case kLongVar: case kLongElem: return '&';
-    case kSingleVar: case kSingleElem: return '!';
-    case kStringVar: case kStringElem: return '$';
+    case kIntVar:
+    case kIntElem: return '%';
+    case kLongVar:
+    case kLongElem: return '&';
+    case kSingleVar:
+    case kSingleElem: return '!';
+    case kStringVar:
+    case kStringElem: return '$';
     default: return '?';
   }
 }
@@ -118,8 +122,8 @@ class Formatter {
     uint8_t global = GlobalKind(kind);
     std::string prefix = IsArrayKind(kind) ? "a" : IsLocalKind(kind) ? "" : "v";
     if (IsLocalKind(kind)) prefix = "l" + prefix;
-    if (TypeSuffix(global) == '?') return "kind" + std::to_string(kind) + "#" +
-                                          std::to_string(index);
+    if (TypeSuffix(global) == '?')
+      return "kind" + std::to_string(kind) + "#" + std::to_string(index);
     return prefix + TypeSuffix(global) + std::to_string(index);
   }
 
@@ -131,9 +135,8 @@ class Formatter {
     std::string idx = std::to_string(index);
     switch (kind) {
       case kIntConst:
-        return index < image_.int_constants.size()
-                   ? std::to_string(image_.int_constants[index])
-                   : "integer#" + idx + "?";
+        return index < image_.int_constants.size() ? std::to_string(image_.int_constants[index])
+                                                   : "integer#" + idx + "?";
       case kLongConst:
         return index < image_.long_constants.size()
                    ? std::to_string(image_.long_constants[index]) + "&"
@@ -221,10 +224,10 @@ class Formatter {
         target = "t$";
       else
         target = "t#";
-      std::string line = target + std::to_string(dest) + " = " + left + " " +
-                         OperatorText(op) + " " + right;
-      if (integer) line += op == kOpPow ? "  [integer; also t#" + std::to_string(dest) + "]"
-                                        : "  [integer]";
+      std::string line =
+          target + std::to_string(dest) + " = " + left + " " + OperatorText(op) + " " + right;
+      if (integer)
+        line += op == kOpPow ? "  [integer; also t#" + std::to_string(dest) + "]" : "  [integer]";
       lines.push_back(line);
     }
     ++pos;  // 254
@@ -258,9 +261,7 @@ class InstructionText {
         parts_.push_back(f_.Variable(pos_));
         pos_ += 3;
         break;
-      case 'b':
-        parts_.push_back("b=" + std::to_string(f_.At(pos_++)));
-        break;
+      case 'b': parts_.push_back("b=" + std::to_string(f_.At(pos_++))); break;
     }
   }
   void Fields(std::string_view layout) {
@@ -288,7 +289,7 @@ class InstructionText {
       }
       case Opcode::kProcHeader: {
         Field('T');
-        static const char* const kCounts[] = {"integers", "arrays", "strings",
+        static const char* const kCounts[] = {"integers", "arrays",   "strings",
                                               "longs",    "reserved", "singles"};
         std::string counts = "locals:";
         for (const char* name : kCounts) {
@@ -321,8 +322,7 @@ class InstructionText {
         pos_ += 4;
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -379,8 +379,8 @@ std::string DisassembleHeader(const ProgramImage& im) {
   out << "  variables          integers " << im.int_count << ", longs " << im.long_count
       << ", singles " << im.single_count << ", strings " << im.string_count << ", arrays "
       << im.array_count << "\n";
-  out << "  first DATA         "
-      << (im.first_data ? Offset(im.first_data) : std::string("none")) << "\n";
+  out << "  first DATA         " << (im.first_data ? Offset(im.first_data) : std::string("none"))
+      << "\n";
   out << "functions (" << im.functions.size() << ")\n";
   for (std::size_t n = 0; n < im.functions.size(); ++n) {
     const FunctionEntry& f = im.functions[n];

@@ -8,6 +8,7 @@
 namespace qv::image {
 namespace {
 
+// clang-format off
 constexpr std::string_view kArt[kIconSize] = {
     "................................",
     "....DDDDDDDDDDDDDDDDDD..........",
@@ -42,6 +43,7 @@ constexpr std::string_view kArt[kIconSize] = {
     "....DDDDDDDDDDDDDDDDDDDDDDD.....",
     "................................",
 };
+// clang-format on
 
 // The standard 16-colour palette as 0xRRGGBB, in palette order.
 constexpr uint32_t kPalette[kIconColours] = {

@@ -22,7 +22,7 @@ inline constexpr std::size_t kIconXorImage = 0x4068;
 inline constexpr std::size_t kIconAndMask = 0x4268;
 inline constexpr std::size_t kIconAreaEnd = 0x42E8;
 inline constexpr std::size_t kIconAreaSize = kIconAreaEnd - kIconArea;  // 744
-inline constexpr int kIconSize = 32;     // pixels across and down
+inline constexpr int kIconSize = 32;                                    // pixels across and down
 inline constexpr int kIconColours = 16;
 
 using IconArea = std::array<uint8_t, kIconAreaSize>;

@@ -32,12 +32,22 @@ constexpr std::size_t kHeaderParameterCount = 1 + kJumpFieldSize + kLocalCountBy
 
 bool IsExprOperator(uint8_t op) {
   switch (op) {
-    case kOpMul: case kOpAdd: case kOpSub: case kOpDiv: case kOpLess: case kOpEqual:
-    case kOpGreater: case kOpIntDiv: case kOpPow: case kOpMod: case kOpOr:
-    case kOpGreaterEqual: case kOpAnd: case kOpLessEqual: case kOpNotEqual:
-      return true;
-    default:
-      return false;
+    case kOpMul:
+    case kOpAdd:
+    case kOpSub:
+    case kOpDiv:
+    case kOpLess:
+    case kOpEqual:
+    case kOpGreater:
+    case kOpIntDiv:
+    case kOpPow:
+    case kOpMod:
+    case kOpOr:
+    case kOpGreaterEqual:
+    case kOpAnd:
+    case kOpLessEqual:
+    case kOpNotEqual: return true;
+    default: return false;
   }
 }
 
@@ -106,8 +116,8 @@ class Walker {
   bool Expression(std::size_t& pos) {
     if (!Has(pos, 1, "an expression")) return false;
     if (ctx_.code[pos] != kFirstExprByte)
-      return Fail(pos, "expression does not start with 255 (found " +
-                           std::to_string(ctx_.code[pos]) + ")");
+      return Fail(
+          pos, "expression does not start with 255 (found " + std::to_string(ctx_.code[pos]) + ")");
     ++pos;
     for (;;) {
       if (!Has(pos, 1, "an expression")) return false;
@@ -145,8 +155,7 @@ class Walker {
           if (!Has(pos, 1, "a byte operand")) return false;
           ++pos;
           break;
-        default:
-          return Fail(pos, "bad layout in the opcode table");
+        default: return Fail(pos, "bad layout in the opcode table");
       }
     }
     return true;
@@ -193,8 +202,7 @@ class Walker {
         pos += kJumpFieldSize;
         return true;
       }
-      default:
-        return Fail(shape.offset, "no decoder for irregular opcode");
+      default: return Fail(shape.offset, "no decoder for irregular opcode");
     }
   }
 

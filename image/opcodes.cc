@@ -10,9 +10,8 @@ namespace {
 constexpr std::array<OpcodeInfo, 256> BuildTable() {
   std::array<OpcodeInfo, 256> table{};
   for (auto& info : table) info = OpcodeInfo{"", "", "no instruction", false};
-#define QV_OPCODE_ROW(name, code, layout, meaning)            \
-  table[code] = OpcodeInfo{std::string_view(#name).substr(1), \
-                           layout, meaning, true};
+#define QV_OPCODE_ROW(name, code, layout, meaning) \
+  table[code] = OpcodeInfo{std::string_view(#name).substr(1), layout, meaning, true};
   QV_OPCODES(QV_OPCODE_ROW)
 #undef QV_OPCODE_ROW
   // PRINT # USING is emitted by the compiler and has a layout, but no runtime executes it.
@@ -24,6 +23,8 @@ constexpr std::array<OpcodeInfo, 256> kOpcodeTable = BuildTable();
 
 }  // namespace
 
-const OpcodeInfo& GetOpcodeInfo(uint8_t code) { return kOpcodeTable[code]; }
+const OpcodeInfo& GetOpcodeInfo(uint8_t code) {
+  return kOpcodeTable[code];
+}
 
 }  // namespace qv::image

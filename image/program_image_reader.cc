@@ -194,8 +194,7 @@ std::string ReadFailureMessage(const ReadResult& result) {
              " bytes)";
     case ReadFailure::kShortGroup: return "the file ends inside " + where;
     case ReadFailure::kBadMark: return "format mark is not S in " + where;
-    case ReadFailure::kTooManyFunctions:
-      return "more than 20 FUNCTIONs claimed by " + where;
+    case ReadFailure::kTooManyFunctions: return "more than 20 FUNCTIONs claimed by " + where;
   }
   return "unknown failure in " + where;
 }

@@ -30,7 +30,8 @@ constexpr std::string_view kScript =
     "  qv_bin=$QV_HOME/bin/$qv_rt\n"
     "fi\n"
     "if [ -z \"$qv_bin\" ]; then\n"
-    "  echo \"$0: cannot find the Quorvel runtime $qv_rt (not on PATH nor in \\$QV_HOME/bin)\" >&2\n"
+    "  echo \"$0: cannot find the Quorvel runtime $qv_rt (not on PATH nor in \\$QV_HOME/bin)\" "
+    ">&2\n"
     "  exit 127\n"
     "fi\n"
     "IFS=' '\n"
@@ -42,7 +43,9 @@ static_assert(kScript.size() < image::kIconArea, "the script must end before the
 
 }  // namespace
 
-std::string_view LauncherScript() { return kScript; }
+std::string_view LauncherScript() {
+  return kScript;
+}
 
 std::vector<uint8_t> BuildStub() {
   std::vector<uint8_t> stub(image::kStubSize, 0);

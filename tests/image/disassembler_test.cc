@@ -1,6 +1,8 @@
 // qvdis: the text for a small hand-assembled program against its golden file, and the messages
 // and exit statuses for files it cannot read.
 
+#include "image/disassembler.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include <sstream>
 
 #include "code_builder.h"
-#include "image/disassembler.h"
 #include "image/operands.h"
 #include "image/program_image.h"
 
@@ -167,7 +168,8 @@ TEST_F(DisassemblerTest, MatchesTheGoldenText) {
   EXPECT_EQ(err_, "");
   if (out_ != golden) {
     std::ofstream(dir_ + "/../qv-small.dis.actual") << out_;
-    ADD_FAILURE() << "qvdis output differs from golden/small.dis; it is in /tmp/qv-small.dis.actual";
+    ADD_FAILURE()
+        << "qvdis output differs from golden/small.dis; it is in /tmp/qv-small.dis.actual";
   }
   // The bare image gives the same text.
   EXPECT_EQ(Run({"--image", Write("golden.img", image)}), 0);
@@ -192,12 +194,16 @@ TEST_F(DisassemblerTest, ReportsFilesItCannotRead) {
       {{"--image"}, 2, ""},
       {{"a", "b"}, 2, ""},
       {{dir_ + "/NONE.EXE"}, 1, "qvdis: cannot open " + dir_ + "/NONE.EXE\n"},
-      {{Write("SHORT.EXE", std::vector<uint8_t>(1000, 'M'))}, 1,
-       "qvdis: " + dir_ + "/SHORT.EXE: the file is shorter than the 19697-byte stub (1000 bytes)\n"},
-      {{Write("MARK.EXE", Executable(bad_mark))}, 1,
+      {{Write("SHORT.EXE", std::vector<uint8_t>(1000, 'M'))},
+       1,
+       "qvdis: " + dir_ +
+           "/SHORT.EXE: the file is shorter than the 19697-byte stub (1000 bytes)\n"},
+      {{Write("MARK.EXE", Executable(bad_mark))},
+       1,
        "qvdis: " + dir_ + "/MARK.EXE: format mark is not S in H20 at offset " +
            std::to_string(kStubSize + mark) + "\n"},
-      {{Write("CUT.EXE", Executable(cut))}, 1,
+      {{Write("CUT.EXE", Executable(cut))},
+       1,
        "qvdis: " + dir_ + "/CUT.EXE: the file ends inside integer constants at offset " +
            std::to_string(kStubSize + 110) + "\n"},
   };

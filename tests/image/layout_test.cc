@@ -1,15 +1,16 @@
 // The layout walker over hand-assembled code: every opcode of the table, every operand kind,
 // the irregular instructions, and code that is cut or malformed.
 
+#include "image/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "code_builder.h"
 #include "image/functions.h"
-#include "image/layout.h"
 #include "image/opcodes.h"
 #include "image/operands.h"
-#include "code_builder.h"
 
 namespace qv::image {
 namespace {
@@ -332,7 +333,9 @@ TEST(LayoutTest, ReportsMalformedCode) {
     const char* error;
   } cases[] = {
       {"expression without 255", {200, 8, 0, 0}, 1, "expression does not start with 255 (found 8)"},
-      {"unknown operator", {200, 255, 44, 1, 0, 8, 0, 0, 8, 0, 0, 254, 8, 0, 0}, 2,
+      {"unknown operator",
+       {200, 255, 44, 1, 0, 8, 0, 0, 8, 0, 0, 254, 8, 0, 0},
+       2,
        "unknown operator 44"},
       {"unknown operand kind", {200, 255, 254, 9, 0, 0}, 3, "unknown operand kind 9"},
       {"unknown function", {200, 255, 254, 253, 0, 50}, 3, "unknown function code 50"},

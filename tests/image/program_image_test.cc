@@ -1,6 +1,8 @@
 // Reading and writing program images: round trips, the exact bytes of each field, the failures
 // of cut and damaged files, and the tolerance of the format.
 
+#include "image/program_image.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,12 +10,12 @@
 #include <limits>
 #include <string>
 
-#include "image/program_image.h"
-
 namespace qv::image {
 namespace {
 
-ProgramImage EmptyImage() { return ProgramImage{}; }
+ProgramImage EmptyImage() {
+  return ProgramImage{};
+}
 
 ProgramImage FullImage() {
   ProgramImage im;
@@ -64,7 +66,7 @@ TEST(ProgramImageTest, EmptyImageHasExactBytes) {
   want.insert(want.end(), 30, 0);                                     // title
   for (int g = 0; g < 6; ++g) want.insert(want.end(), {0, 0, 0, 0});  // H6..H11
   for (int g = 0; g < 6; ++g) want.insert(want.end(), {0, 0, 0, 0});  // H12..H17
-  want.insert(want.end(), {0, 0, 0, 0, 0, 0, 0, 0});                 // H18, H19
+  want.insert(want.end(), {0, 0, 0, 0, 0, 0, 0, 0});                  // H18, H19
   want.insert(want.end(), {' ', ' ', ' ', 'S', 0, 0, 0, 1});          // H20, H21
   for (char c : std::string(" 0.000000e+00")) want.push_back(static_cast<uint8_t>(c));
   for (int g = 0; g < 4; ++g) want.insert(want.end(), {0, 0, 0, 0});  // H22..H25
@@ -78,8 +80,8 @@ TEST(ProgramImageTest, FormatsConstantFields) {
     double value;
     const char* text;
   } cases[] = {
-      {0, 0, "         0"},          {0, -32768, "    -32768"},
-      {0, 32767, "     32767"},      {1, -2147483648.0, "    -2147483648"},
+      {0, 0, "         0"},           {0, -32768, "    -32768"},
+      {0, 32767, "     32767"},       {1, -2147483648.0, "    -2147483648"},
       {1, 100000, "         100000"}, {2, 0, " 0.000000e+00"},
       {2, -1.5, "-1.500000e+00"},     {2, 3.4028235e38, " 3.402823e+38"},
       {2, 0.1, " 1.000000e-01"},      {2, 123456789, " 1.234568e+08"},
@@ -289,9 +291,9 @@ TEST(ConstantFieldTest, ParsesLikeTheLibraryConversions) {
       {"  - 5", 0, 0},
       {"abc", 0, 0},
       {"     65536", 0, 65536},
-      {"     99999", -31073, 99999},                 // low 16 bits of 99999
-      {"9999999999", -1, 2147483647},                // saturates at 32 bits, then low 16 bits
-      {"-999999999", 13825, -999999999},           // low 16 bits of a negative value
+      {"     99999", -31073, 99999},      // low 16 bits of 99999
+      {"9999999999", -1, 2147483647},     // saturates at 32 bits, then low 16 bits
+      {"-999999999", 13825, -999999999},  // low 16 bits of a negative value
       // As an integer field only the first 10 characters count (-9999999999 -> -999999999).
       {"-99999999999", 13825, -2147483647 - 1},
       {"  2147483648", -20972, 2147483647},
@@ -305,7 +307,10 @@ TEST(ConstantFieldTest, ParsesLikeTheLibraryConversions) {
   // The field width bounds the scan even when digits follow.
   EXPECT_EQ(ParseIntConstantField("   1234567", 5), 12);
   // A zero byte ends the field.
-  EXPECT_EQ(ParseLongConstantField("  12\0" "34", 7), 12);
+  EXPECT_EQ(ParseLongConstantField("  12\0"
+                                   "34",
+                                   7),
+            12);
 }
 
 TEST(ConstantFieldTest, ParsesSingleFields) {
@@ -313,10 +318,12 @@ TEST(ConstantFieldTest, ParsesSingleFields) {
     const char* field;
     float value;
   } cases[] = {
-      {" 1.500000e+00", 1.5f}, {"-2.500000e-01", -0.25f}, {"  +3", 3.0f},
-      {"   .5", 0.5f},         {"1e3", 1000.0f},         {"  7.", 7.0f},
-      {"abc", 0.0f},           {"", 0.0f},               {" 2.5x", 2.5f},
-      {"1.000000e-01", 0.1f},  {"\t\t-1E2", -100.0f},
+      {" 1.500000e+00", 1.5f}, {"-2.500000e-01", -0.25f},
+      {"  +3", 3.0f},          {"   .5", 0.5f},
+      {"1e3", 1000.0f},        {"  7.", 7.0f},
+      {"abc", 0.0f},           {"", 0.0f},
+      {" 2.5x", 2.5f},         {"1.000000e-01", 0.1f},
+      {"\t\t-1E2", -100.0f},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ParseSingleConstantField(c.field, std::strlen(c.field)), c.value)

@@ -1,6 +1,8 @@
 // The stub: its size and icon area, and that a program made from it starts the right runtime
 // with the right arguments under each shell present on the machine.
 
+#include "stub/stub.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,7 +16,6 @@
 
 #include "image/icon.h"
 #include "image/program_image.h"
-#include "stub/stub.h"
 
 namespace qv::stub {
 namespace {
@@ -50,12 +51,12 @@ TEST(StubTest, DefaultIconDecodesToAFramedPage) {
   image::IconArea area = image::DefaultIconArea();
   auto px = image::DecodeIconArea(area.data());
   auto at = [&](int x, int y) { return px[y * 32 + x]; };
-  EXPECT_EQ(at(0, 0) >> 24, 0u);              // corners transparent
+  EXPECT_EQ(at(0, 0) >> 24, 0u);  // corners transparent
   EXPECT_EQ(at(31, 31) >> 24, 0u);
-  EXPECT_EQ(at(4, 1), 0xFF000080u);           // dark blue frame, top left
-  EXPECT_EQ(at(6, 2), 0xFFFFFFFFu);           // white page
-  EXPECT_EQ(at(8, 14), 0xFF0000FFu);          // the Q's left side
-  EXPECT_EQ(at(26, 30), 0xFF000080u);         // frame, bottom right
+  EXPECT_EQ(at(4, 1), 0xFF000080u);    // dark blue frame, top left
+  EXPECT_EQ(at(6, 2), 0xFFFFFFFFu);    // white page
+  EXPECT_EQ(at(8, 14), 0xFF0000FFu);   // the Q's left side
+  EXPECT_EQ(at(26, 30), 0xFF000080u);  // frame, bottom right
   int opaque = 0;
   for (uint32_t p : px) opaque += (p >> 24) != 0;
   EXPECT_GT(opaque, 500);
@@ -93,8 +94,8 @@ class StubRunTest : public ::testing::Test {
   // exit status and leaves what the stand-in recorded in record().
   int Run(const std::string& env, const std::string& command) {
     std::remove((dir_ + "/record").c_str());
-    std::string line = "cd '" + dir_ + "' && env -i PATH='" + dir_ + "/path:/usr/bin:/bin' " +
-                       env + " " + command + " >'" + dir_ + "/out' 2>&1";
+    std::string line = "cd '" + dir_ + "' && env -i PATH='" + dir_ + "/path:/usr/bin:/bin' " + env +
+                       " " + command + " >'" + dir_ + "/out' 2>&1";
     int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -149,8 +150,7 @@ TEST_F(StubRunTest, FindsTheRuntimeInQvHomeAfterPath) {
   EXPECT_EQ(Run("QV_HOME='" + dir_ + "/home'", "./GAME.EXE z"), 5) << Read("out");
   EXPECT_EQ(record(), "qvdos\n[./GAME.EXE]\n[z]\n");
   // PATH comes first.
-  WriteFile(dir_ + "/path/qvdos",
-            "#!/bin/sh\necho from-path >" + dir_ + "/record\nexit 6\n", 0755);
+  WriteFile(dir_ + "/path/qvdos", "#!/bin/sh\necho from-path >" + dir_ + "/record\nexit 6\n", 0755);
   EXPECT_EQ(Run("QV_HOME='" + dir_ + "/home'", "./GAME.EXE"), 6);
   EXPECT_EQ(record(), "from-path\n");
 }
