@@ -22,11 +22,13 @@ constexpr std::string_view N = kNotGiven;
 constexpr std::string_view R = {};  // required
 
 // Items 1 and 6 of COPYBITS and STRETCHBITS name a device context: DISPLAY and PRINTER (any
-// word written directly with DI or PR) are the display (0) and the printer (3).
+// word that begins with DI or PR) are the display (0) and the printer (3). Blanks before the
+// word do not matter: taken as a variable, PRINTER would silently be the display.
 void CompileBitsDevice(Compiler& c, std::string_view text) {
-  if (text.substr(0, 2) == "DI") {
+  std::string_view word = TrimLeft(text);
+  if (word.substr(0, 2) == "DI") {
     CompileText(c, "0");
-  } else if (text.substr(0, 2) == "PR") {
+  } else if (word.substr(0, 2) == "PR") {
     CompileText(c, "3");
   } else {
     CompileOr(c, text, Z);
