@@ -7,8 +7,10 @@
 
 namespace qv::winrt {
 
-StreamPlatform::StreamPlatform(CommandLine command_line, std::FILE* out, int in_fd)
+StreamPlatform::StreamPlatform(CommandLine command_line, std::FILE* out, int in_fd,
+                               std::FILE* err)
     : command_line_(std::move(command_line)),
+      err_(err),
       stream_(out, in_fd),
       output_(stream_, printer_),
       console_(output_) {}
@@ -20,9 +22,9 @@ void StreamPlatform::ApplyImageSettings(const image::ProgramImage& image) {
 
 void StreamPlatform::MessageBoxLine(std::string_view caption, std::string_view text) {
   stream_.Flush();
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+  std::fprintf(err_, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                static_cast<int>(text.size()), text.data());
-  std::fflush(stderr);
+  std::fflush(err_);
 }
 
 void StreamPlatform::ReportRuntimeError(int number, uint32_t offset) {

@@ -28,7 +28,9 @@ inline constexpr double kFreeGlobalMemory = 4194304.0;
 
 class StreamPlatform final : public engine::Platform {
  public:
-  explicit StreamPlatform(CommandLine command_line, std::FILE* out = stdout, int in_fd = 0);
+  // Output goes to [out], message boxes to [err], keys come from [in_fd].
+  explicit StreamPlatform(CommandLine command_line, std::FILE* out = stdout, int in_fd = 0,
+                          std::FILE* err = stderr);
 
   // life cycle
   void ApplyImageSettings(const image::ProgramImage& image) override;
@@ -96,6 +98,7 @@ class StreamPlatform final : public engine::Platform {
   };
 
   CommandLine command_line_;
+  std::FILE* err_;
   host::present::HeadlessStream stream_;
   host::present::HeadlessPrinter printer_;
   Output output_;

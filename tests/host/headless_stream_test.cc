@@ -1,0 +1,74 @@
+// Stream mode: keys from stdin bytes, buffered output, the screen dump text.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "host/present/headless.h"
+
+namespace qv::host::present {
+namespace {
+
+// A pipe holding [bytes], closed for writing so that reading ends after them.
+int InputOf(const std::string& bytes) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  EXPECT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(fds[1]);
+  return fds[0];
+}
+
+std::string Contents(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string text;
+  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+  return text;
+}
+
+TEST(HeadlessStream, KeysAreBytesWithEnterForBothLineEndsAndZeroForExtendedKeys) {
+  int in = InputOf(std::string("a\n\r\0K,\0", 7));
+  std::FILE* out = std::tmpfile();
+  HeadlessStream s(out, in);
+  struct Expected {
+    uint8_t ch, extended;
+  };
+  const Expected keys[] = {{'a', 0}, {13, 0}, {13, 0}, {0, 'K'}, {',', 0}};
+  for (const Expected& k : keys) {
+    auto key = s.ReadKey();
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->ch, k.ch);
+    EXPECT_EQ(key->extended, k.extended);
+  }
+  EXPECT_FALSE(s.ReadKey().has_value()) << "a 0 byte at the very end is no key";
+  EXPECT_TRUE(s.input_ended());
+  EXPECT_FALSE(s.ReadKey().has_value()) << "ended for good";
+  close(in);
+  std::fclose(out);
+}
+
+TEST(HeadlessStream, OutputIsHeldUntilFlushedOrAKeyIsRead) {
+  int in = InputOf("x");
+  std::FILE* out = std::tmpfile();
+  HeadlessStream s(out, in);
+  s.PutText("ab");
+  s.LineBreak();
+  EXPECT_EQ(Contents(out), "") << "buffered";
+  s.ReadKey();
+  EXPECT_EQ(Contents(out), "ab\n") << "flushed before waiting for a key";
+  s.PutByte(0xDB);
+  s.Flush();
+  EXPECT_EQ(Contents(out), "ab\n\xDB");
+  close(in);
+  std::fclose(out);
+}
+
+TEST(HeadlessDump, RowsLoseTrailingBlanksAndEachEndsWithANewLine) {
+  const std::string rows[] = {"hello   ", "", std::string("a\0b\0\0", 5), "   ", " x"};
+  EXPECT_EQ(TextDump(rows, 5), "hello\n\na b\n\n x\n");
+}
+
+}  // namespace
+}  // namespace qv::host::present
