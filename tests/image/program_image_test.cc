@@ -169,6 +169,7 @@ TEST(ProgramImageTest, ExecutableOffsetsCountTheStub) {
   r = ReadExecutable(file);
   ASSERT_TRUE(r.ok()) << ReadFailureMessage(r);
   EXPECT_EQ(r.image.code, FullImage().code);
+  EXPECT_EQ(r.code_offset, kStubSize + image.size() - 300);
 }
 
 std::size_t OffsetOf(const char* what) {
