@@ -141,28 +141,27 @@ void ReadPsf2Table(std::span<const uint8_t> table, PsfGlyphs& g) {
   }
 }
 
-CellFont ToCp437(const PsfGlyphs& g) {
+CellFont ToCharset(const PsfGlyphs& g, const CharsetTable& charset) {
   CellFont font(g.width, g.height);
   const std::size_t bytes_per_row = static_cast<std::size_t>((g.width + 7) / 8);
-  const auto& unicode = Cp437ToUnicode();
   for (int code = 0; code < CellFont::kGlyphCount; ++code) {
     const auto c = static_cast<uint8_t>(code);
+    const char32_t cp = charset[c];
     std::optional<std::size_t> glyph;
     if (g.by_unicode.empty()) {
       if (static_cast<std::size_t>(code) < g.count) glyph = static_cast<std::size_t>(code);
     } else {
-      for (char32_t cp : {unicode[c], Cp437Alternative(c)}) {
-        if (cp == 0 && code != 0) continue;
-        auto it = g.by_unicode.find(cp);
-        if (it != g.by_unicode.end()) {
+      for (char32_t candidate : {cp, UnicodeAlternative(cp)}) {
+        auto it = g.by_unicode.find(candidate);
+        if (candidate != 0 && it != g.by_unicode.end()) {
           glyph = it->second;
           break;
         }
       }
     }
     if (!glyph) {
-      // The blanks of the PC need no glyph of their own: NUL, space and 255 show nothing.
-      if (code == 0 || code == 32 || code == 255) font.SetHasGlyph(c, true);
+      // Blanks need no glyph of their own: they show nothing in any font.
+      if (IsBlankCodePoint(cp)) font.SetHasGlyph(c, true);
       continue;
     }
     const auto bitmap = g.data.subspan(*glyph * g.bytes_per_glyph, g.bytes_per_glyph);
@@ -182,7 +181,7 @@ CellFont ToCp437(const PsfGlyphs& g) {
 
 }  // namespace
 
-FontLoadResult ParsePsf(std::span<const uint8_t> bytes) {
+FontLoadResult ParsePsf(std::span<const uint8_t> bytes, const CharsetTable& charset) {
   PsfGlyphs g;
   std::span<const uint8_t> table;
   bool has_table = false;
@@ -236,10 +235,10 @@ FontLoadResult ParsePsf(std::span<const uint8_t> bytes) {
       ReadPsf2Table(table, g);
     }
   }
-  return FontLoadResult{ToCp437(g), {}};
+  return FontLoadResult{ToCharset(g, charset), {}};
 }
 
-FontLoadResult LoadPsfFile(const std::string& path) {
+FontLoadResult LoadPsfFile(const std::string& path, const CharsetTable& charset) {
   gzFile file = gzopen(path.c_str(), "rb");  // reads plain files as they are
   if (file == nullptr) return Error("cannot open font file " + path);
   std::vector<uint8_t> bytes;
@@ -258,7 +257,7 @@ FontLoadResult LoadPsfFile(const std::string& path) {
     }
   }
   gzclose(file);
-  FontLoadResult result = ParsePsf(bytes);
+  FontLoadResult result = ParsePsf(bytes, charset);
   if (result.font) {
     const auto slash = path.find_last_of('/');
     result.font->set_name(slash == std::string::npos ? path : path.substr(slash + 1));

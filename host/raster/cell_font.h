@@ -1,9 +1,9 @@
-// Cell fonts: 256 glyph bitmaps of one cell size, indexed by CP437 code, and the loader of the
+// Cell fonts: 256 glyph bitmaps of one cell size, indexed by the codes of an 8-bit character
+// set (CP437 for the console, ANSI for the window system's own text), and the loader of the
 // Linux console's PSF font files (PSF1 and PSF2, plain or gzip-compressed) into them.
 //
 // A PSF font lists its glyphs by Unicode code point (its Unicode table); the loader picks the
-// glyph of each CP437 code through that table, or takes glyph n for code n when the file has
-// none. Codes the file does not cover stay blank and are marked missing, so that a font set can
+// glyph of each code through that table, or takes glyph n for code n when the file has none. Codes the file does not cover stay blank and are marked missing, so that a font set can
 // fill them in from another font. Malformed files give an error text, never a crash.
 #pragma once
 
@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "host/raster/cp437.h"
 
 namespace qv::host::raster {
 
@@ -61,9 +63,11 @@ struct FontLoadResult {
   std::string error;  // set when font is empty
 };
 
-// Parses the bytes of an uncompressed PSF1 or PSF2 file.
-FontLoadResult ParsePsf(std::span<const uint8_t> bytes);
+// Parses the bytes of an uncompressed PSF1 or PSF2 file into the order of `charset`.
+FontLoadResult ParsePsf(std::span<const uint8_t> bytes,
+                        const CharsetTable& charset = Cp437ToUnicode());
 // Reads a PSF file, gzip-compressed or not, and parses it; the font is named after the file.
-FontLoadResult LoadPsfFile(const std::string& path);
+FontLoadResult LoadPsfFile(const std::string& path,
+                           const CharsetTable& charset = Cp437ToUnicode());
 
 }  // namespace qv::host::raster

@@ -3,7 +3,7 @@
 namespace qv::host::raster {
 namespace {
 
-constexpr std::array<char32_t, 256> MakeTable() {
+constexpr CharsetTable MakeTable() {
   constexpr char32_t kLow[32] = {
       0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
       0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
@@ -26,7 +26,7 @@ constexpr std::array<char32_t, 256> MakeTable() {
       0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
       0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
   };
-  std::array<char32_t, 256> t{};
+  CharsetTable t{};
   for (int i = 0; i < 32; ++i) t[static_cast<std::size_t>(i)] = kLow[i];
   for (int i = 32; i < 127; ++i) t[static_cast<std::size_t>(i)] = static_cast<char32_t>(i);
   t[127] = 0x2302;
@@ -34,23 +34,41 @@ constexpr std::array<char32_t, 256> MakeTable() {
   return t;
 }
 
-constexpr std::array<char32_t, 256> kTable = MakeTable();
+constexpr CharsetTable kTable = MakeTable();
+
+constexpr CharsetTable MakeAnsiTable() {
+  // 0x80 .. 0x9F of code page 1252; the rest above 0x9F is Latin-1 itself.
+  constexpr char32_t kC1[32] = {
+      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88
+      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98
+  };
+  CharsetTable t{};
+  for (int i = 32; i < 127; ++i) t[static_cast<std::size_t>(i)] = static_cast<char32_t>(i);
+  for (int i = 0; i < 32; ++i) t[static_cast<std::size_t>(0x80 + i)] = kC1[i];
+  for (int i = 0xA0; i < 256; ++i) t[static_cast<std::size_t>(i)] = static_cast<char32_t>(i);
+  return t;
+}
+
+constexpr CharsetTable kAnsiTable = MakeAnsiTable();
 
 }  // namespace
 
-const std::array<char32_t, 256>& Cp437ToUnicode() { return kTable; }
+const CharsetTable& Cp437ToUnicode() { return kTable; }
+const CharsetTable& AnsiToUnicode() { return kAnsiTable; }
 
-char32_t Cp437Alternative(uint8_t code) {
-  switch (code) {
-    case 0xE1: return 0x03B2;  // beta
-    case 0xE6: return 0x03BC;  // mu
-    case 0xEA: return 0x2126;  // ohm sign
-    case 0xED: return 0x03D5;  // phi symbol
-    case 0xEE: return 0x2208;  // element of
-    case 0xF9: return 0x00B7;  // middle dot
-    case 0xFA: return 0x2219;  // bullet operator
-    case 0xFE: return 0x25AA;  // small square
-    case 0xFF: return 0x0020;  // a plain blank will do
+char32_t UnicodeAlternative(char32_t cp) {
+  switch (cp) {
+    case 0x00DF: return 0x03B2;  // sharp s / beta
+    case 0x00B5: return 0x03BC;  // micro sign / mu
+    case 0x03A9: return 0x2126;  // omega / ohm sign
+    case 0x03C6: return 0x03D5;  // phi / phi symbol
+    case 0x03B5: return 0x2208;  // epsilon / element of
+    case 0x2219: return 0x00B7;  // bullet operator / middle dot
+    case 0x00B7: return 0x2219;
+    case 0x25A0: return 0x25AA;  // black square / small square
+    case 0x00A0: return 0x0020;  // no-break space / space
     default: return 0;
   }
 }

@@ -1,5 +1,6 @@
-// The OEM character set of the PC (code page 437) as Unicode, for finding a CP437 glyph in a
-// font whose glyphs are listed by Unicode code point.
+// The two 8-bit character sets the fonts are indexed by, as Unicode: the OEM set of the PC
+// (code page 437), used by the console, and the ANSI set of the window system (code page
+// 1252), used by captions, menus and dialogs. Fonts list their glyphs by Unicode code point.
 #pragma once
 
 #include <array>
@@ -7,11 +8,18 @@
 
 namespace qv::host::raster {
 
-// The Unicode code point of every CP437 code; 0-31 and 127 are the PC's picture characters.
-const std::array<char32_t, 256>& Cp437ToUnicode();
+using CharsetTable = std::array<char32_t, 256>;
 
-// A second code point for the few CP437 characters that fonts list under a related one
-// (0xE1 as Greek beta, 0xE6 as Greek mu, ...); 0 when there is none.
-char32_t Cp437Alternative(uint8_t code);
+// Every CP437 code; 0-31 and 127 are the PC's picture characters.
+const CharsetTable& Cp437ToUnicode();
+// Every ANSI code; the codes code page 1252 leaves undefined (and 0-31, 127) are 0.
+const CharsetTable& AnsiToUnicode();
+
+// A second code point under which fonts often list a character (Greek beta for sharp s, Greek
+// mu for the micro sign, ...); 0 when there is none.
+char32_t UnicodeAlternative(char32_t cp);
+
+// Characters that show nothing and need no glyph of their own (NUL, space, no-break space).
+constexpr bool IsBlankCodePoint(char32_t cp) { return cp == 0 || cp == 0x20 || cp == 0xA0; }
 
 }  // namespace qv::host::raster

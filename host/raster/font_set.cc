@@ -21,7 +21,7 @@ constexpr const char* kFontFiles[] = {
 
 }  // namespace
 
-void CompleteFont(CellFont& font, const CellFont* reference) {
+void FillMissingGlyphs(CellFont& font, const CellFont* reference) {
   if (reference != nullptr) {
     const int w = font.width();
     const int h = font.height();
@@ -37,6 +37,10 @@ void CompleteFont(CellFont& font, const CellFont* reference) {
       font.SetHasGlyph(c, true);
     }
   }
+}
+
+void CompleteFont(CellFont& font, const CellFont* reference) {
+  FillMissingGlyphs(font, reference);
   DrawGeometricGlyphs(font);
 }
 

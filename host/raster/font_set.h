@@ -17,7 +17,9 @@ namespace qv::host::raster {
 inline constexpr const char* kConsoleFontDir = "/usr/share/consolefonts";
 
 // Fills the glyphs `font` lacks from `reference` (any size; scaled to the cell by nearest
-// pixel, may be null) and draws 176-223 geometrically.
+// pixel, may be null), for fonts of the same character set.
+void FillMissingGlyphs(CellFont& font, const CellFont* reference);
+// FillMissingGlyphs, then draws 176-223 geometrically (CP437 fonts only).
 void CompleteFont(CellFont& font, const CellFont* reference);
 
 class ConsoleFontSet {

@@ -10,6 +10,8 @@
 #include "host/raster/box_glyphs.h"
 #include "host/raster/cell_font.h"
 #include "host/raster/font_set.h"
+#include "host/raster/proportional_font.h"
+#include "host/raster/system_fonts.h"
 #include "host/raster/text.h"
 
 namespace qv::host::raster {
@@ -426,6 +428,99 @@ TEST(RasterText, RealFontOnAnRgbSurface) {
   EXPECT_EQ(s.Get(1, 7), 0xFFFFFFu);   // the bar
   EXPECT_EQ(s.Get(8, 7), 0x000080u);
   EXPECT_EQ(s.Get(1, 15), 0x000080u);
+}
+
+// --- ANSI fonts and the proportional system font --------------------------------------------
+
+TEST(RasterAnsi, TheSameFileGivesEachCharacterUnderItsAnsiCode) {
+  const FontLoadResult oem = LoadPsfFile(kDefault8x16);
+  const FontLoadResult ansi = LoadPsfFile(kDefault8x16, AnsiToUnicode());
+  ASSERT_TRUE(oem.font && ansi.font) << oem.error << ansi.error;
+  const struct { uint8_t ansi_code, oem_code; } cases[] = {
+      {'A', 'A'}, {0xC4, 0x8E}, {0xE9, 0x82}, {0xFC, 0x81}, {0xDF, 0xE1},
+      {0xB5, 0xE6}, {0xB0, 0xF8}, {0xA3, 0x9C}, {0xF7, 0xF6}, {0xBD, 0xAB},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(ansi.font->HasGlyph(c.ansi_code)) << int{c.ansi_code};
+    for (int y = 0; y < 16; ++y) {
+      EXPECT_EQ(ansi.font->Row(c.ansi_code, y), oem.font->Row(c.oem_code, y))
+          << "ANSI " << int{c.ansi_code} << " row " << y;
+    }
+  }
+  // Code page 1252's holes and the control codes show nothing.
+  for (uint8_t code : {uint8_t{0x81}, uint8_t{0x8D}, uint8_t{0x01}, uint8_t{0x1F}}) {
+    EXPECT_TRUE(ansi.font->HasGlyph(code)) << int{code};
+    for (int y = 0; y < 16; ++y) EXPECT_EQ(ansi.font->Row(code, y), 0u) << int{code};
+  }
+}
+
+TEST(RasterProportional, GlyphsKeepTheirInkPlusOneColumn) {
+  CellFont cell(8, 2);
+  cell.SetRow('i', 0, 0b00011100);  // ink in columns 2 .. 4
+  cell.SetRow('i', 1, 0b00000100);
+  cell.SetRow('w', 0, 0b11111111);
+  const ProportionalFont plain(cell, false);
+  const ProportionalFont bold(cell, true);
+  const struct { const ProportionalFont* font; uint8_t code; int advance; const char* rows; } cases[] = {
+      {&plain, 'i', 4, "###.|#..."},  // 3 inked columns and a blank one
+      {&bold, 'i', 5, "####.|##..."},  // every stroke one pixel wider
+      {&plain, 'w', 9, "########.|........."},
+      {&bold, 'w', 10, "#########.|.........."},
+      {&plain, ' ', 4, "....|...."},  // blank: half a cell
+      {&bold, 0, 4, "....|...."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.font->Advance(c.code), c.advance) << c.code << (c.font->bold() ? " bold" : "");
+    std::string rows;
+    for (int y = 0; y < 2; ++y) {
+      if (y) rows += '|';
+      for (int x = 0; x < c.font->Advance(c.code); ++x) rows += c.font->Pixel(c.code, x, y) ? '#' : '.';
+    }
+    EXPECT_EQ(rows, c.rows) << c.code << (c.font->bold() ? " bold" : "");
+    EXPECT_FALSE(c.font->Pixel(c.code, c.advance, 0));
+    EXPECT_FALSE(c.font->Pixel(c.code, -1, 0));
+  }
+  EXPECT_EQ(plain.TextWidth("iw i"), 4 + 9 + 4 + 4);
+  EXPECT_EQ(bold.MaxWidth(), 10);
+
+  IndexedSurface s(12, 2, 5);
+  EXPECT_EQ(DrawText(s, 1, 0, "ii", plain, uint8_t{1}, uint8_t{0}), 9);
+  EXPECT_EQ(Picture(s), "511101110555\n510001000555\n");
+  IndexedSurface t(12, 2, 5);
+  EXPECT_EQ(DrawText(t, -2, 1, "ii", plain, uint8_t{1}, uint8_t{0}, TextBackground::kTransparent), 6);
+  EXPECT_EQ(Picture(t), "555555555555\n151115555555\n");  // first row only, cut at x 0
+}
+
+TEST(RasterSystemFonts, LoadFromTheConsoleFonts) {
+  std::vector<std::string> errors;
+  const std::optional<SystemFonts> fonts = LoadSystemFonts(kConsoleFontDir, &errors);
+  ASSERT_TRUE(fonts) << (errors.empty() ? "" : errors.front());
+  EXPECT_EQ(fonts->fixed.width(), 8);
+  EXPECT_EQ(fonts->fixed.height(), 16);
+  EXPECT_EQ(fonts->proportional.height(), 16);
+  for (int code = 0x20; code < 0x7F; ++code) {
+    EXPECT_TRUE(fonts->fixed.HasGlyph(static_cast<uint8_t>(code))) << code;
+  }
+  for (int code = 0xA0; code < 0x100; ++code) {
+    EXPECT_TRUE(fonts->fixed.HasGlyph(static_cast<uint8_t>(code))) << code;
+  }
+  // The ANSI font has letters where the OEM font has lines: 0xC4 is A-umlaut, not a box edge.
+  uint32_t top_ink = 0;  // the horizontal line 196 of CP437 has none above its middle
+  for (int y = 0; y < 5; ++y) top_ink |= fonts->fixed.Row(0xC4, y);
+  EXPECT_NE(top_ink, 0u);
+  const ProportionalFont& p = fonts->proportional;
+  EXPECT_LT(p.Advance('i'), p.Advance('W'));
+  EXPECT_LT(p.Advance('.'), p.Advance('m'));
+  EXPECT_GT(p.AverageWidth(), 4);
+  EXPECT_LE(p.MaxWidth(), 10);
+  // Text starts at its first inked column: the 'H' of a caption touches its start x.
+  RgbSurface s(40, 16, 0u);
+  DrawText(s, 3, 0, "Hi", p, 0xFFFFFFu, 0u);
+  bool touches = false;
+  for (int y = 0; y < 16; ++y) touches = touches || s.Get(3, y) != 0;
+  EXPECT_TRUE(touches);
+
+  EXPECT_FALSE(LoadSystemFonts("/nonexistent/fonts"));
 }
 
 }  // namespace
