@@ -126,7 +126,8 @@ int FileTable::Open(std::string_view name, int32_t number, int32_t record_length
     settings.option2 = com.option2;
     if (int error = platform_->ComOpen(settings); error != 0) return error;
   } else {
-    std::string path = fs().HostPath(name);
+    // An empty name would name the current directory itself: no file, as under DOS.
+    std::string path = name.empty() ? std::string() : fs().HostPath(name);
     if (path.empty()) return kErrFileOpen;
     int flags = O_CLOEXEC;
     switch (fresh.mode) {

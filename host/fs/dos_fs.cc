@@ -185,7 +185,17 @@ std::optional<DosFs::Split> DosFs::SplitDosPath(std::string_view dos_name) const
   return Split{drive, host};
 }
 
+// NUL is a device in every directory and with any extension; it swallows what is written and
+// reads as an empty file. Programs use it to throw output away.
+static bool IsNullDevice(std::string_view dos_name) {
+  size_t cut = dos_name.find_last_of("\\/:");
+  std::string_view last = cut == std::string_view::npos ? dos_name : dos_name.substr(cut + 1);
+  std::string_view base = last.substr(0, last.find('.'));
+  return SameNameIgnoringCase(base, "NUL");
+}
+
 std::string DosFs::HostPath(std::string_view dos_name) const {
+  if (IsNullDevice(dos_name)) return "/dev/null";
   auto split = SplitDosPath(dos_name);
   if (!split) return {};
   return ResolveCase(split->host);

@@ -7,7 +7,8 @@
 // it. A name is mapped by turning "\" into "/", resolving its drive and directory, and then
 // looking each component up as written or, when that does not exist, ignoring case; a
 // component that is not found is kept as written (so new files get the name the program gave).
-// Paths never leave their drive's root: ".." at the root stays at the root.
+// Paths never leave their drive's root: ".." at the root stays at the root. NUL (in any
+// directory, with any extension) is the null device, as under DOS.
 //
 // DIR$ searches (FindFirst/FindNext) list a directory once, in name order, and deliver the
 // matching names as DOS shows them (upper case). CurrentDirectory gives "C:\HOME\USER".

@@ -22,6 +22,7 @@ TEST_F(FileOpenTest, NumberInUseAndAllSlotsInUse) {
 TEST_F(FileOpenTest, FailedOpenLeavesTheNumberFree) {
   EXPECT_EQ(Open("MISSING.TXT", 1, kInput), 1000);
   EXPECT_EQ(Open("NO/SUCH/DIR/X.TXT", 1, kOutput), 1000);
+  EXPECT_EQ(files_.Open("", 1, 1, kInput, 0x80, 0x40), 1000);
   EXPECT_EQ(files_.Find(1), nullptr);
   WriteBytes("THERE.TXT", "x");
   EXPECT_EQ(Open("THERE.TXT", 1, kInput), 0);

@@ -65,6 +65,9 @@ TEST_F(DosFsTest, NamesMapToExistingFilesWhateverTheirCase) {
       {"D:\\GAMES", Host("d/Games")},
       {"d:games", Host("d/Games")},
       {"C:\\", Host("c")},
+      {"NUL", "/dev/null"},
+      {"c:\\data\\nul.txt", "/dev/null"},
+      {"NULL.TXT", Host("c/NULL.TXT")},
   };
   for (const Case& c : cases) EXPECT_EQ(dos.HostPath(c.dos), c.host) << c.dos;
   EXPECT_EQ(dos.HostPath("Q:\\X.TXT"), "") << "a drive without a root";
