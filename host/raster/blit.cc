@@ -38,6 +38,19 @@ void FillRect(Surface<P>& surface, const Rect& r, P value) {
 }
 
 template <typename P>
+void PatternRect(Surface<P>& surface, const Rect& r, uint8_t rop3, P pattern) {
+  const uint32_t keep = sizeof(P) == 4 ? 0x00FFFFFFu : static_cast<uint32_t>(static_cast<P>(~P{}));
+  const Rect c = Intersect(r, surface.clip());
+  for (int y = c.top; y < c.bottom; ++y) {
+    auto row = surface.Row(y);
+    for (int x = c.left; x < c.right; ++x) {
+      P& d = row[static_cast<std::size_t>(x)];
+      d = static_cast<P>(ApplyRop3(rop3, pattern, 0, d) & keep);
+    }
+  }
+}
+
+template <typename P>
 void CopyRect(const Surface<P>& src, const Rect& src_rect, Surface<P>& dst, int dst_x, int dst_y,
               uint8_t rop3, P pattern) {
   const CopyPlan plan = PlanCopy(src.Bounds(), src_rect, dst.clip(), dst_x, dst_y);
@@ -165,6 +178,8 @@ void ScrollRect(Surface<P>& surface, const Rect& area, int dx, int dy, P fill) {
 
 template void FillRect(IndexedSurface&, const Rect&, uint8_t);
 template void FillRect(RgbSurface&, const Rect&, uint32_t);
+template void PatternRect(IndexedSurface&, const Rect&, uint8_t, uint8_t);
+template void PatternRect(RgbSurface&, const Rect&, uint8_t, uint32_t);
 template void CopyRect(const IndexedSurface&, const Rect&, IndexedSurface&, int, int, uint8_t,
                        uint8_t);
 template void CopyRect(const RgbSurface&, const Rect&, RgbSurface&, int, int, uint8_t, uint32_t);

@@ -59,6 +59,12 @@ constexpr uint32_t ApplyRop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
 template <typename P>
 void FillRect(Surface<P>& surface, const Rect& r, P value);
 
+// Combines every pixel of `r` (clipped) with the pattern value by a ternary raster operation
+// that uses no source (pattern blits: kRopPatCopy paints, kRopPatInvert flips the caret,
+// kRopDstInvert inverts a selection).
+template <typename P>
+void PatternRect(Surface<P>& surface, const Rect& r, uint8_t rop3, P pattern);
+
 // Copies the pixels of `src_rect` of `src` to `dst` with their top-left at (dst_x, dst_y),
 // combined by the ternary raster operation `rop3` with `pattern` as the brush value.
 template <typename P>

@@ -212,5 +212,29 @@ TEST(RasterBlit, StretchWithinOneSurfaceAndWithARasterOperation) {
   EXPECT_EQ(x.Get(1, 0), 0x0A);
 }
 
+TEST(RasterBlit, PatternRectCombinesWithTheDestination) {
+  // Numbered(4, 3) is 1..12; the rectangle holds 6 7 / 10 11; the pattern is 3.
+  const struct { uint8_t rop; const char* picture; } cases[] = {
+      {kRopPatCopy, "1234\n5338\n933c\n"},
+      {kRopPatInvert, "1234\n5548\n998c\n"},
+      {kRopBlackness, "1234\n5..8\n9..c\n"},
+  };
+  for (const auto& c : cases) {
+    IndexedSurface s = Numbered(4, 3);
+    PatternRect(s, Rect{1, 1, 3, 3}, c.rop, uint8_t{3});
+    EXPECT_EQ(Picture(s), c.picture) << "rop " << int{c.rop};
+  }
+  IndexedSurface inverted = Numbered(4, 3);
+  PatternRect(inverted, Rect{-1, -1, 2, 1}, kRopDstInvert, uint8_t{0});
+  EXPECT_EQ(inverted.Get(0, 0), 0xFE);
+  EXPECT_EQ(inverted.Get(1, 0), 0xFD);
+  EXPECT_EQ(inverted.Get(2, 0), 3);
+  RgbSurface rgb(2, 1, 0x00123456u);
+  PatternRect(rgb, rgb.Bounds(), kRopDstInvert, 0u);
+  EXPECT_EQ(rgb.Get(1, 0), 0x00EDCBA9u);
+  PatternRect(rgb, rgb.Bounds(), kRopDstInvert, 0u);  // twice: back as it was
+  EXPECT_EQ(rgb.Get(0, 0), 0x00123456u);
+}
+
 }  // namespace
 }  // namespace qv::host::raster
