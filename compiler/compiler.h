@@ -151,6 +151,8 @@ class Compiler {
   // Dimension count recorded by DIM for an array (0 when never dimensioned).
   void SetArrayDimensions(uint8_t kind, uint16_t index, int count);
   int ArrayDimensions(uint8_t kind, uint16_t index) const;
+  // Removes the records made inside a SUB or FUNCTION body (at its END).
+  void RemoveLocalVariables();
 
   // ---- labels ------------------------------------------------------------------------------
   std::vector<LabelRecord> labels;
@@ -211,6 +213,7 @@ class Compiler {
   int message_weight = 0;
   int stop = 0;       // nonzero ends the statement loop
   int exit_code = -1; // >= 0: the compiler process ends at once with this status
+  std::string fatal_message;  // shown in a "Runtime Error" box before such an exit (999)
   void ReportError(int number);
   void ReportWarning(int number);
   void ReportLabelNotFound(std::string_view name);

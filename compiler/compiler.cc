@@ -1,0 +1,113 @@
+#include "compiler/compiler.h"
+
+#include "compiler/lexer.h"
+#include "compiler/messages.h"
+
+namespace qv::compiler {
+
+Compiler::Compiler() {
+  // ERR is always single variable 0.
+  AddVariable("ERR", 3);
+}
+
+int Compiler::SkipBlanks(int i) const {
+  while (StmtAt(i) == ' ') ++i;
+  return i;
+}
+
+void Compiler::Emit(uint8_t byte) {
+  if (code.size() >= kMaxCodeSize) {
+    // Code offsets are 16-bit: a longer program cannot be addressed.
+    if (!code_overflow_reported_) {
+      code_overflow_reported_ = true;
+      ReportError(213);
+      if (stop == 0) stop = 213;
+    }
+    return;
+  }
+  code.push_back(byte);
+}
+
+void Compiler::Emit16(uint16_t value) {
+  Emit(static_cast<uint8_t>(value >> 8));
+  Emit(static_cast<uint8_t>(value & 0xFF));
+}
+
+void Compiler::EmitJumpField(uint16_t value) {
+  Emit(0);
+  Emit(0);
+  Emit16(value);
+}
+
+void Compiler::Patch16(std::size_t at, uint16_t value) {
+  if (at + 1 >= code.size()) return;
+  code[at] = static_cast<uint8_t>(value >> 8);
+  code[at + 1] = static_cast<uint8_t>(value & 0xFF);
+}
+
+void Compiler::PatchJumpField(std::size_t at, uint16_t value) {
+  if (at + 3 >= code.size()) return;
+  code[at] = 0;
+  code[at + 1] = 0;
+  Patch16(at + 2, value);
+}
+
+void Compiler::CompileLabelJump(uint8_t opcode, int position) {
+  int i = SkipBlanks(position);
+  int start = i;
+  while (StmtAt(i) != ' ' && StmtAt(i) != '\n' && StmtAt(i) != '\0') ++i;
+  Emit(opcode);
+  EmitJumpField(ReferenceLabel(std::string_view(stmt).substr(start, i - start)));
+}
+
+void Compiler::ReplaceRestOfLine(std::string_view text) {
+  std::size_t start = pending > 0 ? static_cast<std::size_t>(pending) : line.size();
+  if (start > line.size()) start = line.size();
+  // A rest of 0 would mean "read the next line": keep at least one character before it.
+  std::string kept = line.substr(0, start);
+  if (!kept.empty() && kept.back() == '\n') kept.pop_back();
+  if (kept.empty()) kept = " ";
+  line = kept + std::string(text) + "\n";
+  pending = static_cast<int>(kept.size());
+}
+
+void Compiler::ReportError(int number) {
+  ++error_count;
+  message_list.push_back(display_line);
+  ++message_weight;
+  std::string text = launch_mode == LaunchMode::kInteractive ? "    " : "Error: ";
+  text += ErrorText(number);
+  message_list.push_back(std::string(kErrorPrefix) + text);
+  if (launch_mode != LaunchMode::kInteractive)
+    error_records.push_back({'E', static_cast<uint16_t>(line_counter - 1), text});
+  // The 21st message stops the compile; a stop, once set, stays.
+  if (++message_weight > 40 && stop == 0) stop = 1;
+}
+
+void Compiler::ReportWarning(int number) {
+  ++warning_count;
+  message_list.push_back(display_line);
+  ++message_weight;
+  std::string text = WarningText(number);
+  message_list.push_back(text);
+  if (launch_mode != LaunchMode::kInteractive)
+    error_records.push_back({'W', static_cast<uint16_t>(line_counter - 1), text});
+  if (++message_weight > 40 && stop == 0) stop = 1;
+}
+
+void Compiler::ReportLabelNotFound(std::string_view name) {
+  ++error_count;
+  std::string text = "***   " + std::string(name) + "  Label not found";
+  message_list.push_back(std::string(kErrorPrefix) + display_line);
+  message_list.push_back(std::string(kErrorPrefix) + text);
+  if (launch_mode != LaunchMode::kInteractive)
+    error_records.push_back({'E', static_cast<uint16_t>(line_counter - 1), text});
+}
+
+void Compiler::FatalError(int number) {
+  ReportError(number);
+  stop = number;
+  exit_code = number;
+}
+
+}  // namespace qv::compiler

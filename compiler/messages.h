@@ -1,0 +1,21 @@
+// Compile error and warning texts.
+//
+// Errors are numbered 201 to 289; their texts come from one table here (a number without a
+// text gives the empty text). Warnings 1, 3, 4 and 5 have fixed texts; any other warning
+// number is shown in the generic form "  Warning error #N". The reporting itself (the list,
+// the error file records, the message count that stops a compile) is Compiler::ReportError.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qv::compiler {
+
+// The message text of an error, empty for numbers without one.
+std::string_view ErrorText(int number);
+// The whole line a warning adds to the list and the error file.
+std::string WarningText(int number);
+
+inline constexpr std::string_view kErrorPrefix = " ** Compiler Error **  ";
+
+}  // namespace qv::compiler

@@ -1,0 +1,652 @@
+// Statement compilers of the control flow and the procedures.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compiler/compiler.h"
+#include "compiler/lexer.h"
+#include "image/operands.h"
+
+namespace qv::compiler {
+namespace {
+
+constexpr int kMaxBlocks = 256;  // the internal label names repeat after this many
+
+std::string LetterPair(uint16_t value) {
+  uint8_t b = static_cast<uint8_t>(value & 0xFF);
+  return {static_cast<char>('A' + (b >> 4)), static_cast<char>('A' + (b & 15))};
+}
+
+std::string ForExitLabel(uint16_t counter) { return "^AA" + LetterPair(counter) + "3"; }
+std::string IfEndLabel(uint16_t counter) { return "|AA" + LetterPair(counter); }
+std::string IfBranchLabel(uint16_t counter, uint16_t branch) {
+  return "*AA" + LetterPair(counter) + "AA" + LetterPair(branch);
+}
+
+std::string_view Rest(const Compiler& c, int from) {
+  std::string_view s(c.stmt);
+  if (from < 0 || static_cast<std::size_t>(from) >= s.size()) return {};
+  s = s.substr(static_cast<std::size_t>(from));
+  return s.substr(0, s.find('\n'));
+}
+
+bool Blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string Trim(std::string_view s) {
+  std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  std::size_t b = s.find_last_not_of(' ');
+  return std::string(s.substr(a, b - a + 1));
+}
+
+// Position of [word] in [s] outside string literals at or after [from], or npos.
+std::size_t FindOutsideStrings(std::string_view s, std::string_view word, std::size_t from = 0) {
+  bool in_string = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '"') in_string = !in_string;
+    if (!in_string && i >= from && s.substr(i, word.size()) == word) return i;
+  }
+  return std::string_view::npos;
+}
+
+// The name after [from]: up to a blank, "(" or the end of the statement.
+std::string NameAfter(const Compiler& c, int from, int& end) {
+  int i = c.SkipBlanks(from);
+  int start = i;
+  while (c.StmtAt(i) != ' ' && c.StmtAt(i) != '(' && c.StmtAt(i) != '\n' && c.StmtAt(i) != '\0')
+    ++i;
+  end = i;
+  return c.stmt.substr(static_cast<std::size_t>(start), i - start);
+}
+
+// The text inside the parentheses that open at [open], up to the matching ")" (or the end).
+std::string ParenContent(const Compiler& c, int open) {
+  std::string out;
+  int depth = 0;
+  bool in_string = false;
+  for (int i = open;; ++i) {
+    char ch = c.StmtAt(i);
+    if (ch == '\n' || ch == '\0') break;
+    if (ch == '"') in_string = !in_string;
+    if (!in_string && ch == '(' && depth++ == 0) continue;
+    if (!in_string && ch == ')' && --depth == 0) break;
+    out.push_back(ch);
+  }
+  return out;
+}
+
+// Items separated by "," at depth 0 outside string literals.
+std::vector<std::string> SplitItems(std::string_view text) {
+  std::vector<std::string> items(1);
+  int depth = 0;
+  bool in_string = false;
+  for (char ch : text) {
+    if (ch == '"') in_string = !in_string;
+    if (!in_string) {
+      if (ch == '(') ++depth;
+      else if (ch == ')') --depth;
+      else if (ch == ',' && depth == 0) {
+        items.emplace_back();
+        continue;
+      }
+    }
+    items.back().push_back(ch);
+  }
+  return items;
+}
+
+int CompileText(Compiler& c, std::string_view text) {
+  c.SetExpression(text);
+  return c.CompileExpression();
+}
+
+bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+
+// THEN as a word at [i] of [s].
+bool ThenAt(std::string_view s, std::size_t i) {
+  if (s.substr(i, 4) != "THEN") return false;
+  char before = i > 0 ? s[i - 1] : ' ';
+  if (CharClass(before) != 0 && before != '"') return false;
+  char after = i + 4 < s.size() ? s[i + 4] : '\0';
+  return after == ' ' || after == '\0';
+}
+
+// Single-line IF: the branches after THEN become statements of their own, closed by END IF.
+//   IF A THEN B = 1 ELSE B = 2   ->   IF A  :  B = 1 : ELSE : B = 2 : END IF
+void RewriteSingleLineIf(Compiler& c) {
+  std::string joined(Rest(c, 0));
+  bool rest_follows = c.pending > 0;
+  if (rest_follows) {
+    std::string_view rest(c.line);
+    rest = rest.substr(static_cast<std::size_t>(c.pending));
+    rest = rest.substr(0, rest.find('\n'));
+    joined += ':';
+    joined += rest;
+  }
+  std::size_t then_at = std::string::npos;
+  bool in_string = false;
+  for (std::size_t i = static_cast<std::size_t>(c.keyword_end); i < joined.size(); ++i) {
+    if (joined[i] == '"') in_string = !in_string;
+    if (!in_string && ThenAt(joined, i)) {
+      then_at = i;
+      break;
+    }
+  }
+  if (then_at == std::string::npos) return;
+
+  std::string out;
+  int levels = 1;
+  bool after_keyword = true;
+  in_string = false;
+  for (std::size_t i = then_at + 4; i < joined.size();) {
+    char ch = joined[i];
+    if (ch == '"') {
+      in_string = !in_string;
+      after_keyword = false;
+      out.push_back(ch);
+      ++i;
+      continue;
+    }
+    if (!in_string) {
+      if (after_keyword) {
+        if (ch == ' ') {
+          out.push_back(ch);
+          ++i;
+          continue;
+        }
+        // THEN 100 and ELSE 100 jump to line 100.
+        if (ch >= '1' && ch <= '9') out += "GOTO ";
+        after_keyword = false;
+      }
+      if (ThenAt(joined, i)) {
+        out += " : ";
+        ++levels;
+        i += 4;
+        after_keyword = true;
+        continue;
+      }
+      if (i > 0 && joined[i - 1] == ' ' && joined.compare(i, 5, "ELSE ") == 0) {
+        out += " : ELSE : ";
+        i += 4;
+        after_keyword = true;
+        continue;
+      }
+      if (joined.compare(i, 6, "END IF") == 0 && (i == 0 || CharClass(joined[i - 1]) == 0) &&
+          (i + 6 >= joined.size() || CharClass(joined[i + 6]) == 0)) {
+        out += "END IF";
+        --levels;
+        i += 6;
+        continue;
+      }
+    }
+    out.push_back(ch);
+    ++i;
+  }
+  if (Blank(out)) return;  // a block IF: the line stays as it is
+  for (int k = 0; k < levels; ++k) out += " : END IF";
+  c.stmt = joined.substr(0, then_at) + "\n";
+  c.ReplaceRestOfLine(out);
+}
+
+// The condition of IF / ELSEIF: after the keyword up to " THEN" or the end.
+std::string Condition(const Compiler& c) {
+  std::string_view rest = Rest(c, c.keyword_end);
+  std::size_t then_at = FindOutsideStrings(rest, " THEN");
+  return std::string(then_at == std::string_view::npos ? rest : rest.substr(0, then_at));
+}
+
+void EmitCondition(Compiler& c, std::string_view text) {
+  if (Blank(text)) {
+    c.ReportError(201);
+    return;
+  }
+  int kind = CompileText(c, text);
+  // A string result is tested as the number it holds.
+  if (kind == image::kStringTemp && c.last_result_offset < c.code.size())
+    c.code[c.last_result_offset] = image::kRealTemp;
+}
+
+Compiler::IfLevel* OpenIf(Compiler& c) {
+  if (c.if_level == 0) {
+    c.ReportError(201);
+    return nullptr;
+  }
+  return &c.if_levels[c.if_level - 1];
+}
+
+// The parameter list of SUB and FUNCTION: kind byte and index per parameter.
+void CompileParameters(Compiler& c, int after_name, FunctionRecord* function) {
+  std::size_t count_at = c.code.size() - 1;
+  int open = c.SkipBlanks(after_name);
+  if (c.StmtAt(open) != '(') return;
+  std::string content = ParenContent(c, open);
+  if (Blank(content)) return;
+  for (const std::string& raw : SplitItems(content)) {
+    std::string item = Trim(raw);
+    bool array = item.find("()") != std::string::npos;
+    std::string name = item.substr(0, item.find_first_of("()"));
+    name = Trim(name);
+    if (name.empty() || !IsLetter(name[0]) ||
+        name.find_first_of(" \"~`|") != std::string::npos) {
+      c.ReportError(277);
+      return;
+    }
+    uint8_t kind = array ? c.ArrayKindOf(name) : c.VariableKindOf(name);
+    uint16_t index = c.VariableIndex(name, kind);
+    c.Emit(kind);
+    c.Emit16(index);
+    if (count_at < c.code.size() && c.code[count_at] < 255) ++c.code[count_at];
+    if (function) ++function->parameter_count;
+  }
+}
+
+// 50, jump field (past the END), 12 bytes of local counts, parameter count.
+void EmitProcedureHeader(Compiler& c) {
+  c.procedure_header = c.Offset();
+  c.Emit(50);
+  c.EmitJumpField(0);
+  for (int i = 0; i < 12; ++i) c.Emit(0);
+  c.Emit(0);
+}
+
+bool LabelDefined(const Compiler& c, std::string_view name) {
+  uint16_t address = c.FindLabelAddress(name);
+  return address != 0xFFFF && address > 0;
+}
+
+// A procedure whose header cannot be made: its body is passed over up to its END, so that
+// the statements in it neither land in the main program nor patch another header.
+void SkipProcedure(Compiler& c, int error) {
+  c.ReportError(error);
+  c.skipping_procedure = true;
+  c.sub_state = 2;
+}
+
+void CompileProcedure(Compiler& c, bool declare) {
+  int from = c.keyword_end;
+  if (declare) {
+    int k = c.SkipBlanks(from);
+    std::string_view rest = Rest(c, k);
+    if (rest.substr(0, 8) != "FUNCTION" || CharClass(c.StmtAt(k + 8)) != 0) return;
+    from = k + 8;
+  }
+  if (c.sub_state != 0) {
+    c.ReportError(274);
+    return;
+  }
+  int name_end = 0;
+  std::string name = NameAfter(c, from, name_end);
+  if (name.empty()) {
+    if (declare) return c.ReportError(239);
+    return SkipProcedure(c, 239);
+  }
+  char type_char = ' ';
+  std::string bare = name;
+  if (bare.back() == '%' || bare.back() == '$' || bare.back() == '&') {
+    type_char = bare.back();
+    bare.pop_back();
+  }
+  bare = bare.substr(0, 39);
+  int index = -1;
+  for (std::size_t i = 0; i < c.functions.size(); ++i)
+    if (c.functions[i].name == bare && c.functions[i].type_char == type_char)
+      index = static_cast<int>(i);
+  if (index < 0) {
+    if (c.functions.size() >= kMaxFunctions) {
+      if (declare) return c.ReportError(279);
+      return SkipProcedure(c, 279);
+    }
+    FunctionRecord f;
+    f.name = bare;
+    f.type_char = type_char;
+    uint8_t kind = type_char == '%' ? image::kLocalIntVar
+                   : type_char == '&' ? image::kLocalLongVar
+                   : type_char == '$' ? image::kLocalStringVar
+                                      : image::kLocalSingleVar;
+    f.result_kind = kind;
+    uint16_t n = static_cast<uint16_t>(c.functions.size());
+    f.code = static_cast<uint16_t>((kind == image::kLocalStringVar ? 180 : 80) + n);
+    c.functions.push_back(f);
+    index = static_cast<int>(n);
+  }
+  bool declared_before = c.functions[index].declared_only;
+  uint16_t old_count = c.functions[index].parameter_count;
+  c.functions[index].parameter_count = 0;
+
+  if (LabelDefined(c, name) && !declared_before) {
+    c.ReportWarning(1);
+    if (!declare) SkipProcedure(c, 276);
+    return;
+  }
+  if (!declare) {
+    c.sub_state = 2;
+    c.current_function = index;
+    c.VariableIndex(name, c.functions[index].result_kind);
+  }
+  c.DefineLabel(name);
+  c.functions[index].code_offset = c.Offset();
+  if (!declare) {
+    EmitProcedureHeader(c);
+    CompileParameters(c, name_end, &c.functions[index]);
+  } else {
+    int open = c.SkipBlanks(name_end);
+    if (c.StmtAt(open) == '(') {
+      std::string content = ParenContent(c, open);
+      if (!Blank(content))
+        c.functions[index].parameter_count = static_cast<uint16_t>(SplitItems(content).size());
+    }
+  }
+  if (declared_before && c.functions[index].parameter_count != old_count) c.ReportError(287);
+  c.functions[index].declared_only = declare;
+}
+
+}  // namespace
+
+// [LET | LSET] target = value
+void CompileAssignment(Compiler& c) {
+  std::size_t eq = FindOutsideStrings(Rest(c, 0), "=");
+  std::string_view all = Rest(c, 0);
+  std::string_view target = all.substr(0, eq);
+  std::string_view value = eq == std::string_view::npos ? std::string_view() : all.substr(eq + 1);
+  if (Blank(target) || Blank(value)) {
+    c.ReportError(239);
+    return;
+  }
+  c.Emit(c.lset ? 252 : 61);
+  int value_kind = CompileText(c, value);
+  int target_kind = CompileText(c, target);
+  if (value_kind == kNoExpression || target_kind == kNoExpression) return;
+  auto is_string = [](int k) {
+    return k == image::kStringVar || k == image::kStringElem || k == image::kStringTemp ||
+           k == image::kLocalStringVar || k == image::kLocalStringElem ||
+           k == image::kStringLiteral;
+  };
+  bool target_call = target_kind == image::kFunctionCall;
+  bool value_call = value_kind == image::kFunctionCall;
+  if ((is_string(target_kind) && !is_string(value_kind) && !value_call) ||
+      (is_string(value_kind) && !is_string(target_kind) && !target_call))
+    c.ReportError(261);
+}
+
+// IF condition [THEN]   (and the single-line form IF condition THEN statements [ELSE ...])
+void CompileIf(Compiler& c) {
+  RewriteSingleLineIf(c);
+  if (c.if_level >= kMaxNesting || c.if_counter >= kMaxBlocks) {
+    c.ReportError(201);
+    return;
+  }
+  Compiler::IfLevel& level = c.if_levels[c.if_level++];
+  level.counter = c.if_counter++;
+  level.branch = 0;
+  c.Emit(202);
+  EmitCondition(c, Condition(c));
+  c.EmitJumpField(c.ReferenceLabel(IfBranchLabel(level.counter, 0)));
+  level.branch = 1;
+}
+
+// ELSEIF condition [THEN]
+void CompileElseIf(Compiler& c) {
+  Compiler::IfLevel* level = OpenIf(c);
+  if (!level) return;
+  c.Emit(201);
+  c.EmitJumpField(c.ReferenceLabel(IfEndLabel(level->counter)));
+  c.DefineLabel(IfBranchLabel(level->counter, level->branch - 1));
+  c.Emit(202);
+  EmitCondition(c, Condition(c));
+  c.EmitJumpField(c.ReferenceLabel(IfBranchLabel(level->counter, level->branch)));
+  ++level->branch;
+}
+
+// ELSE
+void CompileElse(Compiler& c) {
+  Compiler::IfLevel* level = OpenIf(c);
+  if (!level) return;
+  c.Emit(201);
+  c.EmitJumpField(c.ReferenceLabel(IfEndLabel(level->counter)));
+  c.DefineLabel(IfBranchLabel(level->counter, level->branch - 1));
+  ++level->branch;
+}
+
+// END IF
+void CompileEndIf(Compiler& c) {
+  Compiler::IfLevel* level = OpenIf(c);
+  if (!level) return;
+  c.DefineLabel(IfBranchLabel(level->counter, level->branch - 1));
+  c.DefineLabel(IfEndLabel(level->counter));
+  --c.if_level;
+}
+
+// FOR var = start TO limit [STEP step]
+void CompileFor(Compiler& c) {
+  int i = c.SkipBlanks(c.keyword_end);
+  int start = i;
+  while (c.StmtAt(i) != ' ' && c.StmtAt(i) != '=' && c.StmtAt(i) != '\n' && c.StmtAt(i) != '\0')
+    ++i;
+  std::string name = c.stmt.substr(static_cast<std::size_t>(start), i - start);
+  if (name.empty()) return;
+  std::string_view all = Rest(c, 0);
+  std::size_t to = FindOutsideStrings(all, " TO ", static_cast<std::size_t>(i));
+  if (to == std::string_view::npos) {
+    c.ReportError(207);
+    return;
+  }
+  if (c.for_level >= kMaxNesting || c.for_counter >= kMaxBlocks) {
+    c.ReportError(218);
+    return;
+  }
+  int first = i;
+  while (c.StmtAt(first) == ' ' || c.StmtAt(first) == '=') ++first;
+  // The start item ends at a blank outside parentheses.
+  c.CollectItem(first - 1, StopMode::kBlank);
+  std::string start_text = c.expr.substr(1, c.expr.size() - 2);
+  std::string_view after_to = all.substr(to + 4);
+  std::size_t step_at = FindOutsideStrings(after_to, " STEP");
+  std::string limit_text(after_to.substr(0, step_at));
+  std::string step_text =
+      step_at == std::string_view::npos ? "1" : std::string(after_to.substr(step_at + 5));
+  if (Blank(start_text) || Blank(limit_text) || Blank(step_text)) {
+    c.ReportError(207);
+    return;
+  }
+  uint8_t kind = c.VariableKindOf(name);
+  uint16_t index = c.VariableIndex(name, kind);
+  c.Emit(239);
+  CompileText(c, start_text);
+  CompileText(c, limit_text);
+  CompileText(c, step_text);
+  c.Emit(kind);
+  c.Emit16(index);
+  c.EmitJumpField(c.ReferenceLabel(ForExitLabel(c.for_counter)));
+  c.for_levels[c.for_level++].counter = c.for_counter++;
+}
+
+// NEXT [var]
+void CompileNext(Compiler& c) {
+  if (c.for_level == 0) {
+    c.ReportError(208);
+    return;
+  }
+  uint16_t counter = c.for_levels[--c.for_level].counter;
+  c.Emit(240);
+  // The exit label is defined by the statement that follows, just after the 240.
+  std::string rest;
+  if (c.pending > 0) {
+    std::string_view line(c.line);
+    line = line.substr(static_cast<std::size_t>(c.pending));
+    rest = std::string(line.substr(0, line.find('\n')));
+  }
+  c.ReplaceRestOfLine(ForExitLabel(counter) + ":" + rest);
+}
+
+// DO [WHILE cond | UNTIL cond]
+void CompileDo(Compiler& c) {
+  int k = c.SkipBlanks(c.keyword_end);
+  std::string_view rest = Rest(c, k);
+  uint8_t kind = 0;
+  if (Blank(rest)) kind = 0;
+  else if (rest.substr(0, 5) == "WHILE" && CharClass(c.StmtAt(k + 5)) == 0) kind = 1;
+  else if (rest.substr(0, 5) == "UNTIL" && CharClass(c.StmtAt(k + 5)) == 0) kind = 2;
+  else {
+    c.ReportError(270);
+    return;
+  }
+  if (c.do_level >= kMaxNesting) {
+    c.ReportError(270);
+    return;
+  }
+  uint16_t offset = c.Offset();
+  c.Emit(47);
+  c.Emit(kind);
+  if (kind != 0) {
+    c.EmitJumpField(0);
+    std::string_view cond = Rest(c, k + 5);
+    if (Blank(cond)) c.ReportError(270);
+    else CompileText(c, cond);
+  }
+  c.do_levels[c.do_level++] = {kind, offset, 0};
+}
+
+// LOOP [WHILE cond | UNTIL cond]
+void CompileLoop(Compiler& c) {
+  if (c.do_level == 0) {
+    c.ReportError(272);
+    return;
+  }
+  Compiler::DoLevel d = c.do_levels[--c.do_level];
+  uint16_t target = 0;
+  if (d.kind != 0) {
+    target = static_cast<uint16_t>(c.Offset() + 6);
+    c.PatchJumpField(d.offset + 2u, target);
+    c.Emit(48);
+    c.Emit(0);
+    c.EmitJumpField(d.offset);
+  } else {
+    int k = c.SkipBlanks(c.keyword_end);
+    std::string_view rest = Rest(c, k);
+    uint8_t kind = 0;
+    if (rest.substr(0, 5) == "WHILE" && CharClass(c.StmtAt(k + 5)) == 0) kind = 1;
+    else if (rest.substr(0, 5) == "UNTIL" && CharClass(c.StmtAt(k + 5)) == 0) kind = 2;
+    std::string_view cond = kind ? Rest(c, k + 5) : std::string_view();
+    if (kind == 0 || Blank(cond)) {
+      c.ReportError(271);
+      return;
+    }
+    c.Emit(48);
+    c.Emit(kind);
+    c.EmitJumpField(d.offset);
+    CompileText(c, cond);
+    // EXIT DO goes to the instruction after the loop, past the LOOP's condition.
+    target = c.Offset();
+  }
+  uint16_t field = d.exit_chain;
+  for (int guard = 0; field != 0 && guard < 65536; ++guard) {
+    if (field + 3u >= c.code.size()) break;
+    uint16_t next = static_cast<uint16_t>(c.code[field + 2u] << 8 | c.code[field + 3u]);
+    c.PatchJumpField(field, target);
+    field = next;
+  }
+}
+
+// EXIT DO | EXIT SUB | EXIT FUNCTION
+void CompileExit(Compiler& c) {
+  int k = c.SkipBlanks(c.keyword_end);
+  std::string_view rest = Rest(c, k);
+  auto word = [&](std::string_view w) {
+    return rest.substr(0, w.size()) == w && CharClass(c.StmtAt(k + static_cast<int>(w.size()))) == 0;
+  };
+  if (word("DO")) {
+    if (c.do_level == 0) {
+      c.ReportError(273);
+      return;
+    }
+    Compiler::DoLevel& d = c.do_levels[c.do_level - 1];
+    c.Emit(49);
+    uint16_t field = c.Offset();
+    c.EmitJumpField(d.exit_chain);
+    d.exit_chain = field;
+  } else if (word("SUB")) {
+    c.Emit(52);
+  } else if (word("FUNCTION")) {
+    c.Emit(53);
+  }
+}
+
+// SUB name [(param, array(), ...)]
+void CompileSub(Compiler& c) {
+  if (c.sub_state != 0) {
+    c.ReportError(274);
+    return;
+  }
+  int name_end = 0;
+  std::string name = NameAfter(c, c.keyword_end, name_end);
+  if (name.empty()) return SkipProcedure(c, 239);
+  if (LabelDefined(c, name)) {
+    // The name is taken by a label: report it and pass the body over.
+    c.ReportWarning(1);
+    return SkipProcedure(c, 276);
+  }
+  c.sub_state = 2;
+  c.current_function = -1;
+  c.DefineLabel(name);
+  EmitProcedureHeader(c);
+  CompileParameters(c, name_end, nullptr);
+}
+
+// FUNCTION name [(params)]
+void CompileFunction(Compiler& c) { CompileProcedure(c, false); }
+
+// DECLARE FUNCTION name [(params)]
+void CompileDeclare(Compiler& c) { CompileProcedure(c, true); }
+
+// CALL name [(arg, ...)]
+void CompileCall(Compiler& c) {
+  int name_end = 0;
+  std::string name = NameAfter(c, c.keyword_end, name_end);
+  c.Emit(51);
+  c.EmitJumpField(c.ReferenceLabel(name));
+  std::size_t count_at = c.code.size();
+  c.Emit(0);
+  int open = c.SkipBlanks(name_end);
+  if (c.StmtAt(open) != '(') return;
+  for (const std::string& arg : SplitItems(ParenContent(c, open))) {
+    if (CompileText(c, arg) == kNoExpression) continue;
+    if (count_at < c.code.size() && c.code[count_at] < 255) ++c.code[count_at];
+  }
+}
+
+// END SUB | END FUNCTION
+void CompileEndProcedure(Compiler& c) {
+  if (c.sub_state == 0) {
+    c.ReportError(275);
+    return;
+  }
+  bool function = Rest(c, c.SkipBlanks(c.keyword_end)).substr(0, 8) == "FUNCTION";
+  std::size_t h = c.procedure_header;
+  const uint16_t counts[6] = {
+      c.CountVariables(image::kLocalIntVar),
+      static_cast<uint16_t>(c.CountVariables(image::kLocalIntElem) +
+                            c.CountVariables(image::kLocalStringElem) +
+                            c.CountVariables(image::kLocalSingleElem) +
+                            c.CountVariables(image::kLocalLongElem)),
+      c.CountVariables(image::kLocalStringVar),
+      c.CountVariables(image::kLocalLongVar),
+      0,
+      c.CountVariables(image::kLocalSingleVar),
+  };
+  for (int k = 0; k < 6; ++k) c.Patch16(h + 5 + 2 * k, counts[k]);
+  c.RemoveLocalVariables();
+  c.sub_state = 0;
+  c.current_function = -1;
+  c.Emit(function ? 53 : 52);
+  c.PatchJumpField(h + 1, c.Offset());
+}
+
+// ON PAINT GOSUB label | ON CLOSE GOSUB label
+void CompileOnGosub(Compiler& c) {
+  int k = c.SkipBlanks(c.keyword_end);
+  bool paint = Rest(c, k).substr(0, 5) == "PAINT";
+  int g = c.SkipBlanks(k + 5);
+  c.CompileLabelJump(paint ? 31 : 1, g + 5);
+}
+
+}  // namespace qv::compiler

@@ -1,0 +1,136 @@
+#include "compiler/writer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qv::compiler {
+namespace {
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+constexpr std::size_t kIconColours = 0x4028;  // colour table, then XOR image and AND mask
+constexpr std::size_t kIconBytes = 64 + 640;
+
+}  // namespace
+
+std::string BasePath(const std::string& source_path) {
+  std::size_t dot = source_path.find('.');
+  return dot == std::string::npos ? source_path : source_path.substr(0, dot);
+}
+
+image::ProgramImage BuildProgramImage(Compiler& c) {
+  image::ProgramImage img;
+  img.text_left = c.window_size[0];
+  img.text_top = c.window_size[1];
+  img.text_right = c.window_size[2];
+  img.text_bottom = c.window_size[3];
+  img.title = c.title;
+  img.common_ints = c.common_ints;
+  img.common_longs = c.common_longs;
+  img.common_singles = c.common_singles;
+  img.common_arrays = c.common_arrays;
+  img.common_strings = c.common_strings;
+  for (const auto& f : c.functions) img.functions.push_back({f.code_offset, f.result_kind});
+  img.int_count = c.CountVariables(6);
+  img.long_count = c.CountVariables(10);
+  img.single_count = c.CountVariables(3);
+  img.string_count = c.CountVariables(2);
+  img.array_count = static_cast<uint16_t>(c.CountVariables(7) + c.CountVariables(4) +
+                                          c.CountVariables(5) + c.CountVariables(11));
+  img.int_constants = c.int_constants;
+  img.long_constants = c.long_constants;
+  img.single_constants = c.single_constants;
+  bool reported = false;
+  for (float v : c.single_constants) {
+    char field[64];
+    int n = std::snprintf(field, sizeof field, "%13.6e", static_cast<double>(v));
+    if ((n != 13 || field[9] != 'e') && !reported) {
+      c.ReportError(213);
+      reported = true;
+    }
+  }
+  img.literal_pool = c.literal_pool;
+  for (std::size_t i = 0; i + 5 < c.literal_table.size(); i += 6) {
+    const uint8_t* d = &c.literal_table[i];
+    img.literals.push_back({static_cast<uint16_t>(d[1] << 8 | d[2]),
+                            static_cast<uint16_t>(d[4] << 8 | d[5])});
+  }
+  img.first_data = c.first_data;
+  img.code = c.code;
+  return img;
+}
+
+int PatchIcon(std::vector<uint8_t>& stub, const std::vector<uint8_t>& icon) {
+  // One image (directory count 1), 32 x 32, 16 colours.
+  if (icon.size() < 62 || icon[4] != 1 || icon[5] != 0 || icon[6] != 32 || icon[7] != 32 ||
+      icon[8] != 16)
+    return 284;
+  if (icon.size() < 62 + kIconBytes) return 284;
+  if (stub.size() < 0x4800) return 0;
+  std::copy(icon.begin() + 62, icon.begin() + 62 + kIconBytes, stub.begin() + kIconColours);
+  return 0;
+}
+
+int WriteExecutable(Compiler& c, const WriteRequest& request) {
+  std::optional<std::vector<uint8_t>> icon;
+  if (!request.icon_path.empty()) {
+    icon = ReadWholeFile(request.icon_path);
+    if (!icon) {
+      c.ReportError(283);
+      return -1;
+    }
+    std::vector<uint8_t> probe(0x4800, 0);
+    if (int e = PatchIcon(probe, *icon); e != 0) {
+      c.ReportError(e);
+      return -1;
+    }
+  }
+  std::optional<std::vector<uint8_t>> stub;
+  for (const auto& path : request.stub_paths)
+    if ((stub = ReadWholeFile(path))) break;
+  if (!stub) {
+    c.FatalError(251);
+    return -1;
+  }
+  if (icon) PatchIcon(*stub, *icon);
+
+  image::ProgramImage img = BuildProgramImage(c);
+  std::vector<uint8_t> bytes = std::move(*stub);
+  std::vector<uint8_t> image_bytes = image::WriteProgramImage(img);
+  bytes.insert(bytes.end(), image_bytes.begin(), image_bytes.end());
+
+  std::string temp = request.executable_path + ".partXXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return -1;
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  bool ok = written == bytes.size();
+  // The executable runs as a program: read and run bits as the user's mask allows.
+  mode_t mask = umask(0);
+  umask(mask);
+  ok = ok && fchmod(fd, 0777 & ~mask) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || std::rename(temp.c_str(), request.executable_path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace qv::compiler

@@ -1,0 +1,107 @@
+#include "host/win/broadcast.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace qv::host::win {
+namespace {
+
+// Wire format, little-endian: message (4), wparam (2), lparam (4).
+constexpr std::size_t kPacketSize = 10;
+
+void Put(uint8_t* p, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t Get(const uint8_t* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
+  return v;
+}
+
+bool FillAddress(sockaddr_un& addr, const std::string& path) {
+  std::memset(&addr, 0, sizeof addr);
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof addr.sun_path) return false;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+}  // namespace
+
+std::string BroadcastDirectory() {
+  std::string dir;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    dir = std::string(runtime) + "/quorvel-broadcast";
+  } else {
+    dir = "/tmp/quorvel-broadcast-" + std::to_string(getuid());
+  }
+  mkdir(dir.c_str(), 0700);
+  return dir;
+}
+
+int BroadcastMessage(const BroadcastPacket& packet) {
+  std::string dir = BroadcastDirectory();
+  DIR* d = opendir(dir.c_str());
+  if (!d) return 0;
+  int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) {
+    closedir(d);
+    return 0;
+  }
+  uint8_t bytes[kPacketSize];
+  Put(bytes, packet.message, 4);
+  Put(bytes + 4, packet.wparam, 2);
+  Put(bytes + 6, packet.lparam, 4);
+  int reached = 0;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() < 6 || name.compare(name.size() - 5, 5, ".sock") != 0) continue;
+    std::string path = dir + "/" + name;
+    sockaddr_un addr;
+    if (!FillAddress(addr, path)) continue;
+    ssize_t n = sendto(fd, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    if (n == static_cast<ssize_t>(sizeof bytes)) ++reached;
+    else if (errno == ECONNREFUSED || errno == ENOENT) unlink(path.c_str());  // gone
+  }
+  closedir(d);
+  close(fd);
+  return reached;
+}
+
+BroadcastReceiver::BroadcastReceiver() {
+  std::string dir = BroadcastDirectory();
+  fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd_ < 0) return;
+  path_ = dir + "/" + std::to_string(getpid()) + ".sock";
+  unlink(path_.c_str());
+  sockaddr_un addr;
+  if (!FillAddress(addr, path_) ||
+      bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(fd_);
+    fd_ = -1;
+    path_.clear();
+  }
+}
+
+BroadcastReceiver::~BroadcastReceiver() {
+  if (fd_ >= 0) close(fd_);
+  if (!path_.empty()) unlink(path_.c_str());
+}
+
+std::optional<BroadcastPacket> BroadcastReceiver::Poll() {
+  if (fd_ < 0) return std::nullopt;
+  uint8_t bytes[64];
+  ssize_t n = recv(fd_, bytes, sizeof bytes, 0);
+  if (n != static_cast<ssize_t>(kPacketSize)) return std::nullopt;
+  return BroadcastPacket{Get(bytes, 4), static_cast<uint16_t>(Get(bytes + 4, 2)), Get(bytes + 6, 4)};
+}
+
+}  // namespace qv::host::win
