@@ -134,6 +134,9 @@ void Console::NewLineImpl(int bottom, bool make_break) {
     printer_column_ = 1;
     return;
   }
+  // A new line while a wrap on the bottom row still owes its scroll makes that scroll first,
+  // as the next character would, so that the line it starts is not lost.
+  if (make_break) MakePendingScroll();
   cursor_column_ = scroll_.left;
   ++cursor_row_;
   if (make_break) out_.LineBreak();

@@ -1,0 +1,146 @@
+// The keyboard queue, the line editor and the command line of the Windows runtime.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "winrt/command_line.h"
+#include "winrt/key_queue.h"
+#include "winrt/line_editor.h"
+
+namespace qv::winrt {
+
+void PrintTo(const CommandLine& c, std::ostream* os) {
+  *os << "{path \"" << c.program_path << "\", tail \"" << c.tail << "\"}";
+}
+
+namespace {
+
+TEST(WinKeyQueue, EighteenBytesTakeOneOrdinaryKeyButNoExtendedKey) {
+  KeyQueue q;
+  for (int i = 0; i < 9; ++i) ASSERT_TRUE(q.PushExtended(59));
+  EXPECT_EQ(q.count(), 18);
+  EXPECT_FALSE(q.PushExtended(60));
+  EXPECT_TRUE(q.PushChar('a'));
+  EXPECT_EQ(q.count(), 19);
+  EXPECT_FALSE(q.PushChar('b')) << "a full queue drops typed characters";
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(q.TakeKeyString(), std::string("\0;", 2));
+  EXPECT_EQ(q.TakeKeyString(), "a");
+  EXPECT_EQ(q.TakeKeyString(), "");
+}
+
+TEST(WinKeyQueue, TheRingWrapsWithoutSplittingKeys) {
+  KeyQueue q;
+  std::string expected;
+  for (int round = 0; round < 30; ++round) {
+    ASSERT_TRUE(q.PushChar(static_cast<uint8_t>('a' + round % 26)));
+    ASSERT_TRUE(q.PushExtended(static_cast<uint8_t>(round)));
+    EXPECT_EQ(q.TakeKeyString(), std::string(1, static_cast<char>('a' + round % 26)));
+    EXPECT_EQ(q.TakeKeyString(), std::string({'\0', static_cast<char>(round)}));
+  }
+  EXPECT_TRUE(q.empty());
+}
+
+// A console and a scripted key sequence for the line editor.
+struct EditorRun {
+  struct Sink final : ConsoleOutput {
+    std::string stream;
+    void DrawChar(uint8_t ch) override { stream.push_back(static_cast<char>(ch)); }
+    void LineBreak() override { stream.push_back('\n'); }
+    void Beep() override {}
+    void PrinterByte(uint8_t) override {}
+  } out;
+  Console console{out};
+  std::string text;
+
+  EditorRun(std::vector<int> keys, bool drop_quotes) {
+    size_t next = 0;
+    text = ReadConsoleLine(console, [&] { return next < keys.size() ? keys[next++] : 13; },
+                           drop_quotes);
+  }
+  std::string Screen() const {
+    std::string row = console.store().Row(1, 1, 80);
+    return row.substr(0, row.find_last_not_of(' ') + 1);
+  }
+};
+
+std::vector<int> Typed(const std::string& s) { return std::vector<int>(s.begin(), s.end()); }
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(WinLineEditor, EditsTheLineAsTheUserTypesIt) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    bool drop_quotes;
+    std::string text, screen;
+    int cursor_column;  // after the line ended
+  };
+  const Case cases[] = {
+      {"enter ends", Typed("abc\r"), false, "abc", "abc", 4},
+      {"comma ends, echoed not stored", Typed("12,34\r"), false, "12", "12,", 4},
+      {"quotes dropped for strings", Typed("\"hi\"\r"), true, "hi", "\"hi\"", 5},
+      {"quotes kept for numbers", Typed("\"hi\"\r"), false, "\"hi\"", "\"hi\"", 5},
+      {"backspace at the end", Typed("abc\bd\r"), false, "abd", "abd", 4},
+      {"backspace at the start", Typed("\b\bx\r"), false, "x", "x", 2},
+      {"left then type overwrites", Typed("abc") + std::vector<int>{kKeyLeft, kKeyLeft} +
+                                        Typed("X\r"), false, "aXc", "aXc", 3},
+      {"right stops at the end", Typed("ab") + std::vector<int>{kKeyRight, kKeyRight} +
+                                     Typed("c\r"), false, "abc", "abc", 4},
+      {"delete in the middle closes the gap",
+       Typed("abcd") + std::vector<int>{kKeyLeft, kKeyLeft, kKeyLeft, kKeyDelete} + Typed("\r"),
+       false, "acd", "acd", 2},
+      {"delete at the end does nothing", Typed("ab") + std::vector<int>{kKeyDelete} + Typed("\r"),
+       false, "ab", "ab", 3},
+      {"backspace inside the text closes the gap",
+       Typed("abcd") + std::vector<int>{kKeyLeft, kKeyLeft} + Typed("\b\r"), false, "acd", "acd", 2},
+  };
+  for (const Case& c : cases) {
+    EditorRun run(c.keys, c.drop_quotes);
+    EXPECT_EQ(run.text, c.text) << c.name;
+    EXPECT_EQ(run.Screen(), c.screen) << c.name;
+    EXPECT_EQ(run.console.cursor_column(), c.cursor_column) << c.name;
+  }
+}
+
+TEST(WinLineEditor, StoresAtMost256Characters) {
+  EditorRun run(Typed(std::string(300, 'k')), false);
+  EXPECT_EQ(run.text, std::string(256, 'k'));
+  EXPECT_EQ(run.console.cursor_row(), 4) << "256 echoed characters wrap onto row 4";
+}
+
+TEST(WinCommandLine, SplitsThePathAtThePlusAndDropsTheBlanksAndPlusesAfterIt) {
+  struct Case {
+    std::string line, path, tail;
+  };
+  const Case cases[] = {
+      {"GAME.EXE+hello world", "GAME.EXE", "hello world"},
+      {"GAME.EXE + + tail", "GAME.EXE", "tail"},
+      {"GAME.EXE+", "GAME.EXE", ""},
+      {"GAME.EXE", "GAME.EXE", ""},
+      {"C:\\BIN\\GAME.EXE+a+b", "C:\\BIN\\GAME.EXE", "a+b"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SplitCommandLine(c.line), (CommandLine{c.path, c.tail})) << c.line;
+}
+
+TEST(WinCommandLine, APlusInsideAnExistingPathStaysInThePath) {
+  auto exists = [](const std::string& p) { return p == "/src/c++/GAME.EXE"; };
+  EXPECT_EQ(SplitCommandLine("/src/c++/GAME.EXE+x y", exists),
+            (CommandLine{"/src/c++/GAME.EXE", "x y"}));
+  EXPECT_EQ(SplitCommandLine("/src/c++/GAME.EXE", exists),
+            (CommandLine{"/src/c++/GAME.EXE", ""}));
+  // A path that names no file at all is split as written.
+  EXPECT_EQ(SplitCommandLine("/no/c++/X.EXE+t", exists), (CommandLine{"/no/c", "/X.EXE+t"}));
+  // The stub's separate arguments: the first one is the path, whatever it holds.
+  EXPECT_EQ(CommandLineFromArguments({"./a+b.EXE", "+", "one", "two"}, exists),
+            (CommandLine{"./a+b.EXE", "one two"}));
+  EXPECT_EQ(CommandLineFromArguments({"GAME.EXE+tail"}, exists),
+            (CommandLine{"GAME.EXE", "tail"}));
+}
+
+}  // namespace
+}  // namespace qv::winrt
