@@ -14,7 +14,9 @@ namespace {
 
 using image::Opcode;
 
-constexpr uint8_t Op(Opcode op) { return static_cast<uint8_t>(op); }
+constexpr uint8_t Op(Opcode op) {
+  return static_cast<uint8_t>(op);
+}
 
 constexpr std::string_view E = kEmptyText;
 constexpr std::string_view Z = kZero;
@@ -87,7 +89,9 @@ void CompileMenuItemGray(Compiler& c) {
 }
 
 // MENUITEMON n
-void CompileMenuItemOn(Compiler& c) { CompileFixedStatement(c, Op(Opcode::kMenuItemOn), {R}); }
+void CompileMenuItemOn(Compiler& c) {
+  CompileFixedStatement(c, Op(Opcode::kMenuItemOn), {R});
+}
 
 // CBUTTON a1, a2, a3, "type", a5, ..., a11
 // The fourth argument is a literal whose first letter picks the control type: R radio button
@@ -116,19 +120,29 @@ void CompileCButton(Compiler& c) {
 }
 
 // DBUTTON n
-void CompileDButton(Compiler& c) { CompileFixedStatement(c, Op(Opcode::kDButton), {R}); }
+void CompileDButton(Compiler& c) {
+  CompileFixedStatement(c, Op(Opcode::kDButton), {R});
+}
 
 // RADIOON n
-void CompileRadioOn(Compiler& c) { CompileFixedStatement(c, Op(Opcode::kRadioOn), {R}); }
+void CompileRadioOn(Compiler& c) {
+  CompileFixedStatement(c, Op(Opcode::kRadioOn), {R});
+}
 
 // RADIOOFF n
-void CompileRadioOff(Compiler& c) { CompileFixedStatement(c, Op(Opcode::kRadioOff), {R}); }
+void CompileRadioOff(Compiler& c) {
+  CompileFixedStatement(c, Op(Opcode::kRadioOff), {R});
+}
 
 // CHECKON n (the same instruction as RADIOON)
-void CompileCheckOn(Compiler& c) { CompileRadioOn(c); }
+void CompileCheckOn(Compiler& c) {
+  CompileRadioOn(c);
+}
 
 // CHECKOFF n (the same instruction as RADIOOFF)
-void CompileCheckOff(Compiler& c) { CompileRadioOff(c); }
+void CompileCheckOff(Compiler& c) {
+  CompileRadioOff(c);
+}
 
 // DIALOG a1, ..., a7
 void CompileDialog(Compiler& c) {
@@ -163,10 +177,14 @@ void CompileCreateBitmap(Compiler& c) {
 }
 
 // COPYBITS {DISPLAY | PRINTER | n}, a2, ..., a5, {DISPLAY | PRINTER | n}, a7, a8, a9
-void CompileCopyBits(Compiler& c) { CompileBits(c, Opcode::kCopyBits, 9); }
+void CompileCopyBits(Compiler& c) {
+  CompileBits(c, Opcode::kCopyBits, 9);
+}
 
 // STRETCHBITS {DISPLAY | PRINTER | n}, a2, ..., a5, {DISPLAY | PRINTER | n}, a7, ..., a11
-void CompileStretchBits(Compiler& c) { CompileBits(c, Opcode::kStretchBits, 11); }
+void CompileStretchBits(Compiler& c) {
+  CompileBits(c, Opcode::kStretchBits, 11);
+}
 
 // SELECTBITMAP [n]
 void CompileSelectBitmap(Compiler& c) {
@@ -197,12 +215,13 @@ void CompilePrintControl(Compiler& c) {
 
 // CREATEFONT a1, ..., a14, face$
 void CompileCreateFont(Compiler& c) {
-  CompileFixedStatement(c, Op(Opcode::kCreateFont),
-                        {Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, E});
+  CompileFixedStatement(c, Op(Opcode::kCreateFont), {Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, E});
 }
 
 // SELECTFONT n
-void CompileSelectFont(Compiler& c) { CompileFixedStatement(c, Op(Opcode::kSelectFont), {Z}); }
+void CompileSelectFont(Compiler& c) {
+  CompileFixedStatement(c, Op(Opcode::kSelectFont), {Z});
+}
 
 // SOUND frequency, duration
 // Both are needed: a tone without its duration has no meaning at run time, so one argument or
@@ -212,7 +231,9 @@ void CompileSound(Compiler& c) {
 }
 
 // PLAYSOUND file$ [, n]
-void CompilePlaySound(Compiler& c) { CompileFixedStatement(c, Op(Opcode::kPlaySound), {E, Z}); }
+void CompilePlaySound(Compiler& c) {
+  CompileFixedStatement(c, Op(Opcode::kPlaySound), {E, Z});
+}
 
 // SETCOM port, settings$
 // The settings are the whole rest of the statement after the port's comma. Without them the

@@ -15,7 +15,9 @@ namespace {
 
 using image::Opcode;
 
-constexpr uint8_t Op(Opcode op) { return static_cast<uint8_t>(op); }
+constexpr uint8_t Op(Opcode op) {
+  return static_cast<uint8_t>(op);
+}
 
 // Compiles the point written in [text]: its step byte, x and y. A point that is not of the
 // form [STEP] (x, y) is error 263 "Invalid LINE statement", whatever the statement.
@@ -178,10 +180,14 @@ void CompileCircle(Compiler& c) {
 }
 
 // PSET [STEP] (x, y) [, color]
-void CompilePset(Compiler& c) { CompilePointStatement(c, Opcode::kPset); }
+void CompilePset(Compiler& c) {
+  CompilePointStatement(c, Opcode::kPset);
+}
 
 // PRESET [STEP] (x, y) [, color]
-void CompilePreset(Compiler& c) { CompilePointStatement(c, Opcode::kPreset); }
+void CompilePreset(Compiler& c) {
+  CompilePointStatement(c, Opcode::kPreset);
+}
 
 // PAINT [STEP] (x, y) [, a [, b [, c]]]
 void CompilePaint(Compiler& c) {

@@ -14,7 +14,9 @@ namespace {
 
 using image::Opcode;
 
-constexpr uint8_t Op(Opcode op) { return static_cast<uint8_t>(op); }
+constexpr uint8_t Op(Opcode op) {
+  return static_cast<uint8_t>(op);
+}
 
 // The instructions of one family of output items: the item before a ";", before a ",", and
 // the last item of the statement.
@@ -162,10 +164,14 @@ void CompileWrite(Compiler& c) {
 }
 
 // INPUT [;] ["prompt" {; | ,}] var [, var ...]   or   INPUT #n, var [, var ...]
-void CompileInput(Compiler& c) { CompileInputStatement(c, Opcode::kInputFile); }
+void CompileInput(Compiler& c) {
+  CompileInputStatement(c, Opcode::kInputFile);
+}
 
 // LINE INPUT ["prompt" {; | ,}] var   or   LINE INPUT #n, var
-void CompileLineInput(Compiler& c) { CompileInputStatement(c, Opcode::kLineInputFile); }
+void CompileLineInput(Compiler& c) {
+  CompileInputStatement(c, Opcode::kLineInputFile);
+}
 
 // LOCATE row, col [, cursor]
 // The column must be given: the instruction always carries row, column and cursor.
@@ -185,10 +191,14 @@ void CompileLocate(Compiler& c) {
 }
 
 // CLS
-void CompileCls(Compiler& c) { c.Emit(Op(Opcode::kCls)); }
+void CompileCls(Compiler& c) {
+  c.Emit(Op(Opcode::kCls));
+}
 
 // BEEP
-void CompileBeep(Compiler& c) { c.Emit(Op(Opcode::kBeep)); }
+void CompileBeep(Compiler& c) {
+  c.Emit(Op(Opcode::kBeep));
+}
 
 // SETERRLEVEL n
 // The value must be given: the instruction always reads one.
@@ -204,8 +214,8 @@ void CompileSetErrLevel(Compiler& c) {
 }
 
 // RANDOMIZE [seed | TIMER]
-// No seed is the constant 77777 and TIMER the constant 77778, which the run time tells apart
-// from a seed written in the program.
+// No seed is the constant 77777 and TIMER the constant 77778; the run time seeds from the
+// clock whatever the value, but the image keeps which form was written.
 void CompileRandomize(Compiler& c) {
   ItemReader items(c, c.keyword_end);
   std::string seed = items.Next();

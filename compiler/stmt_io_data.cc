@@ -13,7 +13,9 @@ namespace {
 
 using image::Opcode;
 
-constexpr uint8_t Op(Opcode op) { return static_cast<uint8_t>(op); }
+constexpr uint8_t Op(Opcode op) {
+  return static_cast<uint8_t>(op);
+}
 
 // [text] without the blanks that stand outside string literals.
 std::string WithoutBlanks(std::string_view text) {
@@ -171,6 +173,8 @@ void CompileRestore(Compiler& c) {
 }
 
 // CHAIN file$
-void CompileChain(Compiler& c) { CompileWordStatement(c, Op(Opcode::kChain)); }
+void CompileChain(Compiler& c) {
+  CompileWordStatement(c, Op(Opcode::kChain));
+}
 
 }  // namespace qv::compiler

@@ -13,11 +13,13 @@ namespace {
 
 using image::Opcode;
 
-constexpr uint8_t Op(Opcode op) { return static_cast<uint8_t>(op); }
+constexpr uint8_t Op(Opcode op) {
+  return static_cast<uint8_t>(op);
+}
 
 // OPEN's access and sharing bytes.
 constexpr uint8_t kAccessRead = 0x00;
-constexpr uint8_t kAccessWrite = 0x80;  // WRITE, and READ WRITE
+constexpr uint8_t kAccessWrite = 0x80;    // WRITE, and READ WRITE
 constexpr uint8_t kShareDenyNone = 0x40;  // SHARED, or no lock clause
 constexpr uint8_t kShareDenyRead = 0x30;
 constexpr uint8_t kShareDenyWrite = 0x20;
@@ -288,14 +290,12 @@ void CompileClose(Compiler& c) {
 
 // GET [#]n [, [record] [, var]]
 void CompileGet(Compiler& c) {
-  CompileRecordStatement(c, {Opcode::kGetFile, Opcode::kGetRecord, Opcode::kGetRecordVar},
-                         kErrGet);
+  CompileRecordStatement(c, {Opcode::kGetFile, Opcode::kGetRecord, Opcode::kGetRecordVar}, kErrGet);
 }
 
 // PUT [#]n [, [record] [, var]]
 void CompilePut(Compiler& c) {
-  CompileRecordStatement(c, {Opcode::kPutFile, Opcode::kPutRecord, Opcode::kPutRecordVar},
-                         kErrPut);
+  CompileRecordStatement(c, {Opcode::kPutFile, Opcode::kPutRecord, Opcode::kPutRecordVar}, kErrPut);
 }
 
 // FIELD [#]n, width AS var$ [, width AS var$ ...]
@@ -332,27 +332,43 @@ void CompileField(Compiler& c) {
 }
 
 // LOCK [#]n [, [from] [TO to]]
-void CompileLock(Compiler& c) { CompileLockStatement(c, 0); }
+void CompileLock(Compiler& c) {
+  CompileLockStatement(c, 0);
+}
 
 // UNLOCK [#]n [, [from] [TO to]]
-void CompileUnlock(Compiler& c) { CompileLockStatement(c, 1); }
+void CompileUnlock(Compiler& c) {
+  CompileLockStatement(c, 1);
+}
 
 // KILL file$
-void CompileKill(Compiler& c) { CompileWordStatement(c, Op(Opcode::kKill)); }
+void CompileKill(Compiler& c) {
+  CompileWordStatement(c, Op(Opcode::kKill));
+}
 
 // MKDIR path$
-void CompileMkDir(Compiler& c) { CompileWordStatement(c, Op(Opcode::kMkDir)); }
+void CompileMkDir(Compiler& c) {
+  CompileWordStatement(c, Op(Opcode::kMkDir));
+}
 
 // RMDIR path$
-void CompileRmDir(Compiler& c) { CompileWordStatement(c, Op(Opcode::kRmDir)); }
+void CompileRmDir(Compiler& c) {
+  CompileWordStatement(c, Op(Opcode::kRmDir));
+}
 
 // CHDIR path$
-void CompileChDir(Compiler& c) { CompileWordStatement(c, Op(Opcode::kChDir)); }
+void CompileChDir(Compiler& c) {
+  CompileWordStatement(c, Op(Opcode::kChDir));
+}
 
 // CHDRIVE drive$
-void CompileChDrive(Compiler& c) { CompileWordStatement(c, Op(Opcode::kChDrive)); }
+void CompileChDrive(Compiler& c) {
+  CompileWordStatement(c, Op(Opcode::kChDrive));
+}
 
 // SHELL command$
-void CompileShell(Compiler& c) { CompileWordStatement(c, Op(Opcode::kShell)); }
+void CompileShell(Compiler& c) {
+  CompileWordStatement(c, Op(Opcode::kShell));
+}
 
 }  // namespace qv::compiler

@@ -117,7 +117,9 @@ std::string ItemReader::Rest() {
   return text;
 }
 
-bool ItemReader::OnlyBlanksLeft() const { return AtStatementEnd(c_, c_.SkipBlanks(position_)); }
+bool ItemReader::OnlyBlanksLeft() const {
+  return AtStatementEnd(c_, c_.SkipBlanks(position_));
+}
 
 bool CompileArguments(Compiler& c, ItemReader& items,
                       std::initializer_list<std::string_view> defaults, int missing_error) {

@@ -128,8 +128,7 @@ TEST(WindowStatements, ArgumentsAndDefaults) {
       {"CREATEWINDOW 1", "56 #1" + Times(7, "#0")},
       {"DESTROYWINDOW", "57 #0"},
       {"SELECTWINDOW 2", "58 #2"},
-      {"MAINMENU \"File\"",
-       "16 \"File\"" + Times(5, "\"\"") + Times(4, "#32001") + " \"\""},
+      {"MAINMENU \"File\"", "16 \"File\"" + Times(5, "\"\"") + Times(4, "#32001") + " \"\""},
       {"MAINMENU \"A\", \"B\", , , , , 1, , , 4, \"E\"",
        "16 \"A\" \"B\"" + Times(4, "\"\"") + " #1 #32001 #32001 #4 \"E\""},
       {"ADDSUBMENU 1, \"Open\", 2", "17 #1 \"Open\" #2"},
@@ -159,14 +158,14 @@ TEST(WindowStatements, CButtonTypeLetter) {
     int code;
   };
   const TypeCase cases[] = {
-      {"\"Radio\"", 2}, {"\"radio\"", 2}, {"\"Icon\"", 3}, {"\"i\"", 3}, {"\"Check\"", 4},
+      {"\"Radio\"", 2}, {"\"radio\"", 2}, {"\"Icon\"", 3},    {"\"i\"", 3}, {"\"Check\"", 4},
       {"\"c\"", 4},     {"\"Push\"", 1},  {"\"  Radio\"", 2}, {"\"\"", 1},
   };
   for (const auto& k : cases) {
     StatementCompiler s;
     std::string source = std::string("CBUTTON \"OK\", 1, 2,") + k.type + ", 5, 6, 7, 8, 9, 10, 11";
-    EXPECT_EQ(s.Compile(source), "11 \"OK\" #1 #2 #" + std::to_string(k.code) +
-                                     " #5 #6 #7 #8 #9 #10 #11")
+    EXPECT_EQ(s.Compile(source),
+              "11 \"OK\" #1 #2 #" + std::to_string(k.code) + " #5 #6 #7 #8 #9 #10 #11")
         << source;
     EXPECT_TRUE(s.Messages().empty()) << source;
   }

@@ -191,8 +191,9 @@ std::string StatementCompiler::Operand(std::size_t& i) const {
       if (d + 6 > c.literal_table.size()) return "\"<none>\"";
       std::size_t start = c.literal_table[d + 1] << 8 | c.literal_table[d + 2];
       std::size_t length = c.literal_table[d + 4] << 8 | c.literal_table[d + 5];
-      return "\"" + std::string(c.literal_pool.begin() + start,
-                                c.literal_pool.begin() + start + length) + "\"";
+      return "\"" +
+             std::string(c.literal_pool.begin() + start, c.literal_pool.begin() + start + length) +
+             "\"";
     }
     case image::kRealTemp: return "~" + std::to_string(index);
     case image::kStringTemp: return "`" + std::to_string(index);

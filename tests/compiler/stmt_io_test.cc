@@ -169,9 +169,9 @@ TEST(DimStatement, Errors) {
 TEST(CommonStatement, CountsOnlyVariablesItCreates) {
   StatementCompiler s;
   s.Compile(std::string("READ X"));
-  EXPECT_EQ(s.Compile(std::vector<std::string>{"COMMON A, B%, C$, D&, E(), F%()",
-                                               "COMMON A, G$, X"}),
-            "");
+  EXPECT_EQ(
+      s.Compile(std::vector<std::string>{"COMMON A, B%, C$, D&, E(), F%()", "COMMON A, G$, X"}),
+      "");
   // X existed before and A is named twice: neither is counted again.
   EXPECT_EQ(s.c.common_singles, 1);
   EXPECT_EQ(s.c.common_ints, 1);
@@ -191,11 +191,10 @@ TEST(DataStatement, TextIsStoredAndLinkedToTheNextData) {
   s.Compile(std::vector<std::string>{"data 1, \"xY\"", "DATA abc:PRINT"});
   const std::vector<uint8_t> expected = {
       223, '1', ',', ' ', '"', 'x', 'Y', '"', ' ', 0, 0, 0, 0, 14,  // link to the second
-      223, 'A', 'B', 'C', 0, 0, 0, 0, 0,                            // the last: zeros
+      223, 'A', 'B', 'C', 0,   0,   0,   0,   0,                    // the last: zeros
   };
   ASSERT_GE(s.c.code.size(), expected.size());
-  EXPECT_EQ(std::vector<uint8_t>(s.c.code.begin(), s.c.code.begin() + expected.size()),
-            expected);
+  EXPECT_EQ(std::vector<uint8_t>(s.c.code.begin(), s.c.code.begin() + expected.size()), expected);
   EXPECT_TRUE(s.c.has_data);
   EXPECT_EQ(s.c.first_data, 1);
   EXPECT_EQ(s.c.last_data_link, 19u);
