@@ -84,6 +84,18 @@ bool EllipseBoxInRange(int x0, int y0, int x1, int y1) {
          std::abs(int64_t{y1} - y0) <= kMaxSide;
 }
 
+// Writes one pixel of a figure through the drawing mode.
+template <typename P>
+void Plot(Surface<P>& s, int x, int y, P value, uint8_t rop2) {
+  if (rop2 == kR2CopyPen) {
+    s.Set(x, y, value);
+    return;
+  }
+  if (!s.clip().Contains(x, y)) return;
+  const uint32_t keep = sizeof(P) == 4 ? 0x00FFFFFFu : static_cast<uint32_t>(static_cast<P>(~P{}));
+  s.Set(x, y, static_cast<P>(ApplyRop2(rop2, value, s.Get(x, y)) & keep));
+}
+
 double Normalised(double angle) {
   constexpr double kTurn = 2 * std::numbers::pi;
   angle = std::fmod(angle, kTurn);
@@ -94,7 +106,8 @@ double Normalised(double angle) {
 }  // namespace
 
 template <typename P>
-void DrawLine(Surface<P>& s, int x0, int y0, int x1, int y1, P value, LineEnds ends) {
+void DrawLine(Surface<P>& s, int x0, int y0, int x1, int y1, P value, LineEnds ends,
+              uint8_t rop2) {
   if (!BoxInRange(x0, y0, x1, y1)) return;
   const int dx = std::abs(x1 - x0);
   const int dy = -std::abs(y1 - y0);
@@ -104,7 +117,7 @@ void DrawLine(Surface<P>& s, int x0, int y0, int x1, int y1, P value, LineEnds e
   for (;;) {
     const bool last = x0 == x1 && y0 == y1;
     if (last && ends == LineEnds::kOmitLast) break;
-    s.Set(x0, y0, value);
+    Plot(s, x0, y0, value, rop2);
     if (last) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -119,31 +132,34 @@ void DrawLine(Surface<P>& s, int x0, int y0, int x1, int y1, P value, LineEnds e
 }
 
 template <typename P>
-void DrawRectOutline(Surface<P>& s, const Rect& r, P value) {
+void DrawRectOutline(Surface<P>& s, const Rect& r, P value, uint8_t rop2) {
   if (r.IsEmpty() || !BoxInRange(r.left, r.top, r.right, r.bottom)) return;
   const int right = r.right - 1;
   const int bottom = r.bottom - 1;
-  DrawLine(s, r.left, r.top, right, r.top, value);
-  DrawLine(s, r.left, bottom, right, bottom, value);
-  DrawLine(s, r.left, r.top, r.left, bottom, value);
-  DrawLine(s, right, r.top, right, bottom, value);
+  // Each pixel once: the full top and bottom rows, the sides between them.
+  DrawLine(s, r.left, r.top, right, r.top, value, LineEnds::kBoth, rop2);
+  if (bottom == r.top) return;
+  DrawLine(s, r.left, bottom, right, bottom, value, LineEnds::kBoth, rop2);
+  if (bottom - r.top < 2) return;
+  DrawLine(s, r.left, r.top + 1, r.left, bottom - 1, value, LineEnds::kBoth, rop2);
+  if (right != r.left) DrawLine(s, right, r.top + 1, right, bottom - 1, value, LineEnds::kBoth, rop2);
 }
 
 template <typename P>
-void DrawEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, P value) {
+void DrawEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, P value, uint8_t rop2) {
   if (!EllipseBoxInRange(x0, y0, x1, y1)) return;
-  for (const Point& p : EllipsePoints(x0, y0, x1, y1)) s.Set(p.x, p.y, value);
+  for (const Point& p : EllipsePoints(x0, y0, x1, y1)) Plot(s, p.x, p.y, value, rop2);
 }
 
 template <typename P>
-void FillEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, P value) {
+void FillEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, P value, uint8_t rop2) {
   if (!EllipseBoxInRange(x0, y0, x1, y1)) return;
   // The outline is sorted by row: each row's span runs from its leftmost to its rightmost.
   const std::vector<Point> points = EllipsePoints(x0, y0, x1, y1);
   for (std::size_t i = 0; i < points.size();) {
     std::size_t j = i;
     while (j + 1 < points.size() && points[j + 1].y == points[i].y) ++j;
-    for (int x = points[i].x; x <= points[j].x; ++x) s.Set(x, points[i].y, value);
+    for (int x = points[i].x; x <= points[j].x; ++x) Plot(s, x, points[i].y, value, rop2);
     i = j + 1;
   }
 }
@@ -153,7 +169,8 @@ double DirectionOf(double cx, double cy, double x, double y) {
 }
 
 template <typename P>
-void DrawArc(Surface<P>& s, int x0, int y0, int x1, int y1, double start, double end, P value) {
+void DrawArc(Surface<P>& s, int x0, int y0, int x1, int y1, double start, double end, P value,
+             uint8_t rop2) {
   if (!EllipseBoxInRange(x0, y0, x1, y1) || !std::isfinite(start) || !std::isfinite(end)) return;
   const bool whole = std::abs(end - start) >= 2 * std::numbers::pi ||
                      Normalised(start) == Normalised(end);
@@ -163,7 +180,7 @@ void DrawArc(Surface<P>& s, int x0, int y0, int x1, int y1, double start, double
   const double cy = (static_cast<double>(y0) + y1) / 2;
   for (const Point& p : EllipsePoints(x0, y0, x1, y1)) {
     if (!whole && Normalised(DirectionOf(cx, cy, p.x, p.y) - from) > sweep) continue;
-    s.Set(p.x, p.y, value);
+    Plot(s, p.x, p.y, value, rop2);
   }
 }
 
@@ -209,16 +226,16 @@ bool FloodFill(Surface<P>& s, int x, int y, P colour, P fill, FloodMode mode) {
   return true;
 }
 
-template void DrawLine(IndexedSurface&, int, int, int, int, uint8_t, LineEnds);
-template void DrawLine(RgbSurface&, int, int, int, int, uint32_t, LineEnds);
-template void DrawRectOutline(IndexedSurface&, const Rect&, uint8_t);
-template void DrawRectOutline(RgbSurface&, const Rect&, uint32_t);
-template void DrawEllipse(IndexedSurface&, int, int, int, int, uint8_t);
-template void DrawEllipse(RgbSurface&, int, int, int, int, uint32_t);
-template void FillEllipse(IndexedSurface&, int, int, int, int, uint8_t);
-template void FillEllipse(RgbSurface&, int, int, int, int, uint32_t);
-template void DrawArc(IndexedSurface&, int, int, int, int, double, double, uint8_t);
-template void DrawArc(RgbSurface&, int, int, int, int, double, double, uint32_t);
+template void DrawLine(IndexedSurface&, int, int, int, int, uint8_t, LineEnds, uint8_t);
+template void DrawLine(RgbSurface&, int, int, int, int, uint32_t, LineEnds, uint8_t);
+template void DrawRectOutline(IndexedSurface&, const Rect&, uint8_t, uint8_t);
+template void DrawRectOutline(RgbSurface&, const Rect&, uint32_t, uint8_t);
+template void DrawEllipse(IndexedSurface&, int, int, int, int, uint8_t, uint8_t);
+template void DrawEllipse(RgbSurface&, int, int, int, int, uint32_t, uint8_t);
+template void FillEllipse(IndexedSurface&, int, int, int, int, uint8_t, uint8_t);
+template void FillEllipse(RgbSurface&, int, int, int, int, uint32_t, uint8_t);
+template void DrawArc(IndexedSurface&, int, int, int, int, double, double, uint8_t, uint8_t);
+template void DrawArc(RgbSurface&, int, int, int, int, double, double, uint32_t, uint8_t);
 template bool FloodFill(IndexedSurface&, int, int, uint8_t, uint8_t, FloodMode);
 template bool FloodFill(RgbSurface&, int, int, uint32_t, uint32_t, FloodMode);
 

@@ -14,9 +14,15 @@
 //   FloodFill    from a seed, the 4-connected area bounded by pixels of a border value
 //                (kBorder) or made of pixels of one value (kSurface), limited by the clip.
 //
+// Every figure writes each of its pixels once, combined with what is there by a binary raster
+// operation (the window system's drawing modes, codes 1-16: kR2CopyPen paints, kR2XorPen
+// flips, so a figure drawn twice in that mode disappears again).
+//
 // Coordinates beyond +-kMaxDrawCoordinate, and ellipses with a side above 65536 pixels, draw
 // nothing, so that no figure can run for ever or overflow its arithmetic.
 #pragma once
+
+#include <cstdint>
 
 #include "host/raster/rect.h"
 #include "host/raster/surface.h"
@@ -26,22 +32,48 @@ namespace qv::host::raster {
 inline constexpr int kMaxDrawCoordinate = 1 << 20;
 
 enum class LineEnds { kBoth, kOmitLast };
+
+inline constexpr uint8_t kR2Black = 1;
+inline constexpr uint8_t kR2Not = 6;       // ~D
+inline constexpr uint8_t kR2XorPen = 7;    // P ^ D
+inline constexpr uint8_t kR2MaskPen = 9;   // P & D
+inline constexpr uint8_t kR2NotXorPen = 10;
+inline constexpr uint8_t kR2Nop = 11;      // D
+inline constexpr uint8_t kR2CopyPen = 13;  // P
+inline constexpr uint8_t kR2MergePen = 15; // P | D
+inline constexpr uint8_t kR2White = 16;
+
+// Binary raster operation `code` (1-16) of pen p and destination d: bit (2P + D) of code - 1 is
+// the result; codes outside 1-16 paint like kR2CopyPen.
+constexpr uint32_t ApplyRop2(uint8_t code, uint32_t p, uint32_t d) {
+  if (code < 1 || code > 16 || code == kR2CopyPen) return p;
+  const unsigned t = code - 1u;
+  uint32_t result = 0;
+  if (t & 1) result |= ~p & ~d;
+  if (t & 2) result |= ~p & d;
+  if (t & 4) result |= p & ~d;
+  if (t & 8) result |= p & d;
+  return result;
+}
 enum class FloodMode { kBorder, kSurface };
 
 template <typename P>
 void DrawLine(Surface<P>& s, int x0, int y0, int x1, int y1, P value,
-              LineEnds ends = LineEnds::kBoth);
+              LineEnds ends = LineEnds::kBoth, uint8_t rop2 = kR2CopyPen);
 
 // The pixels on the border of the half-open rectangle `r`.
 template <typename P>
-void DrawRectOutline(Surface<P>& s, const Rect& r, P value);
+void DrawRectOutline(Surface<P>& s, const Rect& r, P value, uint8_t rop2 = kR2CopyPen);
 
 template <typename P>
-void DrawEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, P value);
+void DrawEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, P value,
+                 uint8_t rop2 = kR2CopyPen);
 template <typename P>
-void FillEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, P value);
+void FillEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, P value,
+                 uint8_t rop2 = kR2CopyPen);
 template <typename P>
-void DrawArc(Surface<P>& s, int x0, int y0, int x1, int y1, double start, double end, P value);
+void DrawArc(Surface<P>& s, int x0, int y0, int x1, int y1, double start, double end, P value,
+             uint8_t rop2 = kR2CopyPen);
 
 // The direction of (x, y) seen from (cx, cy), in radians 0 .. 2 pi, counter-clockwise with y
 // pointing down on the surface (how callers turn the ray points of an arc into angles).

@@ -282,5 +282,54 @@ TEST(RasterFloodFill, StopsAtDiagonalsAndAtTheClip) {
   for (uint32_t v : big.pixels()) EXPECT_EQ(v, 0x00FF00u);
 }
 
+TEST(RasterDrawMode, BinaryRasterOperations) {
+  const struct { uint8_t code; uint8_t want; } cases[] = {  // pen 0x0C on destination 0x0A
+      {kR2Black, 0x00}, {2, 0xF1},  {3, 0x02},  {4, 0xF3},         {5, 0x04},
+      {kR2Not, 0xF5},   {kR2XorPen, 0x06}, {8, 0xF7}, {kR2MaskPen, 0x08}, {kR2NotXorPen, 0xF9},
+      {kR2Nop, 0x0A},   {12, 0xFB}, {kR2CopyPen, 0x0C}, {14, 0xFD}, {kR2MergePen, 0x0E},
+      {kR2White, 0xFF}, {0, 0x0C},  {99, 0x0C},
+  };
+  for (const auto& c : cases) {
+    IndexedSurface s(3, 1, 0x0A);
+    DrawLine(s, 0, 0, 1, 0, uint8_t{0x0C}, LineEnds::kBoth, c.code);
+    EXPECT_EQ(s.Get(0, 0), c.want) << "code " << int{c.code};
+    EXPECT_EQ(s.Get(1, 0), c.want) << "code " << int{c.code};
+    EXPECT_EQ(s.Get(2, 0), 0x0A) << "code " << int{c.code};
+  }
+  RgbSurface rgb(1, 1, 0x00102030u);
+  DrawLine(rgb, 0, 0, 0, 0, 0u, LineEnds::kBoth, kR2Not);
+  EXPECT_EQ(rgb.Get(0, 0), 0x00EFDFCFu);  // the top byte stays clear
+}
+
+TEST(RasterDrawMode, EveryFigureTouchesEachPixelOnceSoXorTwiceRestores) {
+  IndexedSurface base(12, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) base.Set(x, y, static_cast<uint8_t>((x * 7 + y * 3) % 5));
+  using Figure = void (*)(IndexedSurface&, uint8_t);
+  const struct { const char* name; Figure draw; } figures[] = {
+      {"line", [](IndexedSurface& s, uint8_t m) { DrawLine(s, 1, 9, 11, 0, uint8_t{8}, LineEnds::kBoth, m); }},
+      {"rect", [](IndexedSurface& s, uint8_t m) { DrawRectOutline(s, Rect{1, 1, 9, 8}, uint8_t{8}, m); }},
+      {"2x2", [](IndexedSurface& s, uint8_t m) { DrawRectOutline(s, Rect{4, 4, 6, 6}, uint8_t{8}, m); }},
+      {"1x3", [](IndexedSurface& s, uint8_t m) { DrawRectOutline(s, Rect{7, 2, 8, 5}, uint8_t{8}, m); }},
+      {"3x1", [](IndexedSurface& s, uint8_t m) { DrawRectOutline(s, Rect{2, 9, 5, 10}, uint8_t{8}, m); }},
+      {"ellipse", [](IndexedSurface& s, uint8_t m) { DrawEllipse(s, 0, 0, 11, 9, uint8_t{8}, m); }},
+      {"thin", [](IndexedSurface& s, uint8_t m) { DrawEllipse(s, 2, 4, 10, 5, uint8_t{8}, m); }},
+      {"filled", [](IndexedSurface& s, uint8_t m) { FillEllipse(s, 1, 1, 10, 8, uint8_t{8}, m); }},
+      {"arc", [](IndexedSurface& s, uint8_t m) { DrawArc(s, 0, 0, 11, 9, 1.0, 5.0, uint8_t{8}, m); }},
+  };
+  for (const auto& f : figures) {
+    IndexedSurface once(12, 10);
+    f.draw(once, kR2XorPen);  // on zeros: every pixel drawn an odd number of times shows 8
+    IndexedSurface painted(12, 10);
+    f.draw(painted, kR2CopyPen);
+    EXPECT_EQ(Picture(once), Picture(painted)) << f.name;
+    IndexedSurface s = base;
+    f.draw(s, kR2XorPen);
+    EXPECT_NE(Picture(s), Picture(base)) << f.name;
+    f.draw(s, kR2XorPen);
+    EXPECT_EQ(Picture(s), Picture(base)) << f.name;
+  }
+}
+
 }  // namespace
 }  // namespace qv::host::raster
