@@ -39,8 +39,7 @@ std::string ReadConsoleLine(Console& console, const std::function<int()>& wait_k
       }
       if (scan != kScanRight) continue;
       if (i < text.size()) {
-        // Over a character of the text: it is echoed and kept as it is, so that a comma or a
-        // quote under the cursor neither ends the line nor blocks the way.
+        // Over a character of the text: typing that same character again.
         console.PutChar(static_cast<uint8_t>(text[i]));
         ++i;
         continue;
