@@ -133,9 +133,12 @@ int FileTable::LineInput(int32_t file, std::string* line) {
         ended_by_cr = true;
         break;
       }
+      if (line->size() >= static_cast<size_t>(kLineInputMax)) {
+        // A longer line is delivered in pieces: the rest is the next line.
+        slot->look_ahead = c;
+        return kFileOk;
+      }
       line->push_back(static_cast<char>(c));
-      // A longer line is delivered in pieces: the rest is the next line.
-      if (line->size() >= static_cast<size_t>(kLineInputMax)) return kFileOk;
     }
     if (!ended_by_cr) return kFileOk;
   }

@@ -162,6 +162,16 @@ TEST_F(FileInputTest, LongFieldsAndLinesArriveInPiecesWithNothingLost) {
   ASSERT_EQ(Open("IN.TXT", 1, kInput), 0);
   EXPECT_EQ(AllLines(files_), (std::vector<std::string>{std::string(2048, 'l'),
                                                         std::string(952, 'l'), "END"}));
+  files_.Close(1);
+  WriteBytes("IN.TXT", std::string(2048, 'x') + "\r\nEND\r\n" + kZ);
+  ASSERT_EQ(Open("IN.TXT", 1, kInput), 0);
+  EXPECT_EQ(AllLines(files_), (std::vector<std::string>{std::string(2048, 'x'), "END"}))
+      << "a line of exactly the longest length is one line";
+  files_.Close(1);
+  WriteBytes("IN.TXT", std::string(256, 'y') + "\r\n\r\nEND\r\n" + kZ);
+  ASSERT_EQ(Open("IN.TXT", 1, kInput), 0);
+  EXPECT_EQ(AllFields(files_, false), (std::vector<std::string>{std::string(256, 'y'), "", "END"}))
+      << "a field of exactly the longest length is one field";
 }
 
 TEST_F(FileInputTest, InputAndLineInputMix) {
