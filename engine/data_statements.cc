@@ -10,6 +10,7 @@
 #include "engine/input_parse.h"
 #include "engine/statements.h"
 #include "image/functions.h"
+#include "image/opcodes.h"
 #include "image/operands.h"
 
 namespace qv::engine {
@@ -71,12 +72,55 @@ int32_t AsciiToLong(const std::string& text) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
 
+// LET of a number into a plain numeric variable, the common case: the value fetched as a real
+// is exact for every numeric kind, and truncating it keeps the low bits as the integer store
+// does, so one path serves all of them.
+bool FastNumericLet(Engine& e) {
+  Machine& m = e.m;
+  RunExprBlock(e);
+  const uint8_t* c = m.code.data() + m.ip;
+  switch (c[0]) {
+    case kSingleConst: case kIntConst: case kLongConst: case kSingleVar: case kLocalSingleVar:
+    case kIntVar: case kLocalIntVar: case kLongVar: case kLocalLongVar: case kRealTemp:
+    case kIntTemp:
+      break;
+    default:
+      return false;  // texts, elements and calls take the general path, fetched once there
+  }
+  if (c[3] != kFirstExprByte || c[4] != kLastExprByte) return false;
+  uint8_t kind = c[5];
+  uint32_t index = static_cast<uint32_t>(c[6] << 8 | c[7]);
+  switch (kind) {
+    case kLocalIntVar: index += m.bases.ints; [[fallthrough]];
+    case kIntVar:
+      if (index >= m.ints.size()) return false;
+      m.ints[index] = RealToInt16(FetchRealOperand(e));
+      break;
+    case kLocalLongVar: index += m.bases.longs; [[fallthrough]];
+    case kLongVar:
+      if (index >= m.longs.size()) return false;
+      m.longs[index] = RealToInt32(FetchRealOperand(e));
+      break;
+    case kLocalSingleVar: index += m.bases.singles; [[fallthrough]];
+    case kSingleVar:
+      if (index >= m.singles.size()) return false;
+      m.singles[index] = static_cast<float>(FetchRealOperand(e));
+      break;
+    default:
+      return false;
+  }
+  m.ip += 5;
+  return true;
+}
+
 }  // namespace
 
 void ExecLet(Engine& e) {
   Machine& m = e.m;
+  if (FastNumericLet(e)) return;
+  // The value's block has run and its operand is still unread.
   Value value;
-  EvalValue(e, value);
+  FetchOperand(e, value);
   RunExprBlock(e);
   if (m.code[m.ip] == kFunctionCall &&
       static_cast<uint16_t>(m.code[m.ip + 1] << 8 | m.code[m.ip + 2]) == kMidFunction) {

@@ -148,8 +148,24 @@ void SkipTail(Engine& e, uint8_t kind) {
 
 int16_t WrapInt16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
+// The general paths of the two fetches, kept out of line so that the common kinds stay small
+// enough to inline into the operation loop.
+[[gnu::noinline]] int16_t FetchInt16Slow(Engine& e) {
+  Value v;
+  FetchOperand(e, v);
+  if (v.is_string()) return 0;
+  if (v.type == ValueType::kInt || v.type == ValueType::kLong) return WrapInt16(v.i);
+  return RealToInt16(v.r);
+}
+
+[[gnu::noinline]] double FetchRealSlow(Engine& e) {
+  Value v;
+  FetchOperand(e, v);
+  return v.is_string() ? 0.0 : v.r;
+}
+
 // Integer-mode fetch: integer kinds give their value; anything else is converted.
-inline int16_t FetchInt16(Engine& e) {
+[[gnu::always_inline]] inline int16_t FetchInt16(Engine& e) {
   Machine& m = e.m;
   const uint8_t* c = m.code.data();
   uint8_t kind = c[m.ip];
@@ -184,15 +200,11 @@ inline int16_t FetchInt16(Engine& e) {
     default:
       break;
   }
-  Value v;
-  FetchOperand(e, v);
-  if (v.is_string()) return 0;
-  if (v.type == ValueType::kInt || v.type == ValueType::kLong) return WrapInt16(v.i);
-  return RealToInt16(v.r);
+  return FetchInt16Slow(e);
 }
 
 // Real-mode fetch of a numeric operand.
-inline double FetchReal(Engine& e) {
+[[gnu::always_inline]] inline double FetchReal(Engine& e) {
   Machine& m = e.m;
   const uint8_t* c = m.code.data();
   uint8_t kind = c[m.ip];
@@ -251,12 +263,10 @@ inline double FetchReal(Engine& e) {
     default:
       break;
   }
-  Value v;
-  FetchOperand(e, v);
-  return v.is_string() ? 0.0 : v.r;
+  return FetchRealSlow(e);
 }
 
-bool IsStringOperand(const Engine& e) {
+[[gnu::always_inline]] inline bool IsStringOperand(const Engine& e) {
   const Machine& m = e.m;
   uint8_t kind = m.code[m.ip];
   if (IsStringKindNoCall(kind)) return true;
@@ -396,15 +406,6 @@ void SetReal(Value& v, uint8_t kind, double x) {
 
 }  // namespace
 
-int16_t RealToInt16(double v) {
-  if (!(std::fabs(v) < 9.2e18)) return 0;
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(v)));
-}
-
-int32_t RealToInt32(double v) {
-  if (!(std::fabs(v) < 9.2e18)) return 0;
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(v)));
-}
 
 int CompareStrings(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
@@ -650,6 +651,9 @@ VarRef EvalTarget(Engine& e) {
 }
 
 void SkipOperand(Engine& e) { SkipOperandAt(e); }
+
+double FetchRealOperand(Engine& e) { return FetchReal(e); }
+bool IsStringOperandHere(const Engine& e) { return IsStringOperand(e); }
 
 void StoreValue(Engine& e, const VarRef& t, const Value& v) {
   Machine& m = e.m;

@@ -53,6 +53,10 @@ void FetchOperand(Engine& e, Value& out);
 // Appends the text of the string operand at the instruction pointer (a number there: 600).
 void FetchStringInto(Engine& e, std::string& out);
 VarRef ResolveOperand(Engine& e);
+// A numeric operand at the instruction pointer as a real (exact for every numeric kind).
+double FetchRealOperand(Engine& e);
+// Whether the operand at the instruction pointer is a text (string kinds, string functions).
+bool IsStringOperandHere(const Engine& e);
 // Skips one operand (kind, index and tail) without evaluating it.
 void SkipOperand(Engine& e);
 
@@ -65,7 +69,13 @@ int CompareStrings(std::string_view a, std::string_view b);
 
 // Conversion of a real to a 16-bit or 32-bit integer: truncation toward zero keeping the low
 // bits; values outside the range of a 64-bit integer give 0.
-int16_t RealToInt16(double v);
-int32_t RealToInt32(double v);
+inline int16_t RealToInt16(double v) {
+  if (!(v > -9.2e18 && v < 9.2e18)) return 0;
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(v)));
+}
+inline int32_t RealToInt32(double v) {
+  if (!(v > -9.2e18 && v < 9.2e18)) return 0;
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(v)));
+}
 
 }  // namespace qv::engine
