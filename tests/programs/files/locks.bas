@@ -1,0 +1,17 @@
+REM LOCK and UNLOCK: two file numbers on one file exclude each other like two programs
+SETERRLEVEL 5
+OPEN "L.DAT" FOR BINARY AS #1
+OPEN "L.DAT" FOR BINARY AS #2
+PUT #1, 1, "0123456789"
+LOCK #1, 1 TO 5
+PRINT ERR
+LOCK #2, 3 TO 1
+PRINT ERR
+ERR = 0
+LOCK #2, 6 TO 1
+PRINT ERR
+UNLOCK #1, 1 TO 5
+LOCK #2, 3 TO 1
+PRINT ERR
+UNLOCK #1, 1 TO 5
+PRINT ERR
