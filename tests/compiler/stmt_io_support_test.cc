@@ -1,91 +1,14 @@
-// The statement test harness (stmt_io_test_support.h): a small keyword table for the
-// statements of these tests, and the reader that turns emitted code back into text.
+// The statement test harness (stmt_io_test_support.h): lines go through the lexer's statement
+// splitter and the keyword dispatcher; the reader turns the emitted code back into text.
 #include <cstdio>
-#include <functional>
-#include <map>
 
 #include "compiler/lexer.h"
-#include "compiler/stmt_devices.h"
-#include "compiler/stmt_io.h"
 #include "image/operands.h"
 #include "stmt_io_test_support.h"
 
 namespace qv::compiler::testing {
 
 namespace {
-
-using Handler = void (*)(Compiler&);
-
-const std::map<std::string, Handler, std::less<>>& Keywords() {
-  static const std::map<std::string, Handler, std::less<>> table = {
-      {"PRINT", CompilePrint},
-      {"WRITE", CompileWrite},
-      {"INPUT", CompileInput},
-      {"READ", CompileRead},
-      {"OPEN", CompileOpen},
-      {"LOCK", CompileLock},
-      {"UNLOCK", CompileUnlock},
-      {"RANDOMIZE", CompileRandomize},
-      {"CLOSE", CompileClose},
-      {"LOCATE", CompileLocate},
-      {"SETERRLEVEL", CompileSetErrLevel},
-      {"MKDIR", CompileMkDir},
-      {"RMDIR", CompileRmDir},
-      {"KILL", CompileKill},
-      {"CHDRIVE", CompileChDrive},
-      {"CHDIR", CompileChDir},
-      {"SHELL", CompileShell},
-      {"CHAIN", CompileChain},
-      {"FIELD", CompileField},
-      {"COMMON", CompileCommon},
-      {"DIM", CompileDim},
-      {"RESTORE", CompileRestore},
-      {"CLS", CompileCls},
-      {"BEEP", CompileBeep},
-      {"DATA", CompileData},
-      {"SCROLLAREA", CompileScrollArea},
-      {"LOADBITMAP", CompileLoadBitmap},
-      {"CREATEBITMAP", CompileCreateBitmap},
-      {"COPYBITS", CompileCopyBits},
-      {"STRETCHBITS", CompileStretchBits},
-      {"SELECTBITMAP", CompileSelectBitmap},
-      {"SELECTWINDOW", CompileSelectWindow},
-      {"SELECTPRINT", CompileSelectPrint},
-      {"SELECTDISPLAY", CompileSelectDisplay},
-      {"STOREBITMAP", CompileStoreBitmap},
-      {"CIRCLE", CompileCircle},
-      {"POSITION", CompilePosition},
-      {"PSET", CompilePset},
-      {"PRESET", CompilePreset},
-      {"PAINT", CompilePaint},
-      {"PRINTCONTROL", CompilePrintControl},
-      {"CREATEWINDOW", CompileCreateWindow},
-      {"DESTROYWINDOW", CompileDestroyWindow},
-      {"MAINMENU", CompileMainMenu},
-      {"ADDSUBMENU", CompileAddSubMenu},
-      {"SCREEN", CompileScreen},
-      {"PALETTE", CompilePalette},
-      {"CREATEFONT", CompileCreateFont},
-      {"SELECTFONT", CompileSelectFont},
-      {"MENUITEMGRAY", CompileMenuItemGray},
-      {"MENUITEMON", CompileMenuItemOn},
-      {"CBUTTON", CompileCButton},
-      {"DBUTTON", CompileDButton},
-      {"RADIOON", CompileRadioOn},
-      {"RADIOOFF", CompileRadioOff},
-      {"CHECKON", CompileCheckOn},
-      {"CHECKOFF", CompileCheckOff},
-      {"SETCOM", CompileSetCom},
-      {"SOUND", CompileSound},
-      {"PLAYSOUND", CompilePlaySound},
-      {"DIALOG", CompileDialog},
-      {"OPENFILEREAD", CompileOpenFileRead},
-      {"MESSAGEBOX", CompileMessageBox},
-      {"OPENFILESAVE", CompileOpenFileSave},
-      {"COLOR", CompileColor},
-  };
-  return table;
-}
 
 std::string OperatorName(uint8_t op) {
   switch (op) {
@@ -101,46 +24,16 @@ std::string OperatorName(uint8_t op) {
 
 }  // namespace
 
-void StatementCompiler::Dispatch() {
-  int start = c.SkipBlanks(0);
-  int end = start;
-  while (IsOperandChar(c.StmtAt(end))) ++end;
-  std::string_view word = std::string_view(c.stmt).substr(start, end - start);
-  c.keyword = start;
-  c.keyword_end = end;
-  if (word == "LINE" || word == "GET" || word == "PUT") {
-    int next = c.SkipBlanks(end);
-    if (word == "LINE" && std::string_view(c.stmt).substr(next, 5) == "INPUT") {
-      c.keyword_end = next + 5;
-      CompileLineInput(c);
-    } else if (word == "LINE") {
-      CompileLine(c);
-    } else if (c.StmtAt(next) == '(') {
-      word == "GET" ? CompileGraphicsGet(c) : CompileGraphicsPut(c);
-    } else {
-      word == "GET" ? CompileGet(c) : CompilePut(c);
-    }
-    return;
-  }
-  auto found = Keywords().find(word);
-  if (found == Keywords().end()) {
-    c.ReportWarning(3);
-    return;
-  }
-  found->second(c);
-}
-
 std::string StatementCompiler::Compile(const std::vector<std::string>& lines) {
   std::size_t from = c.code.size();
   for (const auto& line : lines) {
     from = c.code.size();
-    c.line = line + "\n";
-    c.display_line = line;
+    IncludeRequest include;
+    PrepareLine(c, line + "\n", include);
     c.pending = 0;
-    ++c.line_counter;
     do {
       if (!NextStatement(c)) return "<line too long>";
-      if (c.StmtAt(c.SkipBlanks(0)) != '\n') Dispatch();
+      CompileStatement(c);
     } while (c.pending != 0);
   }
   return Render(from);

@@ -2,6 +2,7 @@
 // the harness in stmt_io_test_support.h), and the errors each one reports.
 #include <gtest/gtest.h>
 
+#include "compiler/driver.h"
 #include "stmt_io_test_support.h"
 
 namespace qv::compiler::testing {
@@ -329,6 +330,33 @@ TEST(FileStatements, Errors) {
       {"SHELL \"DIR \" + X$", "Syntax error"},
   };
   ExpectMessage(cases, std::size(cases));
+}
+
+// Whole compiles in memory: the bytes as the executable carries them, labels resolved.
+TEST(CompiledCode, ExactBytesAcrossStatements) {
+  struct Bytes {
+    const char* source;
+    std::vector<uint8_t> code;
+  };
+  const Bytes cases[] = {
+      // ERR is single 0, so A is single 1; constants are numbered in order of appearance.
+      {"LOCATE 5, 10\n", {215, 255, 254, 8, 0, 0, 255, 254, 8, 0, 1, 255, 254, 8, 0, 2}},
+      {"PRINT A$\n", {200, 255, 254, 2, 0, 0}},
+      {"RANDOMIZE\n", {33, 255, 254, 12, 0, 0}},
+      // The printer is switched off again before the next statement.
+      {"LPRINT A\nCLS\n", {241, 200, 255, 254, 3, 0, 1, 249, 221}},
+      // RESTORE jumps to the DATA statement its label marks.
+      {"CLS\nMARK: DATA 5\nRESTORE MARK\n", {221, 223, '5', ' ', 0, 0, 0, 0, 0, 224, 0, 0, 0, 1}},
+      {"OPEN \"F\" FOR OUTPUT AS #1\n",
+       {229, 255, 254, 31, 0, 0, 255, 254, 8, 0, 0, 255, 254, 8, 0, 1, 3, 0x80, 0x40}},
+      {"LINE -(1,2)\n", {21, 0,   255, 254, 8, 0, 0,   255, 254, 8, 0, 1, 0,   255, 254, 8, 0,
+                         2,  255, 254, 8,   0, 3, 255, 254, 8,   0, 4, 0, 255, 254, 8,   0, 5}},
+  };
+  for (const auto& k : cases) {
+    CompileOutcome outcome = CompileInMemory(k.source);
+    EXPECT_EQ(outcome.errors, 0) << k.source;
+    EXPECT_EQ(outcome.code, k.code) << k.source;
+  }
 }
 
 }  // namespace

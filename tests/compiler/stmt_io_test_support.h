@@ -1,5 +1,5 @@
 // Test support for the statement compilers: compiles source lines through the real lexer and
-// the statement compilers, and reads the emitted code back as text that a test can compare.
+// keyword dispatcher, and reads the emitted code back as text that a test can compare.
 //
 // The reading is strict: a plain ExprBlock (255, 254, operand) reads as its operand, with
 // constants shown by value ("#5" integer, "&77777" long, "!0.5" single, "\"x\"" literal),
@@ -36,7 +36,6 @@ class StatementCompiler {
   Compiler c;
 
  private:
-  void Dispatch();
   std::string Operand(std::size_t& i) const;
   std::string Block(std::size_t& i) const;
   std::string VariableName(uint8_t kind, uint16_t index) const;
