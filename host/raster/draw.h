@@ -6,7 +6,8 @@
 //                for (the window system's lines leave out their last pixel).
 //   Ellipses     the ellipse inscribed in an inclusive box of pixels (x0, y0)-(x1, y1), so
 //                even and odd widths are both exact; the centre-and-radii form is the box
-//                (cx - rx, cy - ry)-(cx + rx, cy + ry).
+//                (cx - rx, cy - ry)-(cx + rx, cy + ry); the window system's bounding rectangle
+//                (l, t, r, b), whose right and bottom edges are outside, is (l, t)-(r-1, b-1).
 //   DrawArc      the pixels of that ellipse whose direction from the box's centre lies on the
 //                counter-clockwise way from `start` to `end` (radians, 0 = towards +x, y up as
 //                on paper). Equal angles, or a way of a full turn or more, draw the whole

@@ -21,22 +21,39 @@ constexpr const char* kFontFiles[] = {
 
 }  // namespace
 
-void FillMissingGlyphs(CellFont& font, const CellFont* reference) {
-  if (reference != nullptr) {
-    const int w = font.width();
-    const int h = font.height();
-    for (int code = 0; code < CellFont::kGlyphCount; ++code) {
-      const auto c = static_cast<uint8_t>(code);
-      if (font.HasGlyph(c) || !reference->HasGlyph(c)) continue;
-      for (int y = 0; y < h; ++y) {
-        const int sy = y * reference->height() / h;
-        for (int x = 0; x < w; ++x) {
-          font.SetPixel(c, x, y, reference->Pixel(c, x * reference->width() / w, sy));
-        }
-      }
-      font.SetHasGlyph(c, true);
-    }
+namespace {
+
+// Glyph `code` of `from` into `to`, scaled by nearest pixel.
+void CopyScaledGlyph(const CellFont& from, CellFont& to, uint8_t code) {
+  const int w = to.width();
+  const int h = to.height();
+  for (int y = 0; y < h; ++y) {
+    const int sy = y * from.height() / h;
+    for (int x = 0; x < w; ++x) to.SetPixel(code, x, y, from.Pixel(code, x * from.width() / w, sy));
   }
+}
+
+}  // namespace
+
+void FillMissingGlyphs(CellFont& font, const CellFont* reference) {
+  if (reference == nullptr) return;
+  for (int code = 0; code < CellFont::kGlyphCount; ++code) {
+    const auto c = static_cast<uint8_t>(code);
+    if (font.HasGlyph(c) || !reference->HasGlyph(c)) continue;
+    CopyScaledGlyph(*reference, font, c);
+    font.SetHasGlyph(c, true);
+  }
+}
+
+CellFont ScaleFont(const CellFont& font, int width_px, int height_px) {
+  CellFont scaled(width_px, height_px);
+  for (int code = 0; code < CellFont::kGlyphCount; ++code) {
+    const auto c = static_cast<uint8_t>(code);
+    CopyScaledGlyph(font, scaled, c);
+    scaled.SetHasGlyph(c, font.HasGlyph(c));
+  }
+  scaled.set_name(font.name());
+  return scaled;
 }
 
 void CompleteFont(CellFont& font, const CellFont* reference) {

@@ -19,6 +19,10 @@ inline constexpr const char* kConsoleFontDir = "/usr/share/consolefonts";
 // Fills the glyphs `font` lacks from `reference` (any size; scaled to the cell by nearest
 // pixel, may be null), for fonts of the same character set.
 void FillMissingGlyphs(CellFont& font, const CellFont* reference);
+// `font` drawn in cells of width_px x height_px by nearest pixel, the way the window system
+// stretched a raster font to a larger height (an 8 x 8 font asked for at height 16 shows every
+// row twice). Which glyphs are present is kept.
+CellFont ScaleFont(const CellFont& font, int width_px, int height_px);
 // FillMissingGlyphs, then draws 176-223 geometrically (CP437 fonts only).
 void CompleteFont(CellFont& font, const CellFont* reference);
 

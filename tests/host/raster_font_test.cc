@@ -325,6 +325,25 @@ TEST(RasterFontSet, MissingGlyphsComeFromTheReferenceScaledToTheCell) {
   EXPECT_EQ(f->Row(196, BoxGeometryFor(4, 8).horizontal_y), 0xFu);
 }
 
+TEST(RasterFontSet, ScaleFontRepeatsRowsAndColumns) {
+  CellFont f(4, 2);
+  f.SetRow('q', 0, 0b1001);
+  f.SetRow('q', 1, 0b0110);
+  f.SetHasGlyph('q', true);
+  f.set_name("tiny");
+  const CellFont tall = ScaleFont(f, 4, 4);
+  const CellFont wide = ScaleFont(f, 8, 2);
+  const CellFont small = ScaleFont(f, 2, 1);
+  EXPECT_EQ(tall.name(), "tiny");
+  EXPECT_TRUE(tall.HasGlyph('q'));
+  EXPECT_FALSE(tall.HasGlyph('r'));
+  const uint32_t tall_rows[4] = {0b1001, 0b1001, 0b0110, 0b0110};
+  for (int y = 0; y < 4; ++y) EXPECT_EQ(tall.Row('q', y), tall_rows[y]) << y;
+  EXPECT_EQ(wide.Row('q', 0), 0b11000011u);
+  EXPECT_EQ(wide.Row('q', 1), 0b00111100u);
+  EXPECT_EQ(small.Row('q', 0), 0b01u);  // columns 0 and 2 of row 0
+}
+
 TEST(RasterFontSet, InstalledFontsCoverAllOfCp437AndTheirLinesJoin) {
   std::vector<std::string> errors;
   const ConsoleFontSet set = ConsoleFontSet::LoadInstalled(kConsoleFontDir, &errors);
