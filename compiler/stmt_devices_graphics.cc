@@ -153,7 +153,8 @@ void CompileLine(Compiler& c) {
   }
   if (!CompilePoint(c, second)) return;
   CompileOr(c, items.Next(StopMode::kMinus), kNotGiven);
-  std::string_view box = TrimLeft(items.Next(StopMode::kMinus));
+  std::string box_item = items.Next(StopMode::kMinus);
+  std::string_view box = TrimLeft(box_item);
   uint8_t box_byte = 0;
   if (!box.empty() && box[0] == 'B') box_byte = box.size() > 1 && box[1] == 'F' ? 2 : 1;
   c.Emit(box_byte);
