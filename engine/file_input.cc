@@ -117,20 +117,23 @@ int FileTable::LineInput(int32_t file, std::string* line) {
   line->clear();
   FileSlot* slot = FindSlot(file);
   if (int error = CheckInput(slot); error != kFileOk) return error;
-  bool ended_by_cr = false;
+  uint8_t line_end = 0;  // CR, LF, or 0 when the line ended at the end of the file
   if (slot->empty_field_pending) {
     // INPUT # already consumed this empty line's line end.
     slot->empty_field_pending = false;
+    line_end = kLf;
   } else {
     for (;;) {
       uint8_t c = 0;
       if (int error = ReadFileByte(*slot, &c); error != kFileOk) return error;
       if (c == kCtrlZ) {
         slot->at_end = true;
-        break;
+        return kFileOk;
       }
-      if (c == kCr && (line->empty() || line->back() != '\n')) {
-        ended_by_cr = true;
+      // A line feed alone ends a line too: files made on this system end their lines so, and
+      // reading such a file as one long line would be no use to anyone.
+      if (c == kCr || c == kLf) {
+        line_end = c;
         break;
       }
       if (line->size() >= static_cast<size_t>(kLineInputMax)) {
@@ -140,11 +143,11 @@ int FileTable::LineInput(int32_t file, std::string* line) {
       }
       line->push_back(static_cast<char>(c));
     }
-    if (!ended_by_cr) return kFileOk;
   }
   uint8_t next = 0;
   if (int error = ReadFileByte(*slot, &next); error != kFileOk) return error;
-  if (ended_by_cr && (next == kCr || next == kLf)) {
+  // After a carriage return one further CR or LF belongs to the line end (CR LF).
+  if (line_end == kCr && (next == kCr || next == kLf)) {
     if (int error = ReadFileByte(*slot, &next); error != kFileOk) return error;
   }
   // The byte after the line end; a Ctrl-Z there is the end of the file, so EOF is true as soon

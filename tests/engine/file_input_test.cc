@@ -139,8 +139,9 @@ TEST_F(FileInputTest, LineInputLines) {
       {"no Ctrl-Z, no last line end", "A\r\nB", {"A", "B"}},
       {"empty lines", "\r\n\r\nX\r\n" + kZ, {"", "", "X"}},
       {"lone CR ends a line", "A\rB\r" + kZ, {"A", "B"}},
-      {"a line feed alone is text", "A\nB\n", {"A\nB\n"}},
-      {"CR after a stored line feed is text", "A\n\rB\r\n" + kZ, {"A\n\rB"}},
+      {"line feeds alone end lines", "A\nB\n", {"A", "B"}},
+      {"empty lines ended by line feeds", "A\n\n\nB", {"A", "", "", "B"}},
+      {"LF CR is two line ends", "A\n\rB\r\n" + kZ, {"A", "", "B"}},
   };
   for (const Case& c : cases) {
     WriteBytes("IN.TXT", c.bytes);
