@@ -1,6 +1,6 @@
-// Bulk pixel operations on surfaces: fill a rectangle, copy a rectangle between surfaces with a
-// raster operation, convert indexed pixels to XRGB through a palette, and scroll the pixels of
-// a rectangle. All of them clip: the source rectangle to the source surface, every write to the
+// Bulk pixel operations on surfaces: fill a rectangle, combine a rectangle with a pattern,
+// copy a rectangle between surfaces with a raster operation (1:1 or stretched), convert indexed
+// pixels to XRGB through a palette, and scroll the pixels of a rectangle. All of them clip: the source rectangle to the source surface, every write to the
 // destination's clip rectangle; a copy within one surface behaves as if the source had been
 // taken whole before anything was written.
 //
