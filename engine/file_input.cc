@@ -78,7 +78,10 @@ int FileTable::InputField(int32_t file, bool numeric_target, std::string* text) 
   }
   uint8_t c = 0;
   if (int error = ReadFileByte(*slot, &c); error != kFileOk) return error;
-  if (c == kCr || c == kLf) {
+  // A carriage return before the field is skipped once, so that the LF of its CR LF ends an
+  // empty field. A line feed there is a whole line end already (separators are skipped in
+  // pairs): it ends an empty field itself, as an empty line of a file with LF line ends.
+  if (c == kCr) {
     if (int error = ReadFileByte(*slot, &c); error != kFileOk) return error;
   }
   bool any_byte = false;

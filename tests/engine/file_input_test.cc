@@ -60,6 +60,7 @@ TEST_F(FileInputTest, InputFieldsUntilTheEnd) {
       {"line feeds only", "A\n\nB\n", false, {"A", "", "B"}},
       {"no Ctrl-Z: the last byte is kept", "12 34", true, {"12", "34"}},
       {"empty first line", "\r\nA\r\n" + kZ, false, {"", "A"}},
+      {"empty first line, line feeds only", "\nA\n", false, {"", "A"}},
       {"Ctrl-Z inside ends the file", "A" + kZ + "B\r\n", false, {"A"}},
       {"spaces between fields", "1   2 ,  3\r\n" + kZ, true, {"1", "2", "3"}},
   };
@@ -173,6 +174,23 @@ TEST_F(FileInputTest, LongFieldsAndLinesArriveInPiecesWithNothingLost) {
   ASSERT_EQ(Open("IN.TXT", 1, kInput), 0);
   EXPECT_EQ(AllFields(files_, false), (std::vector<std::string>{std::string(256, 'y'), "", "END"}))
       << "a field of exactly the longest length is one field";
+}
+
+TEST_F(FileInputTest, EmptyLinesAfterLineInputAreEmptyFields) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {{"CR LF", "TITLE\r\n\r\nA\r\n" + kZ}, {"LF", "TITLE\n\nA\n"}};
+  for (const Case& c : cases) {
+    WriteBytes("IN.TXT", c.bytes);
+    ASSERT_EQ(Open("IN.TXT", 1, kInput), 0) << c.what;
+    std::string title, empty, a;
+    ASSERT_EQ(files_.LineInput(1, &title), 0) << c.what;
+    ASSERT_EQ(files_.InputField(1, false, &empty), 0) << c.what;
+    ASSERT_EQ(files_.InputField(1, false, &a), 0) << c.what;
+    EXPECT_EQ(title + "|" + empty + "|" + a, "TITLE||A") << c.what;
+    files_.Close(1);
+  }
 }
 
 TEST_F(FileInputTest, InputAndLineInputMix) {
