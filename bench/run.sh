@@ -41,21 +41,26 @@ for b in $BENCHES; do
   nr=$(sed -n -E 's/^#define NR ([0-9]+).*/\1/p' "$src/c.c")
   [ "$TIER" = L ] && nr=${NR_L[$b]}
   for f in yabasic.yab brandy.bbc bwbasic.bas quorvel.bas; do scale "$src/$f" "$d/$f" "$nr"; done
-  csrc=$src/c.c; [ -f "$src/c_single.c" ] && csrc=$src/c_single.c
-  gcc -O2 -DNR="$nr" -o "$d/c.bin" "$csrc" -lm
+  gcc -O2 -DNR="$nr" -o "$d/c.bin" "$src/c.c" -lm
+  # Our untyped variables are singles: where single precision changes the result, ours is
+  # checked against the C program in single precision, the peers against the double one.
+  single=$src/c.c; [ -f "$src/c_single.c" ] && single=$src/c_single.c
+  gcc -O2 -DNR="$nr" -o "$d/c_single.bin" "$single" -lm
   (cd "$d" && cp "$BIN/qv152.stb" . && "$BIN/qvr" quorvel.bas >compile.txt) ||
     { echo "$b: compile failed"; cat "$d/compile.txt"; continue; }
-  declare -A CMD=([C]="$d/c.bin" [qvdos]="$BIN/qvdos $d/QUORVEL.EXE"
-                  [qvrlib14]="$BIN/qvrlib14 $d/QUORVEL.EXE+")
+  declare -A CMD=([C]="$d/c.bin" [qvdos]="$BIN/qvdos $d/quorvel.EXE"
+                  [qvrlib14]="$BIN/qvrlib14 $d/quorvel.EXE+")
   have yabasic && CMD[yabasic]="yabasic $d/yabasic.yab"
   have brandy && CMD[brandy]="brandy -quit $d/brandy.bbc"
   want=$(${CMD[C]} | checksum)
+  want_single=$("$d/c_single.bin" | checksum)
   declare -A T=()
   sums=""
   for p in C yabasic brandy qvdos qvrlib14; do
     [ -n "${CMD[$p]:-}" ] || { T[$p]="-"; continue; }
     got=$(bash -c "${CMD[$p]}" </dev/null 2>/dev/null | checksum)
-    [ "$got" = "$want" ] || sums="$sums $p:$got!"
+    expect=$want; case $p in qv*) expect=$want_single ;; esac
+    [ "$got" = "$expect" ] || sums="$sums $p:$got!"
     T[$p]=$(median "${CMD[$p]}")
   done
   peer=""
