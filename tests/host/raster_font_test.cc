@@ -172,6 +172,15 @@ TEST(RasterPsf, LoadsPlainAndCompressedFilesAndReportsMissingOnes) {
   EXPECT_EQ(plain.font->height(), 6);
   EXPECT_EQ(plain.font->name(), "raster_font_test_plain.psf");
 
+  // A compressed file cut short.
+  const auto cut = std::filesystem::temp_directory_path() / "raster_font_test_cut.psf.gz";
+  std::filesystem::copy_file(kDefault8x16, cut, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+  const FontLoadResult broken = LoadPsfFile(cut.string());
+  std::filesystem::remove(cut);
+  EXPECT_FALSE(broken.font);
+  EXPECT_FALSE(broken.error.empty());
+
   const FontLoadResult missing = LoadPsfFile("/nonexistent/dir/font.psf.gz");
   EXPECT_FALSE(missing.font);
   EXPECT_NE(missing.error.find("/nonexistent/dir/font.psf.gz"), std::string::npos);
