@@ -192,6 +192,7 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
     c->title[i] = static_cast<uint8_t>(base[i]);
 
   auto finish = [&]() {
+    outcome.code = c->code;
     outcome.records = c->error_records;
     outcome.errors = c->error_count;
     outcome.warnings = c->warning_count;

@@ -63,6 +63,7 @@ struct CompileOutcome {
   std::vector<ErrorRecord> records;  // what the error file holds
   std::string listing;             // the listing file's text
   std::vector<uint8_t> image;      // the program image (no stub), when the compile succeeded
+  std::vector<uint8_t> code;       // the code as compiled (labels resolved when the pass ran)
   std::string executable_path;
   bool executable_written = false;
   uint16_t errors = 0, warnings = 0;

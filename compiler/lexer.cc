@@ -187,6 +187,12 @@ bool NextStatement(Compiler& c) {
 
 void NormaliseStatement(std::string& s) {
   bool in_string = false;
+  for (char& ch : s) {
+    if (ch == '\n') break;
+    if (ch == '"') in_string = !in_string;
+    else if (!in_string) ch = ch == '\t' ? ' ' : Upper(ch);
+  }
+  in_string = false;
   auto at = [&](std::size_t i) -> char { return i < s.size() ? s[i] : '\0'; };
   for (std::size_t i = 0; i < s.size(); ++i) {
     char ch = s[i];
