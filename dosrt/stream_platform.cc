@@ -40,35 +40,53 @@ double StreamPlatform::FreeMem() {
   return static_cast<double>(left / 16) * 16.0;
 }
 
+std::string StreamPlatform::CommandTail() {
+  size_t start = arguments_.tail.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : arguments_.tail.substr(start);
+}
+
+void StreamPlatform::Message(std::string_view text) {
+  stream_.PutText(text);
+  for (char c : text) {
+    if (c == '\n') screen_.Teletype(13);  // text-mode standard output: a line end is CR LF
+    screen_.Teletype(static_cast<uint8_t>(c));
+  }
+}
+
+void StreamPlatform::SetPrinterMode(bool on) {
+  console_.SetPrinterMode(on);
+  if (!on) printer_.Flush();  // the end of an LPRINT hands its bytes to the printer
+}
+
 void StreamPlatform::WaitPrompt() {
-  stream_.PutText("\n Waiting for input... ");
+  Message("\n Waiting for input... ");
   stream_.ReadByte();  // flushes first; an ended stdin answers at once
 }
 
 void StreamPlatform::ReportRuntimeError(int number, uint32_t offset) {
-  stream_.PutText(" runtime error " + std::to_string(static_cast<unsigned>(number) & 0xFFFF) +
-                  " at " + std::to_string(offset & 0xFFFF) + " \n");
+  Message(" runtime error " + std::to_string(static_cast<unsigned>(number) & 0xFFFF) + " at " +
+          std::to_string(offset & 0xFFFF) + " \n");
   WaitPrompt();
 }
 
 void StreamPlatform::ReportInitializationError(int number) {
-  stream_.PutText("Error #" + std::to_string(static_cast<unsigned>(number) & 0xFFFF) + "\n");
+  Message("Error #" + std::to_string(static_cast<unsigned>(number) & 0xFFFF) + "\n");
   stream_.Flush();
 }
 
 void StreamPlatform::ReportVersionError() {
-  stream_.PutText("Runtime library incorrect version");
+  Message("Runtime library incorrect version");
   WaitPrompt();
 }
 
 void StreamPlatform::ReportMathNotice(std::string_view text) {
   // The library's notice goes to the console, like every message of this runtime.
-  stream_.PutText(text);
-  stream_.PutText("\n");
+  Message(text);
+  Message("\n");
 }
 
 void StreamPlatform::ReportHeapNotice() {
-  stream_.PutText("svdatap error...");
+  Message("svdatap error...");
   WaitPrompt();
 }
 

@@ -41,7 +41,7 @@ class StreamPlatform final : public engine::Platform {
   engine::MemoryPlan GetMemoryPlan() override;
   bool Poll() override { return false; }  // no tone, no Ctrl-Break without a keyboard
   void TearDown() override;               // TearDownDos
-  std::string CommandTail() override { return arguments_.tail; }
+  std::string CommandTail() override;
   engine::FileSystem* Files() override { return &files_; }
 
   // reports, on the console
@@ -62,7 +62,7 @@ class StreamPlatform final : public engine::Platform {
   void ScrollArea(int left, int top, int right, int bottom) override {
     console_.SetScrollArea(left, top, right, bottom);
   }
-  void SetPrinterMode(bool on) override { console_.SetPrinterMode(on); }
+  void SetPrinterMode(bool on) override;
   void Beep() override { console_.PutChar(7); }
   std::string ReadLine(bool drop_quotes) override;
   std::string Inkey() override;
@@ -86,6 +86,9 @@ class StreamPlatform final : public engine::Platform {
   host::bios::KeyboardBuffer& keyboard() { return keyboard_; }
 
  private:
+  // A message of the runtime itself: written to stdout as it stands, and, as DOS writes
+  // standard output to the screen, put on the BIOS screen by teletype at the cursor.
+  void Message(std::string_view text);
   // "\n Waiting for input... " and one byte from stdin.
   void WaitPrompt();
   bool FillFromStream();

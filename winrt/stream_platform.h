@@ -56,7 +56,10 @@ class StreamPlatform final : public engine::Platform {
   void ScrollArea(int left, int top, int right, int bottom) override {
     console_.SetScrollArea(left, top, right, bottom);
   }
-  void SetPrinterMode(bool on) override { console_.SetPrinterMode(on); }
+  void SetPrinterMode(bool on) override {
+    console_.SetPrinterMode(on);
+    if (!on) printer_.Flush();  // the end of an LPRINT hands its bytes to the printer
+  }
   void Beep() override { output_.Beep(); }
   std::string ReadLine(bool drop_quotes) override;
   std::string Inkey() override;
