@@ -1,0 +1,18 @@
+REM LOCK and UNLOCK ranges of an open file; WRITE without "#n" writes to the file named last
+OPEN "R.DAT" FOR RANDOM ACCESS READ WRITE LOCK WRITE AS #1 LEN = 16
+LOCK #1
+UNLOCK #1
+LOCK #1, 2 TO 3
+UNLOCK #1, 2 TO 3
+LOCK #1, TO 2
+UNLOCK #1, TO 2
+CLOSE #1
+OPEN "W.TXT" FOR OUTPUT AS #2
+PRINT #2, "a";
+WRITE 5, "b"
+CLOSE #2
+OPEN "W.TXT" FOR INPUT AS #2
+LINE INPUT #2, L$
+PRINT L$
+CLOSE
+PRINT "done"
