@@ -29,7 +29,7 @@ CopyPlan PlanCopy(const Rect& src_bounds, const Rect& src_rect, const Rect& dst_
 }  // namespace
 
 template <typename P>
-void FillRect(Surface<P>& surface, const Rect& r, P value) {
+void FillRect(Surface<P>& surface, const Rect& r, PixelArg<P> value) {
   const Rect c = Intersect(r, surface.clip());
   for (int y = c.top; y < c.bottom; ++y) {
     auto row = surface.Row(y);
@@ -38,7 +38,7 @@ void FillRect(Surface<P>& surface, const Rect& r, P value) {
 }
 
 template <typename P>
-void PatternRect(Surface<P>& surface, const Rect& r, uint8_t rop3, P pattern) {
+void PatternRect(Surface<P>& surface, const Rect& r, uint8_t rop3, PixelArg<P> pattern) {
   const uint32_t keep = sizeof(P) == 4 ? 0x00FFFFFFu : static_cast<uint32_t>(static_cast<P>(~P{}));
   const Rect c = Intersect(r, surface.clip());
   for (int y = c.top; y < c.bottom; ++y) {
@@ -52,7 +52,7 @@ void PatternRect(Surface<P>& surface, const Rect& r, uint8_t rop3, P pattern) {
 
 template <typename P>
 void CopyRect(const Surface<P>& src, const Rect& src_rect, Surface<P>& dst, int dst_x, int dst_y,
-              uint8_t rop3, P pattern) {
+              uint8_t rop3, PixelArg<P> pattern) {
   const CopyPlan plan = PlanCopy(src.Bounds(), src_rect, dst.clip(), dst_x, dst_y);
   if (plan.IsEmpty()) return;
   // A copy inside one surface reads from a snapshot, so overlapping areas move intact.
@@ -102,8 +102,8 @@ namespace {
 
 // One axis of a stretch: the first pixel covered and the step direction of a signed size.
 struct StretchAxis {
-  int first = 0;    // lowest coordinate covered
-  int length = 0;   // pixels covered
+  int first = 0;   // lowest coordinate covered
+  int length = 0;  // pixels covered
   bool reversed = false;
 };
 
@@ -119,15 +119,14 @@ StretchAxis AxisOf(int origin, int size) {
 
 template <typename P>
 void StretchRect(const Surface<P>& src, int sx, int sy, int sw, int sh, Surface<P>& dst, int dx,
-                 int dy, int dw, int dh, uint8_t rop3, P pattern) {
+                 int dy, int dw, int dh, uint8_t rop3, PixelArg<P> pattern) {
   const StretchAxis src_x = AxisOf(sx, sw);
   const StretchAxis src_y = AxisOf(sy, sh);
   const StretchAxis dst_x = AxisOf(dx, dw);
   const StretchAxis dst_y = AxisOf(dy, dh);
   if (src_x.length == 0 || src_y.length == 0 || dst_x.length == 0 || dst_y.length == 0) return;
-  const Rect target = Intersect(Rect::FromSize(dst_x.first, dst_y.first, dst_x.length,
-                                               dst_y.length),
-                                dst.clip());
+  const Rect target =
+      Intersect(Rect::FromSize(dst_x.first, dst_y.first, dst_x.length, dst_y.length), dst.clip());
   if (target.IsEmpty()) return;
   Surface<P> snapshot;
   const Surface<P>* from = &src;
@@ -152,13 +151,14 @@ void StretchRect(const Surface<P>& src, int sx, int sy, int sw, int sh, Surface<
       P& d = out[static_cast<std::size_t>(x)];
       const uint32_t keep =
           sizeof(P) == 4 ? 0x00FFFFFFu : static_cast<uint32_t>(static_cast<P>(~P{}));
-      d = static_cast<P>(ApplyRop3(rop3, pattern, in[static_cast<std::size_t>(source_x)], d) & keep);
+      d = static_cast<P>(ApplyRop3(rop3, pattern, in[static_cast<std::size_t>(source_x)], d) &
+                         keep);
     }
   }
 }
 
 template <typename P>
-void ScrollRect(Surface<P>& surface, const Rect& area, int dx, int dy, P fill) {
+void ScrollRect(Surface<P>& surface, const Rect& area, int dx, int dy, PixelArg<P> fill) {
   const Rect a = Intersect(area, surface.clip());
   if (a.IsEmpty()) return;
   if (std::abs(dx) >= a.Width() || std::abs(dy) >= a.Height()) {
@@ -183,8 +183,8 @@ template void PatternRect(RgbSurface&, const Rect&, uint8_t, uint32_t);
 template void CopyRect(const IndexedSurface&, const Rect&, IndexedSurface&, int, int, uint8_t,
                        uint8_t);
 template void CopyRect(const RgbSurface&, const Rect&, RgbSurface&, int, int, uint8_t, uint32_t);
-template void StretchRect(const IndexedSurface&, int, int, int, int, IndexedSurface&, int, int,
-                          int, int, uint8_t, uint8_t);
+template void StretchRect(const IndexedSurface&, int, int, int, int, IndexedSurface&, int, int, int,
+                          int, uint8_t, uint8_t);
 template void StretchRect(const RgbSurface&, int, int, int, int, RgbSurface&, int, int, int, int,
                           uint8_t, uint32_t);
 template void ScrollRect(IndexedSurface&, const Rect&, int, int, uint8_t);

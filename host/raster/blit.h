@@ -1,8 +1,8 @@
 // Bulk pixel operations on surfaces: fill a rectangle, combine a rectangle with a pattern,
 // copy a rectangle between surfaces with a raster operation (1:1 or stretched), convert indexed
-// pixels to XRGB through a palette, and scroll the pixels of a rectangle. All of them clip: the source rectangle to the source surface, every write to the
-// destination's clip rectangle; a copy within one surface behaves as if the source had been
-// taken whole before anything was written.
+// pixels to XRGB through a palette, and scroll the pixels of a rectangle. All of them clip: the
+// source rectangle to the source surface, every write to the destination's clip rectangle; a copy
+// within one surface behaves as if the source had been taken whole before anything was written.
 //
 // Raster operations are the ternary codes of the window system (the byte in bits 16-23 of a
 // 32-bit raster-operation value): bit (P*4 + S*2 + D) of the code is the result for pattern
@@ -35,7 +35,9 @@ inline constexpr uint8_t kRopPatCopy = 0xF0;      // P
 inline constexpr uint8_t kRopWhiteness = 0xFF;
 
 // The ternary code of a 32-bit raster-operation value (0x00CC0020 gives kRopSrcCopy).
-constexpr uint8_t Rop3Code(uint32_t raster_op) { return static_cast<uint8_t>(raster_op >> 16); }
+constexpr uint8_t Rop3Code(uint32_t raster_op) {
+  return static_cast<uint8_t>(raster_op >> 16);
+}
 
 // The result of ternary code `code` on every bit of pattern p, source s and destination d.
 constexpr uint32_t ApplyRop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
@@ -57,19 +59,19 @@ constexpr uint32_t ApplyRop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
 
 // Fills `r` (clipped) with `value`.
 template <typename P>
-void FillRect(Surface<P>& surface, const Rect& r, P value);
+void FillRect(Surface<P>& surface, const Rect& r, PixelArg<P> value);
 
 // Combines every pixel of `r` (clipped) with the pattern value by a ternary raster operation
 // that uses no source (pattern blits: kRopPatCopy paints, kRopPatInvert flips the caret,
 // kRopDstInvert inverts a selection).
 template <typename P>
-void PatternRect(Surface<P>& surface, const Rect& r, uint8_t rop3, P pattern);
+void PatternRect(Surface<P>& surface, const Rect& r, uint8_t rop3, PixelArg<P> pattern);
 
 // Copies the pixels of `src_rect` of `src` to `dst` with their top-left at (dst_x, dst_y),
 // combined by the ternary raster operation `rop3` with `pattern` as the brush value.
 template <typename P>
 void CopyRect(const Surface<P>& src, const Rect& src_rect, Surface<P>& dst, int dst_x, int dst_y,
-              uint8_t rop3 = kRopSrcCopy, P pattern = P{});
+              uint8_t rop3 = kRopSrcCopy, PixelArg<P> pattern = P{});
 
 // Copies indexed pixels into an RgbSurface through `palette` (how an 8-bit picture is shown).
 void CopyRect(const IndexedSurface& src, const Rect& src_rect, RgbSurface& dst, int dst_x,
@@ -84,11 +86,11 @@ void CopyRect(const IndexedSurface& src, const Rect& src_rect, RgbSurface& dst, 
 // are left as they are.
 template <typename P>
 void StretchRect(const Surface<P>& src, int sx, int sy, int sw, int sh, Surface<P>& dst, int dx,
-                 int dy, int dw, int dh, uint8_t rop3 = kRopSrcCopy, P pattern = P{});
+                 int dy, int dw, int dh, uint8_t rop3 = kRopSrcCopy, PixelArg<P> pattern = P{});
 
 // Moves the pixels inside `area` (clipped) by dx, dy pixels (dy < 0 scrolls up); what moves
 // out of the area is lost, what is uncovered is filled with `fill`.
 template <typename P>
-void ScrollRect(Surface<P>& surface, const Rect& area, int dx, int dy, P fill);
+void ScrollRect(Surface<P>& surface, const Rect& area, int dx, int dy, PixelArg<P> fill);
 
 }  // namespace qv::host::raster

@@ -40,7 +40,10 @@ void DrawHorizontalArms(CellFont& font, uint8_t code, const Arms& a, const BoxGe
   for (const bool left : {true, false}) {
     const uint8_t kind = left ? a.left : a.right;
     if (kind == kNone) continue;
-    struct Stroke { int y; bool inner; };
+    struct Stroke {
+      int y;
+      bool inner;
+    };
     Stroke strokes[2];
     int count = 0;
     if (kind == kSingle) {
@@ -79,7 +82,10 @@ void DrawVerticalArms(CellFont& font, uint8_t code, const Arms& a, const BoxGeom
   for (const bool up : {true, false}) {
     const uint8_t kind = up ? a.up : a.down;
     if (kind == kNone) continue;
-    struct Stroke { int x; bool inner; };
+    struct Stroke {
+      int x;
+      bool inner;
+    };
     Stroke strokes[2];
     int count = 0;
     if (kind == kSingle) {
@@ -154,11 +160,11 @@ void DrawGeometricGlyph(CellFont& font, uint8_t code) {
     DrawVerticalArms(font, code, arms, g);
   } else {
     switch (code) {
-      case 219: FillCells(font, code, 0, w, 0, h); break;             // full block
-      case 220: FillCells(font, code, 0, w, g.half_y, h); break;      // lower half
-      case 221: FillCells(font, code, 0, w / 2, 0, h); break;         // left half
-      case 222: FillCells(font, code, w / 2, w, 0, h); break;         // right half
-      default: FillCells(font, code, 0, w, 0, g.half_y); break;       // 223 upper half
+      case 219: FillCells(font, code, 0, w, 0, h); break;         // full block
+      case 220: FillCells(font, code, 0, w, g.half_y, h); break;  // lower half
+      case 221: FillCells(font, code, 0, w / 2, 0, h); break;     // left half
+      case 222: FillCells(font, code, w / 2, w, 0, h); break;     // right half
+      default: FillCells(font, code, 0, w, 0, g.half_y); break;   // 223 upper half
     }
   }
   font.SetHasGlyph(code, true);

@@ -20,15 +20,15 @@ constexpr bool IsGeometricCode(uint8_t code) {
 
 // Where the strokes of a cell lie (columns and rows, first pixel and thickness).
 struct BoxGeometry {
-  int vertical_x = 0;         // single vertical line: columns vertical_x .. + vertical_px - 1
+  int vertical_x = 0;  // single vertical line: columns vertical_x .. + vertical_px - 1
   int vertical_px = 1;
-  int double_left_x = 0;      // double vertical lines: each vertical_px wide
+  int double_left_x = 0;  // double vertical lines: each vertical_px wide
   int double_right_x = 0;
-  int horizontal_y = 0;       // single horizontal line: rows horizontal_y .. + horizontal_px - 1
+  int horizontal_y = 0;  // single horizontal line: rows horizontal_y .. + horizontal_px - 1
   int horizontal_px = 1;
-  int double_top_y = 0;       // double horizontal lines: each horizontal_px high
+  int double_top_y = 0;  // double horizontal lines: each horizontal_px high
   int double_bottom_y = 0;
-  int half_y = 0;             // first row of the lower half block
+  int half_y = 0;  // first row of the lower half block
 };
 BoxGeometry BoxGeometryFor(int width_px, int height_px);
 

@@ -70,7 +70,9 @@ struct PsfGlyphs {
   std::unordered_map<char32_t, std::size_t> by_unicode;  // empty: glyph n is code n
 };
 
-FontLoadResult Error(std::string text) { return FontLoadResult{std::nullopt, std::move(text)}; }
+FontLoadResult Error(std::string text) {
+  return FontLoadResult{std::nullopt, std::move(text)};
+}
 
 void AddMapping(PsfGlyphs& g, char32_t cp, std::size_t glyph) {
   g.by_unicode.emplace(cp, glyph);  // the first glyph listed for a code point wins
@@ -168,8 +170,8 @@ CellFont ToCharset(const PsfGlyphs& g, const CharsetTable& charset) {
     for (int y = 0; y < g.height; ++y) {
       uint32_t bits = 0;
       for (int x = 0; x < g.width; ++x) {
-        const uint8_t byte = bitmap[static_cast<std::size_t>(y) * bytes_per_row +
-                                    static_cast<std::size_t>(x / 8)];
+        const uint8_t byte =
+            bitmap[static_cast<std::size_t>(y) * bytes_per_row + static_cast<std::size_t>(x / 8)];
         if (byte & (0x80 >> (x % 8))) bits |= 1u << x;
       }
       font.SetRow(c, y, bits);

@@ -3,8 +3,9 @@
 // Linux console's PSF font files (PSF1 and PSF2, plain or gzip-compressed) into them.
 //
 // A PSF font lists its glyphs by Unicode code point (its Unicode table); the loader picks the
-// glyph of each code through that table, or takes glyph n for code n when the file has none. Codes the file does not cover stay blank and are marked missing, so that a font set can
-// fill them in from another font. Malformed files give an error text, never a crash.
+// glyph of each code through that table, or takes glyph n for code n when the file has none. Codes
+// the file does not cover stay blank and are marked missing, so that a font set can fill them in
+// from another font. Malformed files give an error text, never a crash.
 #pragma once
 
 #include <cstdint>
@@ -67,7 +68,6 @@ struct FontLoadResult {
 FontLoadResult ParsePsf(std::span<const uint8_t> bytes,
                         const CharsetTable& charset = Cp437ToUnicode());
 // Reads a PSF file, gzip-compressed or not, and parses it; the font is named after the file.
-FontLoadResult LoadPsfFile(const std::string& path,
-                           const CharsetTable& charset = Cp437ToUnicode());
+FontLoadResult LoadPsfFile(const std::string& path, const CharsetTable& charset = Cp437ToUnicode());
 
 }  // namespace qv::host::raster

@@ -20,6 +20,8 @@ const CharsetTable& AnsiToUnicode();
 char32_t UnicodeAlternative(char32_t cp);
 
 // Characters that show nothing and need no glyph of their own (NUL, space, no-break space).
-constexpr bool IsBlankCodePoint(char32_t cp) { return cp == 0 || cp == 0x20 || cp == 0xA0; }
+constexpr bool IsBlankCodePoint(char32_t cp) {
+  return cp == 0 || cp == 0x20 || cp == 0xA0;
+}
 
 }  // namespace qv::host::raster

@@ -11,7 +11,9 @@
 namespace qv::host::raster {
 namespace {
 
-bool InRange(int v) { return v >= -kMaxDrawCoordinate && v <= kMaxDrawCoordinate; }
+bool InRange(int v) {
+  return v >= -kMaxDrawCoordinate && v <= kMaxDrawCoordinate;
+}
 
 struct Point {
   int x;
@@ -86,7 +88,7 @@ bool EllipseBoxInRange(int x0, int y0, int x1, int y1) {
 
 // Writes one pixel of a figure through the drawing mode.
 template <typename P>
-void Plot(Surface<P>& s, int x, int y, P value, uint8_t rop2) {
+void Plot(Surface<P>& s, int x, int y, PixelArg<P> value, uint8_t rop2) {
   if (rop2 == kR2CopyPen) {
     s.Set(x, y, value);
     return;
@@ -106,7 +108,7 @@ double Normalised(double angle) {
 }  // namespace
 
 template <typename P>
-void DrawLine(Surface<P>& s, int x0, int y0, int x1, int y1, P value, LineEnds ends,
+void DrawLine(Surface<P>& s, int x0, int y0, int x1, int y1, PixelArg<P> value, LineEnds ends,
               uint8_t rop2) {
   if (!BoxInRange(x0, y0, x1, y1)) return;
   const int dx = std::abs(x1 - x0);
@@ -132,7 +134,7 @@ void DrawLine(Surface<P>& s, int x0, int y0, int x1, int y1, P value, LineEnds e
 }
 
 template <typename P>
-void DrawRectOutline(Surface<P>& s, const Rect& r, P value, uint8_t rop2) {
+void DrawRectOutline(Surface<P>& s, const Rect& r, PixelArg<P> value, uint8_t rop2) {
   if (r.IsEmpty() || !BoxInRange(r.left, r.top, r.right, r.bottom)) return;
   const int right = r.right - 1;
   const int bottom = r.bottom - 1;
@@ -142,17 +144,18 @@ void DrawRectOutline(Surface<P>& s, const Rect& r, P value, uint8_t rop2) {
   DrawLine(s, r.left, bottom, right, bottom, value, LineEnds::kBoth, rop2);
   if (bottom - r.top < 2) return;
   DrawLine(s, r.left, r.top + 1, r.left, bottom - 1, value, LineEnds::kBoth, rop2);
-  if (right != r.left) DrawLine(s, right, r.top + 1, right, bottom - 1, value, LineEnds::kBoth, rop2);
+  if (right != r.left)
+    DrawLine(s, right, r.top + 1, right, bottom - 1, value, LineEnds::kBoth, rop2);
 }
 
 template <typename P>
-void DrawEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, P value, uint8_t rop2) {
+void DrawEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, PixelArg<P> value, uint8_t rop2) {
   if (!EllipseBoxInRange(x0, y0, x1, y1)) return;
   for (const Point& p : EllipsePoints(x0, y0, x1, y1)) Plot(s, p.x, p.y, value, rop2);
 }
 
 template <typename P>
-void FillEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, P value, uint8_t rop2) {
+void FillEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, PixelArg<P> value, uint8_t rop2) {
   if (!EllipseBoxInRange(x0, y0, x1, y1)) return;
   // The outline is sorted by row: each row's span runs from its leftmost to its rightmost.
   const std::vector<Point> points = EllipsePoints(x0, y0, x1, y1);
@@ -169,11 +172,11 @@ double DirectionOf(double cx, double cy, double x, double y) {
 }
 
 template <typename P>
-void DrawArc(Surface<P>& s, int x0, int y0, int x1, int y1, double start, double end, P value,
-             uint8_t rop2) {
+void DrawArc(Surface<P>& s, int x0, int y0, int x1, int y1, double start, double end,
+             PixelArg<P> value, uint8_t rop2) {
   if (!EllipseBoxInRange(x0, y0, x1, y1) || !std::isfinite(start) || !std::isfinite(end)) return;
-  const bool whole = std::abs(end - start) >= 2 * std::numbers::pi ||
-                     Normalised(start) == Normalised(end);
+  const bool whole =
+      std::abs(end - start) >= 2 * std::numbers::pi || Normalised(start) == Normalised(end);
   const double from = Normalised(start);
   const double sweep = Normalised(end - start);  // counter-clockwise way from start to end
   const double cx = (static_cast<double>(x0) + x1) / 2;
@@ -185,7 +188,7 @@ void DrawArc(Surface<P>& s, int x0, int y0, int x1, int y1, double start, double
 }
 
 template <typename P>
-bool FloodFill(Surface<P>& s, int x, int y, P colour, P fill, FloodMode mode) {
+bool FloodFill(Surface<P>& s, int x, int y, PixelArg<P> colour, PixelArg<P> fill, FloodMode mode) {
   const Rect area = s.clip();
   if (!area.Contains(x, y)) return false;
   const int w = area.Width();

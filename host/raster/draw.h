@@ -35,13 +35,13 @@ inline constexpr int kMaxDrawCoordinate = 1 << 20;
 enum class LineEnds { kBoth, kOmitLast };
 
 inline constexpr uint8_t kR2Black = 1;
-inline constexpr uint8_t kR2Not = 6;       // ~D
-inline constexpr uint8_t kR2XorPen = 7;    // P ^ D
-inline constexpr uint8_t kR2MaskPen = 9;   // P & D
+inline constexpr uint8_t kR2Not = 6;      // ~D
+inline constexpr uint8_t kR2XorPen = 7;   // P ^ D
+inline constexpr uint8_t kR2MaskPen = 9;  // P & D
 inline constexpr uint8_t kR2NotXorPen = 10;
-inline constexpr uint8_t kR2Nop = 11;      // D
-inline constexpr uint8_t kR2CopyPen = 13;  // P
-inline constexpr uint8_t kR2MergePen = 15; // P | D
+inline constexpr uint8_t kR2Nop = 11;       // D
+inline constexpr uint8_t kR2CopyPen = 13;   // P
+inline constexpr uint8_t kR2MergePen = 15;  // P | D
 inline constexpr uint8_t kR2White = 16;
 
 // Binary raster operation `code` (1-16) of pen p and destination d: bit (2P + D) of code - 1 is
@@ -59,22 +59,22 @@ constexpr uint32_t ApplyRop2(uint8_t code, uint32_t p, uint32_t d) {
 enum class FloodMode { kBorder, kSurface };
 
 template <typename P>
-void DrawLine(Surface<P>& s, int x0, int y0, int x1, int y1, P value,
+void DrawLine(Surface<P>& s, int x0, int y0, int x1, int y1, PixelArg<P> value,
               LineEnds ends = LineEnds::kBoth, uint8_t rop2 = kR2CopyPen);
 
 // The pixels on the border of the half-open rectangle `r`.
 template <typename P>
-void DrawRectOutline(Surface<P>& s, const Rect& r, P value, uint8_t rop2 = kR2CopyPen);
+void DrawRectOutline(Surface<P>& s, const Rect& r, PixelArg<P> value, uint8_t rop2 = kR2CopyPen);
 
 template <typename P>
-void DrawEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, P value,
+void DrawEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, PixelArg<P> value,
                  uint8_t rop2 = kR2CopyPen);
 template <typename P>
-void FillEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, P value,
+void FillEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, PixelArg<P> value,
                  uint8_t rop2 = kR2CopyPen);
 template <typename P>
-void DrawArc(Surface<P>& s, int x0, int y0, int x1, int y1, double start, double end, P value,
-             uint8_t rop2 = kR2CopyPen);
+void DrawArc(Surface<P>& s, int x0, int y0, int x1, int y1, double start, double end,
+             PixelArg<P> value, uint8_t rop2 = kR2CopyPen);
 
 // The direction of (x, y) seen from (cx, cy), in radians 0 .. 2 pi, counter-clockwise with y
 // pointing down on the surface (how callers turn the ray points of an arc into angles).
@@ -83,6 +83,7 @@ double DirectionOf(double cx, double cy, double x, double y);
 // Returns false (and draws nothing) when the seed is outside the clip or is not part of the
 // area (a border pixel for kBorder, another value for kSurface).
 template <typename P>
-bool FloodFill(Surface<P>& s, int x, int y, P colour, P fill, FloodMode mode = FloodMode::kBorder);
+bool FloodFill(Surface<P>& s, int x, int y, PixelArg<P> colour, PixelArg<P> fill,
+               FloodMode mode = FloodMode::kBorder);
 
 }  // namespace qv::host::raster

@@ -11,12 +11,10 @@ namespace {
 
 // Looked for in this order; the first file of a height wins among those of equal coverage.
 constexpr const char* kFontFiles[] = {
-    "default8x16",          "default8x9",           "Uni2-VGA8",
-    "Uni2-VGA14",           "Uni2-VGA16",           "Lat15-VGA8",
-    "Lat15-VGA14",          "Uni2-Fixed13",         "Uni2-Fixed15",
-    "Uni2-Fixed18",         "Uni2-Terminus12x6",    "Uni2-Terminus20x10",
-    "Uni2-Terminus22x11",   "Uni2-Terminus24x12",   "Uni2-VGA28x16",
-    "Uni2-VGA32x16",
+    "default8x16",        "default8x9",         "Uni2-VGA8",         "Uni2-VGA14",
+    "Uni2-VGA16",         "Lat15-VGA8",         "Lat15-VGA14",       "Uni2-Fixed13",
+    "Uni2-Fixed15",       "Uni2-Fixed18",       "Uni2-Terminus12x6", "Uni2-Terminus20x10",
+    "Uni2-Terminus22x11", "Uni2-Terminus24x12", "Uni2-VGA28x16",     "Uni2-VGA32x16",
 };
 
 }  // namespace
@@ -65,7 +63,8 @@ bool ConsoleFontSet::Add(CellFont font) {
   auto at = std::lower_bound(fonts_.begin(), fonts_.end(), font.height(),
                              [](const CellFont& f, int h) { return f.height() < h; });
   if (at != fonts_.end() && at->height() == font.height()) return false;
-  const CellFont* reference = reference_ >= 0 ? &fonts_[static_cast<std::size_t>(reference_)] : nullptr;
+  const CellFont* reference =
+      reference_ >= 0 ? &fonts_[static_cast<std::size_t>(reference_)] : nullptr;
   CompleteFont(font, reference);
   const bool is_reference = reference_ < 0 && font.width() == 8 && font.height() == 16;
   const auto index = static_cast<int>(at - fonts_.begin());

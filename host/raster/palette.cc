@@ -5,7 +5,9 @@
 
 namespace qv::host::raster {
 
-Palette::Palette(int size) : size_(std::clamp(size, 1, kMaxEntries)) { Rebuild(); }
+Palette::Palette(int size) : size_(std::clamp(size, 1, kMaxEntries)) {
+  Rebuild();
+}
 
 PaletteEntry Palette::Entry(int index) const {
   if (index < 0 || index >= size_) return entries_[0];
@@ -47,14 +49,16 @@ int Palette::NearestEntry(Rgb colour, int first, int last) const {
 void Palette::Rebuild() {
   for (int i = 0; i < kMaxEntries; ++i) {
     const int source = i < size_ ? i : 0;
-    lookup_[static_cast<std::size_t>(i)] = entries_[static_cast<std::size_t>(source)].colour.ToXrgb();
+    lookup_[static_cast<std::size_t>(i)] =
+        entries_[static_cast<std::size_t>(source)].colour.ToXrgb();
   }
   ++generation_;
 }
 
 Palette DefaultPalette() {
   Palette p(kStaticColourCount);
-  for (int i = 0; i < kStaticColourCount; ++i) p.SetEntry(i, kStaticColours[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kStaticColourCount; ++i)
+    p.SetEntry(i, kStaticColours[static_cast<std::size_t>(i)]);
   return p;
 }
 

@@ -41,8 +41,8 @@ bool ProportionalFont::Pixel(uint8_t code, int x, int y) const {
 }
 
 template <typename P>
-int DrawText(Surface<P>& surface, int x, int y, std::string_view text,
-             const ProportionalFont& font, P fg, P bg, TextBackground background) {
+int DrawText(Surface<P>& surface, int x, int y, std::string_view text, const ProportionalFont& font,
+             PixelArg<P> fg, PixelArg<P> bg, TextBackground background) {
   for (char ch : text) {
     const auto code = static_cast<uint8_t>(ch);
     const int advance = font.Advance(code);
@@ -59,8 +59,8 @@ int DrawText(Surface<P>& surface, int x, int y, std::string_view text,
   return x;
 }
 
-template int DrawText(IndexedSurface&, int, int, std::string_view, const ProportionalFont&,
-                      uint8_t, uint8_t, TextBackground);
+template int DrawText(IndexedSurface&, int, int, std::string_view, const ProportionalFont&, uint8_t,
+                      uint8_t, TextBackground);
 template int DrawText(RgbSurface&, int, int, std::string_view, const ProportionalFont&, uint32_t,
                       uint32_t, TextBackground);
 

@@ -38,8 +38,7 @@ class ProportionalFont {
 
 // Draws `text` from (x, y), each glyph Advance pixels wide; returns the x after the text.
 template <typename P>
-int DrawText(Surface<P>& surface, int x, int y, std::string_view text,
-             const ProportionalFont& font, P fg, P bg,
-             TextBackground background = TextBackground::kOpaque);
+int DrawText(Surface<P>& surface, int x, int y, std::string_view text, const ProportionalFont& font,
+             PixelArg<P> fg, PixelArg<P> bg, TextBackground background = TextBackground::kOpaque);
 
 }  // namespace qv::host::raster

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "host/raster/rect.h"
@@ -86,6 +87,11 @@ class Surface {
   Rect clip_;
 };
 
+// Pixel values in the drawing operations take their type from the surface alone, so that
+// FillRect(indexed, r, 7) needs no cast.
+template <typename P>
+using PixelArg = std::type_identity_t<P>;
+
 using IndexedSurface = Surface<uint8_t>;
 using RgbSurface = Surface<uint32_t>;
 
@@ -93,8 +99,14 @@ using RgbSurface = Surface<uint32_t>;
 constexpr uint32_t Xrgb(uint8_t r, uint8_t g, uint8_t b) {
   return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
 }
-constexpr uint8_t RedOf(uint32_t xrgb) { return static_cast<uint8_t>(xrgb >> 16); }
-constexpr uint8_t GreenOf(uint32_t xrgb) { return static_cast<uint8_t>(xrgb >> 8); }
-constexpr uint8_t BlueOf(uint32_t xrgb) { return static_cast<uint8_t>(xrgb); }
+constexpr uint8_t RedOf(uint32_t xrgb) {
+  return static_cast<uint8_t>(xrgb >> 16);
+}
+constexpr uint8_t GreenOf(uint32_t xrgb) {
+  return static_cast<uint8_t>(xrgb >> 8);
+}
+constexpr uint8_t BlueOf(uint32_t xrgb) {
+  return static_cast<uint8_t>(xrgb);
+}
 
 }  // namespace qv::host::raster

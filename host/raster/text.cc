@@ -5,8 +5,8 @@
 namespace qv::host::raster {
 
 template <typename P>
-void DrawGlyph(Surface<P>& surface, int x, int y, uint8_t code, const CellFont& font, P fg, P bg,
-               TextBackground background) {
+void DrawGlyph(Surface<P>& surface, int x, int y, uint8_t code, const CellFont& font,
+               PixelArg<P> fg, PixelArg<P> bg, TextBackground background) {
   const Rect cell = Intersect(Rect::FromSize(x, y, font.width(), font.height()), surface.clip());
   for (int py = cell.top; py < cell.bottom; ++py) {
     const uint32_t bits = font.Row(code, py - y);
@@ -22,8 +22,8 @@ void DrawGlyph(Surface<P>& surface, int x, int y, uint8_t code, const CellFont& 
 }
 
 template <typename P>
-int DrawText(Surface<P>& surface, int x, int y, std::string_view text, const CellFont& font, P fg,
-             P bg, TextBackground background) {
+int DrawText(Surface<P>& surface, int x, int y, std::string_view text, const CellFont& font,
+             PixelArg<P> fg, PixelArg<P> bg, TextBackground background) {
   for (char ch : text) {
     DrawGlyph(surface, x, y, static_cast<uint8_t>(ch), font, fg, bg, background);
     x += font.width();

@@ -15,12 +15,12 @@ enum class TextBackground { kOpaque, kTransparent };
 
 // Draws glyph `code` with its top-left corner at (x, y).
 template <typename P>
-void DrawGlyph(Surface<P>& surface, int x, int y, uint8_t code, const CellFont& font, P fg, P bg,
-               TextBackground background = TextBackground::kOpaque);
+void DrawGlyph(Surface<P>& surface, int x, int y, uint8_t code, const CellFont& font,
+               PixelArg<P> fg, PixelArg<P> bg, TextBackground background = TextBackground::kOpaque);
 
 // Draws `text` from (x, y); returns the x just after the last cell.
 template <typename P>
-int DrawText(Surface<P>& surface, int x, int y, std::string_view text, const CellFont& font, P fg,
-             P bg, TextBackground background = TextBackground::kOpaque);
+int DrawText(Surface<P>& surface, int x, int y, std::string_view text, const CellFont& font,
+             PixelArg<P> fg, PixelArg<P> bg, TextBackground background = TextBackground::kOpaque);
 
 }  // namespace qv::host::raster

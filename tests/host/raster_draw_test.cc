@@ -55,7 +55,11 @@ int CountSet(const IndexedSurface& s) {
 }
 
 TEST(RasterLine, ExactPixelsIncludingBothEnds) {
-  const struct { int x0, y0, x1, y1; LineEnds ends; const char* picture; } cases[] = {
+  const struct {
+    int x0, y0, x1, y1;
+    LineEnds ends;
+    const char* picture;
+  } cases[] = {
       {0, 0, 5, 2, LineEnds::kBoth, "##....\n..##..\n....##\n"},
       {5, 2, 0, 0, LineEnds::kBoth, "##....\n..##..\n....##\n"},
       {0, 2, 5, 0, LineEnds::kBoth, "....##\n..##..\n##....\n"},
@@ -82,9 +86,11 @@ TEST(RasterLine, ExactPixelsIncludingBothEnds) {
 }
 
 TEST(RasterLine, EveryLineIsConnectedAndOnePixelPerStep) {
-  const struct { int x0, y0, x1, y1; } cases[] = {
-      {0, 0, 39, 29}, {39, 0, 0, 29}, {20, 15, 21, 0}, {0, 29, 39, 28}, {5, 5, 5, 25},
-      {38, 3, 1, 3},  {10, 2, 13, 27}, {0, 0, 1, 1},  {17, 9, 30, 22}, {39, 29, 0, 0},
+  const struct {
+    int x0, y0, x1, y1;
+  } cases[] = {
+      {0, 0, 39, 29}, {39, 0, 0, 29},  {20, 15, 21, 0}, {0, 29, 39, 28}, {5, 5, 5, 25},
+      {38, 3, 1, 3},  {10, 2, 13, 27}, {0, 0, 1, 1},    {17, 9, 30, 22}, {39, 29, 0, 0},
   };
   for (const auto& c : cases) {
     IndexedSurface s(40, 30);
@@ -108,7 +114,10 @@ TEST(RasterLine, EveryLineIsConnectedAndOnePixelPerStep) {
 }
 
 TEST(RasterRectOutline, BordersAtEdgesAndCorners) {
-  const struct { Rect r; const char* picture; } cases[] = {
+  const struct {
+    Rect r;
+    const char* picture;
+  } cases[] = {
       {{1, 1, 5, 4}, "......\n.1111.\n.1..1.\n.1111.\n......\n"},
       {{0, 0, 6, 5}, "111111\n1....1\n1....1\n1....1\n111111\n"},
       {{2, 2, 3, 3}, "......\n......\n..1...\n......\n......\n"},
@@ -120,15 +129,17 @@ TEST(RasterRectOutline, BordersAtEdgesAndCorners) {
   for (const auto& c : cases) {
     IndexedSurface s(6, 5);
     DrawRectOutline(s, c.r, uint8_t{1});
-    EXPECT_EQ(Picture(s), c.picture) << c.r.left << "," << c.r.top << "," << c.r.right << ","
-                                     << c.r.bottom;
+    EXPECT_EQ(Picture(s), c.picture)
+        << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
   }
 }
 
 TEST(RasterEllipse, ExactShapes) {
-  const struct { int x0, y0, x1, y1; const char* picture; } cases[] = {
-      {0, 0, 6, 6,
-       "..111..\n.1...1.\n1.....1\n1.....1\n1.....1\n.1...1.\n..111..\n"},
+  const struct {
+    int x0, y0, x1, y1;
+    const char* picture;
+  } cases[] = {
+      {0, 0, 6, 6, "..111..\n.1...1.\n1.....1\n1.....1\n1.....1\n.1...1.\n..111..\n"},
       {0, 0, 3, 3, ".11....\n1..1...\n1..1...\n.11....\n.......\n.......\n.......\n"},
       {0, 1, 6, 3, ".......\n.11111.\n1.....1\n.11111.\n.......\n.......\n.......\n"},
       {3, 0, 3, 4, "...1...\n...1...\n...1...\n...1...\n...1...\n.......\n.......\n"},
@@ -145,8 +156,9 @@ TEST(RasterEllipse, ExactShapes) {
 }
 
 TEST(RasterEllipse, LargerEllipsesAreSymmetricAndFillCoversTheOutline) {
-  const struct { int x0, y0, x1, y1; } cases[] = {
-      {0, 0, 39, 29}, {2, 3, 37, 12}, {10, 0, 17, 29}, {5, 5, 30, 24}, {0, 14, 39, 15}};
+  const struct {
+    int x0, y0, x1, y1;
+  } cases[] = {{0, 0, 39, 29}, {2, 3, 37, 12}, {10, 0, 17, 29}, {5, 5, 30, 24}, {0, 14, 39, 15}};
   for (const auto& c : cases) {
     IndexedSurface outline(40, 30);
     IndexedSurface filled(40, 30);
@@ -175,8 +187,9 @@ TEST(RasterEllipse, LargerEllipsesAreSymmetricAndFillCoversTheOutline) {
   // Partly outside: clipped, no crash. The circle of radius 3 round (0, 0) shows its quarter.
   IndexedSurface s(8, 8);
   DrawEllipse(s, -3, -3, 3, 3, uint8_t{1});
-  EXPECT_EQ(Picture(s), "...1....\n...1....\n..1.....\n11......\n........\n........\n........\n"
-                        "........\n");
+  EXPECT_EQ(Picture(s),
+            "...1....\n...1....\n..1.....\n11......\n........\n........\n........\n"
+            "........\n");
   FillEllipse(s, 4, 4, 11, 11, uint8_t{2});  // centre 7.5, 7.5
   EXPECT_EQ(s.Get(7, 7), 2);
   EXPECT_EQ(s.Get(4, 4), 0);
@@ -189,9 +202,11 @@ TEST(RasterArc, QuartersAndTheirComplements) {
   // The circle of ExactShapes (centre 3,3): start 0, end pi/2 is its upper right quarter.
   IndexedSurface quarter(7, 7);
   DrawArc(quarter, 0, 0, 6, 6, 0.0, kPi / 2, uint8_t{1});
-  EXPECT_EQ(Picture(quarter),
-            "...11..\n.....1.\n......1\n......1\n.......\n.......\n.......\n");
-  const struct { double start, end; const char* picture; } cases[] = {
+  EXPECT_EQ(Picture(quarter), "...11..\n.....1.\n......1\n......1\n.......\n.......\n.......\n");
+  const struct {
+    double start, end;
+    const char* picture;
+  } cases[] = {
       {kPi / 2, kPi, "..11...\n.1.....\n1......\n1......\n.......\n.......\n.......\n"},
       {kPi, 3 * kPi / 2, ".......\n.......\n.......\n1......\n1......\n.1.....\n..11...\n"},
       {-kPi / 2, 0.0, ".......\n.......\n.......\n......1\n......1\n.....1.\n...11..\n"},
@@ -220,9 +235,11 @@ TEST(RasterArc, QuartersAndTheirComplements) {
 }
 
 TEST(RasterArc, DirectionsAreCounterClockwiseWithYDown) {
-  const struct { double x, y, want; } cases[] = {
-      {5, 0, 0.0}, {0, -5, kPi / 2}, {-5, 0, kPi}, {0, 5, 3 * kPi / 2}, {3, -3, kPi / 4}};
-  for (const auto& c : cases) EXPECT_NEAR(DirectionOf(0, 0, c.x, c.y), c.want, 1e-12) << c.x << "," << c.y;
+  const struct {
+    double x, y, want;
+  } cases[] = {{5, 0, 0.0}, {0, -5, kPi / 2}, {-5, 0, kPi}, {0, 5, 3 * kPi / 2}, {3, -3, kPi / 4}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(DirectionOf(0, 0, c.x, c.y), c.want, 1e-12) << c.x << "," << c.y;
 }
 
 TEST(RasterFloodFill, FillsInsideABorderAndNotAcrossIt) {
@@ -236,7 +253,13 @@ TEST(RasterFloodFill, FillsInsideABorderAndNotAcrossIt) {
       ".1.11.1.\n"
       ".1....1.\n"
       ".111111.\n");
-  const struct { int x, y; FloodMode mode; uint8_t colour; bool ok; const char* picture; } cases[] = {
+  const struct {
+    int x, y;
+    FloodMode mode;
+    uint8_t colour;
+    bool ok;
+    const char* picture;
+  } cases[] = {
       {2, 2, FloodMode::kBorder, 1, true,  // the whole winding inside
        "........\n.111111.\n.121221.\n.121211.\n.121221.\n.121121.\n.122221.\n.111111.\n"},
       {5, 2, FloodMode::kBorder, 1, true,  // the same area from its other end
@@ -283,11 +306,20 @@ TEST(RasterFloodFill, StopsAtDiagonalsAndAtTheClip) {
 }
 
 TEST(RasterDrawMode, BinaryRasterOperations) {
-  const struct { uint8_t code; uint8_t want; } cases[] = {  // pen 0x0C on destination 0x0A
-      {kR2Black, 0x00}, {2, 0xF1},  {3, 0x02},  {4, 0xF3},         {5, 0x04},
-      {kR2Not, 0xF5},   {kR2XorPen, 0x06}, {8, 0xF7}, {kR2MaskPen, 0x08}, {kR2NotXorPen, 0xF9},
-      {kR2Nop, 0x0A},   {12, 0xFB}, {kR2CopyPen, 0x0C}, {14, 0xFD}, {kR2MergePen, 0x0E},
-      {kR2White, 0xFF}, {0, 0x0C},  {99, 0x0C},
+  const struct {
+    uint8_t code;
+    uint8_t want;
+  } cases[] = {
+      // pen 0x0C on destination 0x0A
+      {kR2Black, 0x00},    {2, 0xF1},
+      {3, 0x02},           {4, 0xF3},
+      {5, 0x04},           {kR2Not, 0xF5},
+      {kR2XorPen, 0x06},   {8, 0xF7},
+      {kR2MaskPen, 0x08},  {kR2NotXorPen, 0xF9},
+      {kR2Nop, 0x0A},      {12, 0xFB},
+      {kR2CopyPen, 0x0C},  {14, 0xFD},
+      {kR2MergePen, 0x0E}, {kR2White, 0xFF},
+      {0, 0x0C},           {99, 0x0C},
   };
   for (const auto& c : cases) {
     IndexedSurface s(3, 1, 0x0A);
@@ -306,16 +338,33 @@ TEST(RasterDrawMode, EveryFigureTouchesEachPixelOnceSoXorTwiceRestores) {
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 12; ++x) base.Set(x, y, static_cast<uint8_t>((x * 7 + y * 3) % 5));
   using Figure = void (*)(IndexedSurface&, uint8_t);
-  const struct { const char* name; Figure draw; } figures[] = {
-      {"line", [](IndexedSurface& s, uint8_t m) { DrawLine(s, 1, 9, 11, 0, uint8_t{8}, LineEnds::kBoth, m); }},
-      {"rect", [](IndexedSurface& s, uint8_t m) { DrawRectOutline(s, Rect{1, 1, 9, 8}, uint8_t{8}, m); }},
-      {"2x2", [](IndexedSurface& s, uint8_t m) { DrawRectOutline(s, Rect{4, 4, 6, 6}, uint8_t{8}, m); }},
-      {"1x3", [](IndexedSurface& s, uint8_t m) { DrawRectOutline(s, Rect{7, 2, 8, 5}, uint8_t{8}, m); }},
-      {"3x1", [](IndexedSurface& s, uint8_t m) { DrawRectOutline(s, Rect{2, 9, 5, 10}, uint8_t{8}, m); }},
+  const struct {
+    const char* name;
+    Figure draw;
+  } figures[] = {
+      {"line", [](IndexedSurface& s,
+                  uint8_t m) { DrawLine(s, 1, 9, 11, 0, uint8_t{8}, LineEnds::kBoth, m); }},
+      {"rect",
+       [](IndexedSurface& s, uint8_t m) {
+         DrawRectOutline(s, Rect{1, 1, 9, 8}, uint8_t{8}, m);
+       }},
+      {"2x2",
+       [](IndexedSurface& s, uint8_t m) {
+         DrawRectOutline(s, Rect{4, 4, 6, 6}, uint8_t{8}, m);
+       }},
+      {"1x3",
+       [](IndexedSurface& s, uint8_t m) {
+         DrawRectOutline(s, Rect{7, 2, 8, 5}, uint8_t{8}, m);
+       }},
+      {"3x1",
+       [](IndexedSurface& s, uint8_t m) {
+         DrawRectOutline(s, Rect{2, 9, 5, 10}, uint8_t{8}, m);
+       }},
       {"ellipse", [](IndexedSurface& s, uint8_t m) { DrawEllipse(s, 0, 0, 11, 9, uint8_t{8}, m); }},
       {"thin", [](IndexedSurface& s, uint8_t m) { DrawEllipse(s, 2, 4, 10, 5, uint8_t{8}, m); }},
       {"filled", [](IndexedSurface& s, uint8_t m) { FillEllipse(s, 1, 1, 10, 8, uint8_t{8}, m); }},
-      {"arc", [](IndexedSurface& s, uint8_t m) { DrawArc(s, 0, 0, 11, 9, 1.0, 5.0, uint8_t{8}, m); }},
+      {"arc",
+       [](IndexedSurface& s, uint8_t m) { DrawArc(s, 0, 0, 11, 9, 1.0, 5.0, uint8_t{8}, m); }},
   };
   for (const auto& f : figures) {
     IndexedSurface once(12, 10);

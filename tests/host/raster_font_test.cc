@@ -76,7 +76,7 @@ TEST(RasterPsf, Psf1WithoutTableTakesGlyphNForCodeN) {
   EXPECT_EQ(r.font->height(), 4);
   EXPECT_EQ(r.font->GlyphCountPresent(), 256);
   EXPECT_EQ(r.font->Row(0x41, 3), Mirror8(0x41));
-  EXPECT_TRUE(r.font->Pixel(0x80, 0, 0));   // 0x80: leftmost pixel only
+  EXPECT_TRUE(r.font->Pixel(0x80, 0, 0));  // 0x80: leftmost pixel only
   EXPECT_FALSE(r.font->Pixel(0x80, 1, 0));
   EXPECT_TRUE(r.font->Pixel(0x01, 7, 2));   // 0x01: rightmost pixel only
   EXPECT_FALSE(r.font->Pixel(0x01, 8, 2));  // outside the cell
@@ -85,8 +85,8 @@ TEST(RasterPsf, Psf1WithoutTableTakesGlyphNForCodeN) {
 TEST(RasterPsf, Psf1UnicodeTablePlacesGlyphsByCp437Code) {
   // 512 glyphs; glyph 1 is U+2500 (CP437 196), glyph 2 is 'A' and also listed as a sequence
   // for U+00C4 that must be ignored, glyph 3 is U+00C4 (CP437 142). All others unlisted.
-  std::vector<uint16_t> table = {0xFFFF, 0x2500, 0xFFFF, 0x0041, 0xFFFE, 0x00C4, 0x0308,
-                                 0xFFFF, 0x00C4, 0xFFFF};
+  std::vector<uint16_t> table = {0xFFFF, 0x2500, 0xFFFF, 0x0041, 0xFFFE,
+                                 0x00C4, 0x0308, 0xFFFF, 0x00C4, 0xFFFF};
   for (int g = 4; g < 512; ++g) table.push_back(0xFFFF);
   const auto bytes = Psf1(2, 512, table);
   const FontLoadResult r = ParsePsf(bytes);
@@ -105,8 +105,8 @@ TEST(RasterPsf, Psf1UnicodeTablePlacesGlyphsByCp437Code) {
 TEST(RasterPsf, Psf2WideGlyphsAndUtf8Table) {
   // Glyph 0: 'x'; glyph 1: U+2502 (CP437 179) written in UTF-8 and a sequence to skip;
   // glyph 2: U+03B2, which CP437 225 accepts in place of U+00DF.
-  const std::vector<uint8_t> table = {'x',  0xFF, 0xE2, 0x94, 0x82, 0xFE, 'q', 0xFF,
-                                      0xCE, 0xB2, 0xFF};
+  const std::vector<uint8_t> table = {'x', 0xFF, 0xE2, 0x94, 0x82, 0xFE,
+                                      'q', 0xFF, 0xCE, 0xB2, 0xFF};
   const auto bytes = Psf2(3, table);
   const FontLoadResult r = ParsePsf(bytes);
   ASSERT_TRUE(r.font) << r.error;
@@ -139,7 +139,10 @@ TEST(RasterPsf, MalformedFilesGiveErrors) {
   std::vector<uint8_t> header_past_end = Psf2(1, {});
   header_past_end[8] = 0xFF;
   header_past_end[9] = 0xFF;
-  const struct { const char* name; std::vector<uint8_t> bytes; } cases[] = {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
       {"empty", {}},
       {"not a font", {'h', 'e', 'l', 'l', 'o', 0, 0, 0}},
       {"psf1 short", truncated1},
@@ -164,7 +167,8 @@ TEST(RasterPsf, LoadsPlainAndCompressedFilesAndReportsMissingOnes) {
   {
     const auto bytes = Psf1(6, 256);
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   const FontLoadResult plain = LoadPsfFile(path.string());
   std::filesystem::remove(path);
@@ -195,12 +199,14 @@ TEST(RasterPsf, LoadsPlainAndCompressedFilesAndReportsMissingOnes) {
 TEST(RasterPsf, InstalledVgaFontHasTheKnownPixelsOfA) {
   const FontLoadResult r = LoadPsfFile(kDefault8x16);
   ASSERT_TRUE(r.font) << r.error;
-  const struct { int x, y; bool on; } cases[] = {
+  const struct {
+    int x, y;
+    bool on;
+  } cases[] = {
       {3, 2, true},  {2, 2, false}, {4, 2, false},  // the apex
-      {0, 5, true},  {1, 5, true},  {2, 5, false}, {5, 5, true},  {6, 5, true},
-      {0, 7, true},  {6, 7, true},  {7, 7, false},  // the bar
-      {0, 11, true}, {6, 11, true}, {3, 11, false},
-      {3, 0, false}, {3, 12, false}, {7, 15, false},
+      {0, 5, true},  {1, 5, true},  {2, 5, false},  {5, 5, true},  {6, 5, true},   {0, 7, true},
+      {6, 7, true},  {7, 7, false},  // the bar
+      {0, 11, true}, {6, 11, true}, {3, 11, false}, {3, 0, false}, {3, 12, false}, {7, 15, false},
   };
   for (const auto& c : cases) EXPECT_EQ(r.font->Pixel('A', c.x, c.y), c.on) << c.x << "," << c.y;
 }
@@ -240,12 +246,14 @@ std::string Edge(const CellFont& f, uint8_t code, char side) {
 
 TEST(RasterBoxGlyphs, LinesJoinAcrossCellEdgesAtEveryCellSize) {
   // Which arms each box character has: u, d, l, r each 0, 1 (single) or 2 (double).
-  const char* arms[40] = {
-      "1100", "1110", "1120", "2210", "0210", "0120", "2220", "2200", "0220", "2020",
-      "2010", "1020", "0110", "1001", "1011", "0111", "1101", "0011", "1111", "1102",
-      "2201", "2002", "0202", "2022", "0222", "2202", "0022", "2222", "1022", "2011",
-      "0122", "0211", "2001", "1002", "0102", "0201", "2211", "1122", "1010", "0101"};
-  const struct { int w, h; } sizes[] = {{8, 8}, {8, 14}, {8, 16}, {8, 9}, {6, 12}, {16, 28}, {16, 32}};
+  const char* arms[40] = {"1100", "1110", "1120", "2210", "0210", "0120", "2220", "2200",
+                          "0220", "2020", "2010", "1020", "0110", "1001", "1011", "0111",
+                          "1101", "0011", "1111", "1102", "2201", "2002", "0202", "2022",
+                          "0222", "2202", "0022", "2222", "1022", "2011", "0122", "0211",
+                          "2001", "1002", "0102", "0201", "2211", "1122", "1010", "0101"};
+  const struct {
+    int w, h;
+  } sizes[] = {{8, 8}, {8, 14}, {8, 16}, {8, 9}, {6, 12}, {16, 28}, {16, 32}};
   for (const auto& size : sizes) {
     CellFont f(size.w, size.h);
     DrawGeometricGlyphs(f);
@@ -259,8 +267,8 @@ TEST(RasterBoxGlyphs, LinesJoinAcrossCellEdgesAtEveryCellSize) {
     EXPECT_NE(v_edge[1], v_edge[2]);
     for (int i = 0; i < 40; ++i) {
       const auto code = static_cast<uint8_t>(179 + i);
-      const std::string where = std::to_string(size.w) + "x" + std::to_string(size.h) +
-                                " code " + std::to_string(code);
+      const std::string where =
+          std::to_string(size.w) + "x" + std::to_string(size.h) + " code " + std::to_string(code);
       EXPECT_EQ(Edge(f, code, 't'), v_edge[arms[i][0] - '0']) << where;
       EXPECT_EQ(Edge(f, code, 'b'), v_edge[arms[i][1] - '0']) << where;
       EXPECT_EQ(Edge(f, code, 'l'), h_edge[arms[i][2] - '0']) << where;
@@ -293,9 +301,11 @@ TEST(RasterFontSet, NearestHeightPrefersTheSmallerOfATie) {
   EXPECT_TRUE(set.Add(SyntheticFont(8, 16, 'c')));
   EXPECT_FALSE(set.Add(SyntheticFont(9, 16, 'd')));  // one font per height: the first stays
   EXPECT_EQ(set.Heights(), (std::vector<int>{8, 14, 16}));
-  const struct { int asked, got; } cases[] = {
-      {-5, 8}, {0, 8}, {8, 8}, {10, 8}, {11, 8}, {12, 14}, {14, 14},
-      {15, 14}, {16, 16}, {17, 16}, {100, 16},
+  const struct {
+    int asked, got;
+  } cases[] = {
+      {-5, 8},  {0, 8},   {8, 8},   {10, 8},  {11, 8},   {12, 14},
+      {14, 14}, {15, 14}, {16, 16}, {17, 16}, {100, 16},
   };
   for (const auto& c : cases) {
     const CellFont* f = set.Nearest(c.asked);
@@ -309,7 +319,8 @@ TEST(RasterFontSet, MissingGlyphsComeFromTheReferenceScaledToTheCell) {
   ConsoleFontSet set;
   CellFont reference(8, 16);
   for (int code = 0; code < 256; ++code) reference.SetHasGlyph(static_cast<uint8_t>(code), true);
-  for (int y = 0; y < 16; ++y) reference.SetRow('X', y, 1u << (y / 2));  // a diagonal, 2 rows a step
+  for (int y = 0; y < 16; ++y)
+    reference.SetRow('X', y, 1u << (y / 2));  // a diagonal, 2 rows a step
   reference.SetRow('Y', 0, 0xFFu);
   ASSERT_TRUE(set.Add(reference));
 
@@ -419,7 +430,12 @@ std::string Picture(const IndexedSurface& s) {
 
 TEST(RasterText, OpaqueAndTransparentBackgrounds) {
   const CellFont font = TinyFont();
-  const struct { TextBackground mode; int x, y; const char* picture; int end_x; } cases[] = {
+  const struct {
+    TextBackground mode;
+    int x, y;
+    const char* picture;
+    int end_x;
+  } cases[] = {
       {TextBackground::kOpaque, 1, 1, "5555555\n5212222\n5121222\n5555555\n", 7},
       {TextBackground::kTransparent, 1, 1, "5555555\n5252222\n5525222\n5555555\n", 7},
       {TextBackground::kOpaque, -2, 0, "2222555\n1222555\n5555555\n5555555\n", 4},
@@ -449,11 +465,11 @@ TEST(RasterText, RealFontOnAnRgbSurface) {
   RgbSurface s(10, 16, 0x123456u);
   const int end = DrawText(s, 1, 0, "A", *r.font, 0xFFFFFFu, 0x000080u);
   EXPECT_EQ(end, 9);
-  EXPECT_EQ(s.Get(0, 0), 0x123456u);   // left of the cell
-  EXPECT_EQ(s.Get(9, 7), 0x123456u);   // right of the cell
-  EXPECT_EQ(s.Get(4, 2), 0xFFFFFFu);   // the apex, one pixel in
+  EXPECT_EQ(s.Get(0, 0), 0x123456u);  // left of the cell
+  EXPECT_EQ(s.Get(9, 7), 0x123456u);  // right of the cell
+  EXPECT_EQ(s.Get(4, 2), 0xFFFFFFu);  // the apex, one pixel in
   EXPECT_EQ(s.Get(3, 2), 0x000080u);
-  EXPECT_EQ(s.Get(1, 7), 0xFFFFFFu);   // the bar
+  EXPECT_EQ(s.Get(1, 7), 0xFFFFFFu);  // the bar
   EXPECT_EQ(s.Get(8, 7), 0x000080u);
   EXPECT_EQ(s.Get(1, 15), 0x000080u);
 }
@@ -464,8 +480,10 @@ TEST(RasterAnsi, TheSameFileGivesEachCharacterUnderItsAnsiCode) {
   const FontLoadResult oem = LoadPsfFile(kDefault8x16);
   const FontLoadResult ansi = LoadPsfFile(kDefault8x16, AnsiToUnicode());
   ASSERT_TRUE(oem.font && ansi.font) << oem.error << ansi.error;
-  const struct { uint8_t ansi_code, oem_code; } cases[] = {
-      {'A', 'A'}, {0xC4, 0x8E}, {0xE9, 0x82}, {0xFC, 0x81}, {0xDF, 0xE1},
+  const struct {
+    uint8_t ansi_code, oem_code;
+  } cases[] = {
+      {'A', 'A'},   {0xC4, 0x8E}, {0xE9, 0x82}, {0xFC, 0x81}, {0xDF, 0xE1},
       {0xB5, 0xE6}, {0xB0, 0xF8}, {0xA3, 0x9C}, {0xF7, 0xF6}, {0xBD, 0xAB},
   };
   for (const auto& c : cases) {
@@ -489,8 +507,13 @@ TEST(RasterProportional, GlyphsKeepTheirInkPlusOneColumn) {
   cell.SetRow('w', 0, 0b11111111);
   const ProportionalFont plain(cell, false);
   const ProportionalFont bold(cell, true);
-  const struct { const ProportionalFont* font; uint8_t code; int advance; const char* rows; } cases[] = {
-      {&plain, 'i', 4, "###.|#..."},  // 3 inked columns and a blank one
+  const struct {
+    const ProportionalFont* font;
+    uint8_t code;
+    int advance;
+    const char* rows;
+  } cases[] = {
+      {&plain, 'i', 4, "###.|#..."},   // 3 inked columns and a blank one
       {&bold, 'i', 5, "####.|##..."},  // every stroke one pixel wider
       {&plain, 'w', 9, "########.|........."},
       {&bold, 'w', 10, "#########.|.........."},
@@ -502,7 +525,8 @@ TEST(RasterProportional, GlyphsKeepTheirInkPlusOneColumn) {
     std::string rows;
     for (int y = 0; y < 2; ++y) {
       if (y) rows += '|';
-      for (int x = 0; x < c.font->Advance(c.code); ++x) rows += c.font->Pixel(c.code, x, y) ? '#' : '.';
+      for (int x = 0; x < c.font->Advance(c.code); ++x)
+        rows += c.font->Pixel(c.code, x, y) ? '#' : '.';
     }
     EXPECT_EQ(rows, c.rows) << c.code << (c.font->bold() ? " bold" : "");
     EXPECT_FALSE(c.font->Pixel(c.code, c.advance, 0));
@@ -515,7 +539,8 @@ TEST(RasterProportional, GlyphsKeepTheirInkPlusOneColumn) {
   EXPECT_EQ(DrawText(s, 1, 0, "ii", plain, uint8_t{1}, uint8_t{0}), 9);
   EXPECT_EQ(Picture(s), "511101110555\n510001000555\n");
   IndexedSurface t(12, 2, 5);
-  EXPECT_EQ(DrawText(t, -2, 1, "ii", plain, uint8_t{1}, uint8_t{0}, TextBackground::kTransparent), 6);
+  EXPECT_EQ(DrawText(t, -2, 1, "ii", plain, uint8_t{1}, uint8_t{0}, TextBackground::kTransparent),
+            6);
   EXPECT_EQ(Picture(t), "555555555555\n151115555555\n");  // first row only, cut at x 0
 }
 

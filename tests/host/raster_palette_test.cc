@@ -10,9 +10,12 @@ namespace {
 TEST(RasterPalette, DefaultPaletteHoldsTheTwentyStaticColours) {
   const Palette p = DefaultPalette();
   ASSERT_EQ(p.size(), 20);
-  const struct { int index; uint32_t xrgb; } cases[] = {
-      {0, 0x000000}, {1, 0x800000}, {4, 0x000080},  {7, 0xC0C0C0},  {8, 0xC0DCC0},
-      {9, 0xA6CAF0}, {10, 0xFFFBF0}, {11, 0xA0A0A4}, {12, 0x808080}, {13, 0xFF0000},
+  const struct {
+    int index;
+    uint32_t xrgb;
+  } cases[] = {
+      {0, 0x000000},  {1, 0x800000},  {4, 0x000080},  {7, 0xC0C0C0},  {8, 0xC0DCC0},
+      {9, 0xA6CAF0},  {10, 0xFFFBF0}, {11, 0xA0A0A4}, {12, 0x808080}, {13, 0xFF0000},
       {16, 0x0000FF}, {18, 0x00FFFF}, {19, 0xFFFFFF},
   };
   for (const auto& c : cases) {
@@ -85,13 +88,15 @@ TEST(RasterPalette, NearestEntryUsesSumOfDifferencesAndPrefersTheLater) {
   p.SetEntry(1, Rgb{100, 0, 0});
   p.SetEntry(2, Rgb{0, 100, 0});
   p.SetEntry(3, Rgb{100, 0, 0});  // same as entry 1
-  const struct { Rgb colour; int first, last, want; } cases[] = {
-      {{90, 0, 0}, 0, 3, 3},     // tie between 1 and 3: the later
-      {{90, 0, 0}, 0, 2, 1},
-      {{10, 10, 0}, 0, 3, 0},
-      {{50, 50, 0}, 0, 3, 3},    // 1, 2 and 3 all at 100
-      {{0, 90, 0}, -5, 99, 2},   // range limited to the palette
-      {{0, 0, 0}, 3, 2, -1},     // empty range
+  const struct {
+    Rgb colour;
+    int first, last, want;
+  } cases[] = {
+      {{90, 0, 0}, 0, 3, 3},  // tie between 1 and 3: the later
+      {{90, 0, 0}, 0, 2, 1},   {{10, 10, 0}, 0, 3, 0},
+      {{50, 50, 0}, 0, 3, 3},   // 1, 2 and 3 all at 100
+      {{0, 90, 0}, -5, 99, 2},  // range limited to the palette
+      {{0, 0, 0}, 3, 2, -1},    // empty range
   };
   for (const auto& c : cases) {
     EXPECT_EQ(p.NearestEntry(c.colour, c.first, c.last), c.want)

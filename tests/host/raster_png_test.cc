@@ -22,8 +22,9 @@ TEST(RasterPng, RgbSurfaceRoundTripsExactly) {
   RgbSurface s(7, 5);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x)
-      s.Set(x, y, Xrgb(static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60),
-                       static_cast<uint8_t>(255 - x * y)));
+      s.Set(x, y,
+            Xrgb(static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60),
+                 static_cast<uint8_t>(255 - x * y)));
   const std::string path = TempPath("rgb.png");
   ASSERT_EQ(WritePng(path, s), "");
   const PngReadResult back = ReadPng(path);
@@ -76,9 +77,9 @@ TEST(RasterPng, FailuresAreReported) {
 }
 
 // Two rows of a double-line box in the 14-pixel console font, a single-line row in the 8-pixel
-// font drawn transparently, and a strip of the 20 static colours, on an 8-bit surface through the default palette.
-// The picture beside this test was checked by eye; a mismatch leaves the new picture in the
-// test's working directory.
+// font drawn transparently, and a strip of the 20 static colours, on an 8-bit surface through the
+// default palette. The picture beside this test was checked by eye; a mismatch leaves the new
+// picture in the test's working directory.
 TEST(RasterPng, ConsoleTextMatchesTheGoldenPicture) {
   const ConsoleFontSet fonts = ConsoleFontSet::LoadInstalled();
   ASSERT_FALSE(fonts.IsEmpty());
@@ -92,8 +93,10 @@ TEST(RasterPng, ConsoleTextMatchesTheGoldenPicture) {
   DrawText(s, 0, 14, "\xC8\xCD\xCA\xCD\xBC", *f14, uint8_t{15}, uint8_t{4});
   // Transparent text half over green, cut by the right edge one pixel into its last cell.
   FillRect(s, Rect{0, 28, 20, 36}, uint8_t{2});
-  DrawText(s, -1, 28, "\xDA\xC4\xC2" "Ab", *f8, uint8_t{14}, uint8_t{0},
-           TextBackground::kTransparent);
+  DrawText(s, -1, 28,
+           "\xDA\xC4\xC2"
+           "Ab",
+           *f8, uint8_t{14}, uint8_t{0}, TextBackground::kTransparent);
   for (int i = 0; i < 20; ++i) FillRect(s, Rect{i * 2, 36, i * 2 + 2, 40}, static_cast<uint8_t>(i));
 
   const std::string golden =

@@ -32,8 +32,11 @@ IndexedSurface Numbered(int w, int h) {  // pixel value = 1 + x + y * w (small s
 
 TEST(RasterSurface, AccessIsCheckedOnEverySide) {
   IndexedSurface s(8, 8, 3);
-  const struct { int x, y; bool inside; } cases[] = {
-      {0, 0, true}, {7, 0, true}, {0, 7, true}, {7, 7, true},     {-1, 0, false},
+  const struct {
+    int x, y;
+    bool inside;
+  } cases[] = {
+      {0, 0, true},   {7, 0, true},  {0, 7, true},  {7, 7, true},  {-1, 0, false},
       {0, -1, false}, {8, 0, false}, {0, 8, false}, {8, 8, false}, {-100000, 100000, false},
   };
   for (const auto& c : cases) {
@@ -69,24 +72,29 @@ TEST(RasterSurface, ClipLimitsEveryWriteButNotReads) {
 }
 
 TEST(RasterSurface, FillRectClipsAtEdgesAndCorners) {
-  const struct { Rect r; const char* picture; } cases[] = {
-      {{-2, -2, 1, 1}, "1...\n....\n....\n"},
-      {{3, 2, 9, 9}, "....\n....\n...1\n"},
-      {{-5, 1, 50, 2}, "....\n1111\n....\n"},
-      {{2, 0, 2, 3}, "....\n....\n....\n"},  // empty
-      {{3, 3, 1, 1}, "....\n....\n....\n"},  // inverted
+  const struct {
+    Rect r;
+    const char* picture;
+  } cases[] = {
+      {{-2, -2, 1, 1}, "1...\n....\n....\n"}, {{3, 2, 9, 9}, "....\n....\n...1\n"},
+      {{-5, 1, 50, 2}, "....\n1111\n....\n"}, {{2, 0, 2, 3}, "....\n....\n....\n"},  // empty
+      {{3, 3, 1, 1}, "....\n....\n....\n"},                                          // inverted
   };
   for (const auto& c : cases) {
     IndexedSurface s(4, 3);
     FillRect(s, c.r, uint8_t{1});
-    EXPECT_EQ(Picture(s), c.picture) << c.r.left << "," << c.r.top << "," << c.r.right << ","
-                                     << c.r.bottom;
+    EXPECT_EQ(Picture(s), c.picture)
+        << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
   }
 }
 
 TEST(RasterBlit, CopyClipsSourceAndDestination) {
   const IndexedSurface src = Numbered(3, 3);  // 1..9
-  const struct { Rect from; int x, y; const char* picture; } cases[] = {
+  const struct {
+    Rect from;
+    int x, y;
+    const char* picture;
+  } cases[] = {
       {{0, 0, 3, 3}, 0, 0, "123.\n456.\n789.\n....\n"},
       {{0, 0, 3, 3}, 2, 2, "....\n....\n..12\n..45\n"},
       {{0, 0, 3, 3}, -2, -1, "6...\n9...\n....\n....\n"},
@@ -111,15 +119,17 @@ TEST(RasterBlit, OverlappingCopyWithinOneSurfaceMovesIntact) {
 }
 
 TEST(RasterBlit, RasterOperationsCombineBits) {
-  const struct { uint8_t rop; uint8_t pattern; uint8_t want; } cases[] = {
+  const struct {
+    uint8_t rop;
+    uint8_t pattern;
+    uint8_t want;
+  } cases[] = {
       {Rop3Code(0x00CC0020), 0, 0x0C},  // SRCCOPY
       {Rop3Code(0x00660046), 0, 0x06},  // SRCINVERT: 0x0C ^ 0x0A
-      {kRopSrcAnd, 0, 0x08},          {kRopSrcPaint, 0, 0x0E},
-      {kRopNotSrcCopy, 0, 0xF3},      {kRopSrcErase, 0, 0x04},
-      {kRopNotSrcErase, 0, 0xF1},     {kRopMergePaint, 0, 0xFB},
-      {kRopDstInvert, 0, 0xF5},       {kRopBlackness, 0, 0x00},
-      {kRopWhiteness, 0, 0xFF},       {kRopPatCopy, 0x30, 0x30},
-      {kRopPatInvert, 0x30, 0x3A},    {kRopMergeCopy, 0x3F, 0x0C},
+      {kRopSrcAnd, 0, 0x08},           {kRopSrcPaint, 0, 0x0E},     {kRopNotSrcCopy, 0, 0xF3},
+      {kRopSrcErase, 0, 0x04},         {kRopNotSrcErase, 0, 0xF1},  {kRopMergePaint, 0, 0xFB},
+      {kRopDstInvert, 0, 0xF5},        {kRopBlackness, 0, 0x00},    {kRopWhiteness, 0, 0xFF},
+      {kRopPatCopy, 0x30, 0x30},       {kRopPatInvert, 0x30, 0x3A}, {kRopMergeCopy, 0x3F, 0x0C},
   };
   for (const auto& c : cases) {
     IndexedSurface src(1, 1, 0x0C);
@@ -152,11 +162,12 @@ TEST(RasterBlit, IndexedToRgbGoesThroughThePalette) {
 
 TEST(RasterBlit, ScrollMovesInsideTheAreaAndFillsTheUncoveredStrip) {
   // Numbered(4, 4) is 1..16, shown as 1..9, a..g; the area holds 6 7 / a b; fill 13 ('d').
-  const struct { int dx, dy; const char* picture; } cases[] = {
-      {0, -1, "1234\n5ab8\n9ddc\ndefg\n"},
-      {0, 1, "1234\n5dd8\n967c\ndefg\n"},
-      {-1, 0, "1234\n57d8\n9bdc\ndefg\n"},
-      {1, 1, "1234\n5dd8\n9d6c\ndefg\n"},
+  const struct {
+    int dx, dy;
+    const char* picture;
+  } cases[] = {
+      {0, -1, "1234\n5ab8\n9ddc\ndefg\n"}, {0, 1, "1234\n5dd8\n967c\ndefg\n"},
+      {-1, 0, "1234\n57d8\n9bdc\ndefg\n"}, {1, 1, "1234\n5dd8\n9d6c\ndefg\n"},
       {0, -5, "1234\n5dd8\n9ddc\ndefg\n"},  // further than the area is high: all fill
   };
   for (const auto& c : cases) {
@@ -177,23 +188,26 @@ TEST(RasterBlit, ScrollOfAWholeSmallSurfaceKeepsItsEdges) {
 
 TEST(RasterBlit, StretchScalesByNearestPixelAndMirrorsOnSignChange) {
   const IndexedSurface src = Numbered(4, 2);  // 1 2 3 4 / 5 6 7 8
-  const struct { int sx, sy, sw, sh, dx, dy, dw, dh; const char* picture; } cases[] = {
-      {0, 0, 2, 2, 0, 0, 4, 4, "1122..\n1122..\n5566..\n5566..\n"},       // enlarge
-      {0, 0, 4, 1, 0, 0, 2, 1, "13....\n......\n......\n......\n"},       // shrink drops
-      {0, 0, 3, 1, 1, 1, 2, 1, "......\n.12...\n......\n......\n"},       // 3 to 2
+  const struct {
+    int sx, sy, sw, sh, dx, dy, dw, dh;
+    const char* picture;
+  } cases[] = {
+      {0, 0, 2, 2, 0, 0, 4, 4, "1122..\n1122..\n5566..\n5566..\n"},      // enlarge
+      {0, 0, 4, 1, 0, 0, 2, 1, "13....\n......\n......\n......\n"},      // shrink drops
+      {0, 0, 3, 1, 1, 1, 2, 1, "......\n.12...\n......\n......\n"},      // 3 to 2
       {0, 0, 4, 2, 4, 0, -4, 2, "4321..\n8765..\n......\n......\n"},     // mirrored in x
       {0, 0, 4, 2, 0, 2, 4, -2, "5678..\n1234..\n......\n......\n"},     // mirrored in y
       {4, 2, -4, -2, 0, 0, -4, -2, "......\n......\n......\n......\n"},  // all left of 0
-      {0, 0, 4, 2, 3, 3, 8, 4, "......\n......\n......\n...112\n"},       // clipped
-      {2, 0, 4, 2, 0, 0, 4, 2, "34....\n78....\n......\n......\n"},       // source past edge
-      {0, 0, 0, 2, 0, 0, 4, 4, "......\n......\n......\n......\n"},       // empty source
+      {0, 0, 4, 2, 3, 3, 8, 4, "......\n......\n......\n...112\n"},      // clipped
+      {2, 0, 4, 2, 0, 0, 4, 2, "34....\n78....\n......\n......\n"},      // source past edge
+      {0, 0, 0, 2, 0, 0, 4, 4, "......\n......\n......\n......\n"},      // empty source
   };
   for (const auto& c : cases) {
     IndexedSurface dst(6, 4);
     StretchRect(src, c.sx, c.sy, c.sw, c.sh, dst, c.dx, c.dy, c.dw, c.dh);
     EXPECT_EQ(Picture(dst), c.picture)
-        << c.sx << "," << c.sy << " " << c.sw << "x" << c.sh << " -> " << c.dx << "," << c.dy
-        << " " << c.dw << "x" << c.dh;
+        << c.sx << "," << c.sy << " " << c.sw << "x" << c.sh << " -> " << c.dx << "," << c.dy << " "
+        << c.dw << "x" << c.dh;
   }
   // Both sizes negative cover the pixels before their corners, unmirrored.
   IndexedSurface dst(6, 4);
@@ -214,7 +228,10 @@ TEST(RasterBlit, StretchWithinOneSurfaceAndWithARasterOperation) {
 
 TEST(RasterBlit, PatternRectCombinesWithTheDestination) {
   // Numbered(4, 3) is 1..12; the rectangle holds 6 7 / 10 11; the pattern is 3.
-  const struct { uint8_t rop; const char* picture; } cases[] = {
+  const struct {
+    uint8_t rop;
+    const char* picture;
+  } cases[] = {
       {kRopPatCopy, "1234\n5338\n933c\n"},
       {kRopPatInvert, "1234\n5548\n998c\n"},
       {kRopBlackness, "1234\n5..8\n9..c\n"},
