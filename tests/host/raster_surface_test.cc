@@ -60,7 +60,7 @@ TEST(RasterSurface, BadSizesGiveEmptySurfaces) {
 TEST(RasterSurface, ClipLimitsEveryWriteButNotReads) {
   IndexedSurface s(6, 4, 1);
   s.SetClip(Rect{2, 1, 5, 3});
-  FillRect(s, s.Bounds(), uint8_t{7});
+  FillRect(s, s.Bounds(), 7);  // a plain number for an indexed pixel
   EXPECT_FALSE(s.Set(0, 0, 9));
   EXPECT_EQ(Picture(s),
             "111111\n"
