@@ -28,7 +28,9 @@ double HexValue(std::string_view digits) {
       digit = c - 'a' + 10;
     else
       digit = c - 55;
-    value += digit * weight;
+    // A zero adds nothing, also where the weight has grown past the largest real (0 times
+    // infinity would turn a long run of leading zeros into not-a-number).
+    if (digit != 0) value += digit * weight;
     weight *= 16;
   }
   return value;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace qv::engine {
@@ -40,6 +41,12 @@ TEST(Val, HexadecimalOrAtof) {
       {"&H7FFFFFFF", static_cast<double>(2147483647.0f)},
   };
   for (const auto& c : cases) EXPECT_EQ(Val(c.s), c.expected) << '"' << c.s << '"';
+}
+
+TEST(Val, LongHexadecimalTexts) {
+  // Leading zeros beyond the range of a real still add nothing.
+  EXPECT_EQ(Val("&H" + std::string(300, '0') + "1F"), 31);
+  EXPECT_EQ(Val("&H" + std::string(300, 'F')), std::numeric_limits<double>::infinity());
 }
 
 TEST(Instr, FirstMatchFromTheStart) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,22 @@ TEST(PrintUsing, NumberThroughOneField) {
   for (const Case& c : cases)
     EXPECT_EQ(OneItem(c.format, c.value), c.expected)
         << "format=\"" << c.format << "\" value=" << c.value;
+}
+
+// Whatever the number, a field prints exactly as many characters as it has: the text is
+// padded to the width, or cut to it, and every comma position gives one character.
+TEST(PrintUsing, FieldTextAlwaysFillsThePattern) {
+  const char* formats[] = {"#", "##.##", "#,###", "##,###.##", "#.#########", "###.", ",#",
+                           "#,,#", "##.##.##", "#.,#"};
+  const double values[] = {0, 1, -1, 0.5, -0.5, 9.999, -9.999, 123456789, -123456789,
+                           1e30, -3.4e38, 1e-30, 0.0049999, 1e40,
+                           std::numeric_limits<double>::quiet_NaN()};
+  for (const char* format : formats) {
+    UsingField field = ScanUsingField(format, 0);
+    for (double v : values)
+      EXPECT_EQ(FormatUsingNumber(v, field).size(), field.pattern.size())
+          << "format=\"" << format << "\" value=" << v;
+  }
 }
 
 TEST(PrintUsing, ScanCountsWidthCommasAndDecimals) {
