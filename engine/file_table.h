@@ -10,6 +10,8 @@
 // becomes CR LF, CLOSE ends them with one Ctrl-Z); INPUT, RANDOM and BINARY files are read and
 // written as they are. Output goes to the system one byte per write, input is read one byte at
 // a time behind a one-byte look-ahead, so two programs sharing a file see each other's bytes.
+// Input takes CR LF, CR or LF as a line end, so files made on DOS and on this system both read
+// as lines; every byte of a file that does not end in Ctrl-Z is read.
 //
 // What the caller does with the string store:
 //   FIELD      on success assign [*spaces] spaces to the variable (nothing when 0);
