@@ -11,6 +11,7 @@
 #include "engine/file_table.h"
 #include "engine/machine.h"
 #include "engine/platform.h"
+#include "engine/value.h"
 
 namespace qv::engine {
 
@@ -57,10 +58,15 @@ class Engine final : public ProgramControl {
   // evaluation allocates nothing once the buffers have grown.
   std::string& TakeScratch();
   void GiveBackScratch() { --scratch_top_; }
+  // The same for whole values (function arguments): their texts keep their capacity.
+  Value& TakeValue();
+  void GiveBackValue() { --value_top_; }
 
  private:
   std::deque<std::string> scratch_;  // deque: references stay valid while it grows
   size_t scratch_top_ = 0;
+  std::deque<Value> values_;
+  size_t value_top_ = 0;
 };
 
 // Keeps a scratch buffer for the lifetime of a scope.

@@ -734,6 +734,11 @@ std::span<uint8_t> Engine::ArrayBytesFrom(const VarRef& ref) {
   return std::span<uint8_t>(m.array_space.block.data() + ref.slot, d.end - ref.slot);
 }
 
+Value& Engine::TakeValue() {
+  if (value_top_ == values_.size()) values_.emplace_back();
+  return values_[value_top_++];
+}
+
 std::string& Engine::TakeScratch() {
   if (scratch_top_ == scratch_.size()) scratch_.emplace_back();
   return scratch_[scratch_top_++];

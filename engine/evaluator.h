@@ -18,19 +18,19 @@
 
 namespace qv::engine {
 
-enum class ValueType : uint8_t { kInt, kLong, kReal, kString };
+// Keeps a pooled Value for the lifetime of a scope (no allocation once its text has grown).
+class PooledValue {
+ public:
+  explicit PooledValue(Engine& e) : e_(e), v_(e.TakeValue()) {}
+  ~PooledValue() { e_.GiveBackValue(); }
+  PooledValue(const PooledValue&) = delete;
+  PooledValue& operator=(const PooledValue&) = delete;
+  Value& operator*() { return v_; }
+  Value* operator->() { return &v_; }
 
-// A fetched result operand. [kind] is the operand's kind byte (253 for function calls, with the
-// function code in [code]); statements that format numbers by kind (PRINT, STR$, PRINT #) and
-// FOR (integer limits) look at it.
-struct Value {
-  ValueType type = ValueType::kReal;
-  uint8_t kind = 0;
-  uint16_t code = 0;
-  int32_t i = 0;        // kInt (16-bit value) and kLong
-  double r = 0;         // kReal; also set for kInt and kLong
-  std::string s;        // kString
-  bool is_string() const { return type == ValueType::kString; }
+ private:
+  Engine& e_;
+  Value& v_;
 };
 
 // Runs the ExprBlock at the instruction pointer (or skips an empty one).

@@ -102,20 +102,31 @@ void ReadStringText(const Engine& e, const uint8_t* d, StringPlace place, std::s
     return;
   }
   const StringHeap& heap = e.m.heap;
-  const size_t cells = heap.block.size() / kCellBytes;
+  const uint8_t* block = heap.block.data();
+  const uint32_t cells = static_cast<uint32_t>(heap.block.size() / kCellBytes);
+  size_t at = out.size();
+  out.resize(at + length);
+  char* dst = out.data() + at;
   uint32_t cell = Be16(d + 4);
+  uint32_t copied = 0;
   // A chain never holds more cells than the heap has; the bound keeps a damaged chain from
   // looping.
-  for (size_t guard = 0; length > 0 && guard < cells; ++guard) {
-    if (cell >= cells) break;
-    const uint8_t* c = heap.block.data() + cell * kCellBytes;
-    uint32_t n = std::min(kCellText, length);
-    out.append(reinterpret_cast<const char*>(c + 2), n);
-    length -= n;
-    uint16_t link = Be16(c);
+  for (uint32_t guard = 0; copied < length && guard < cells && cell < cells; ++guard) {
+    const uint8_t* c = block + cell * kCellBytes;
+    uint32_t n = std::min(kCellText, length - copied);
+    std::memcpy(dst + copied, c + 2, n);
+    copied += n;
+    uint32_t link = Be16(c);
+    // Chains are mostly runs of consecutive cells; stepping by one there lets the loads of
+    // the next cells start before this link has been read.
+    if (link == cell + 1) {
+      ++cell;
+      continue;
+    }
     if (link == kLastCell || link == 0) break;
     cell = link;
   }
+  out.resize(at + copied);  // a damaged chain delivers what it has
 }
 
 void ReleaseString(Engine& e, uint8_t* d, StringPlace place) {
