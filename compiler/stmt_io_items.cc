@@ -4,9 +4,11 @@ namespace qv::compiler {
 
 namespace {
 
+// Characters that continue a name, so that ASSET is not the word AS. A "#" is not one of
+// them here: AS#1 is the word AS and a file number.
 bool IsNameChar(char ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-         ch == '.' || ch == '%' || ch == '&' || ch == '$' || ch == '!' || ch == '#';
+         ch == '.' || ch == '%' || ch == '&' || ch == '$' || ch == '!';
 }
 
 }  // namespace

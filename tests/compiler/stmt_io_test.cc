@@ -246,6 +246,8 @@ TEST(OpenStatement, ModeAccessSharingAndRecordLength) {
       {"OPEN \"F\" FOR INPUT SHARED AS #1", "229 \"F\" #1 #1 2 128 64"},
       {"open \"a for b\" for input as #n", "229 \"a for b\" N #1 2 128 64"},
       {"OPEN D$ + \"\\X\" FOR INPUT AS #1", "229 {D$+\"\\X\"->0}`0 #1 #1 2 128 64"},
+      {"OPEN \"F\" FOR INPUT AS#1", "229 \"F\" #1 #1 2 128 64"},
+      {"OPEN ASSET$ AS 1", "229 ASSET$ #1 #128 1 128 64"},
   };
   ExpectCode(cases, std::size(cases));
 }
