@@ -1,0 +1,159 @@
+// The DOS runtime in stream mode, run in-process: its messages on stdout and on the screen,
+// loader failures, keys as BIOS words, the end of input, the fixed memory figures.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dosrt/line_editor.h"
+#include "dosrt/stream_platform.h"
+#include "engine/runtime.h"
+#include "image/program_image.h"
+
+namespace qv::dosrt {
+namespace {
+
+std::string Contents(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string text;
+  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+  return text;
+}
+
+int InputOf(const std::string& bytes) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  EXPECT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(fds[1]);
+  return fds[0];
+}
+
+std::string WriteExecutable(const std::string& name, bool good_mark) {
+  image::ProgramImage img;
+  img.single_constants = {0.0f};
+  img.code = {0};
+  std::vector<uint8_t> bytes(image::kStubSize, 0);
+  std::vector<uint8_t> body = image::WriteProgramImage(img);
+  bytes.insert(bytes.end(), body.begin(), body.end());
+  if (!good_mark) {
+    std::string text(bytes.begin(), bytes.end());
+    size_t mark = text.find("   S", image::kStubSize);
+    EXPECT_NE(mark, std::string::npos);
+    bytes[mark + 3] = 'X';
+  }
+  std::string path = testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+struct Session {
+  std::FILE* out = std::tmpfile();
+  int in;
+  StreamPlatform platform;
+  explicit Session(const std::string& keys = "", std::string tail = "")
+      : in(InputOf(keys)), platform(DosArguments{"GAME.EXE", std::move(tail)}, out, in) {}
+  ~Session() {
+    close(in);
+    std::fclose(out);
+  }
+};
+
+TEST(DosStreamPlatform, LoaderFailuresPrintTheirMessagesOnTheConsole) {
+  struct Case {
+    const char* name;
+    std::string path;
+    int status;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"missing file", testing::TempDir() + "no_such_program.exe", 235, "Error #235\n"},
+      {"wrong format mark", WriteExecutable("dos_badmark.exe", false), 1,
+       "Runtime library incorrect version\n Waiting for input... "},
+      {"a good image", WriteExecutable("dos_good.exe", true), 0, ""},
+  };
+  for (const Case& c : cases) {
+    Session run("\n");
+    EXPECT_EQ(engine::RunProgram(run.platform, c.path), c.status) << c.name;
+    EXPECT_EQ(Contents(run.out), c.out) << c.name;
+  }
+}
+
+TEST(DosStreamPlatform, TheRuntimeErrorLineAndThePromptAlsoReachTheScreen) {
+  Session run("k");
+  run.platform.PutString("work");
+  run.platform.NewLine();
+  run.platform.ReportRuntimeError(1028, 345);
+  EXPECT_EQ(Contents(run.out), "work\n runtime error 1028 at 345 \n\n Waiting for input... ");
+  EXPECT_EQ(run.platform.ScreenDump(),
+            "work\n runtime error 1028 at 345\n\n Waiting for input...\n" + std::string(21, '\n'));
+}
+
+TEST(DosStreamPlatform, KeysAreBiosWordsAndTheEndOfInputEndsTheWait) {
+  Session run(std::string("a\r\0;\0K", 6));
+  EXPECT_EQ(run.platform.WaitKey(), 0x1E61);
+  EXPECT_EQ(run.platform.WaitKey(), 0x1C0D);
+  EXPECT_EQ(run.platform.WaitKey(), 0x4B00) << "F1 is passed over, Left is kept";
+  try {
+    run.platform.WaitKey();
+    ADD_FAILURE() << "no key can come";
+  } catch (const engine::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+}
+
+TEST(DosStreamPlatform, InkeySplitsBiosWordsIntoOneOrTwoCharacters) {
+  Session run(std::string("Q\0H", 3));
+  EXPECT_EQ(run.platform.Inkey(), "Q");
+  EXPECT_EQ(run.platform.Inkey(), std::string("\0H", 2));
+  run.platform.keyboard().Push(0x0000);  // a word with neither character nor scan code
+  EXPECT_EQ(run.platform.Inkey(), "");
+  int empty = 0;
+  try {
+    for (;;) {
+      run.platform.Inkey();
+      ++empty;
+    }
+  } catch (const engine::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  EXPECT_EQ(empty, kIdleInkeyLimit);
+}
+
+TEST(DosStreamPlatform, MemoryIsAFixedFigureAndTheCommandTailLosesItsLeadingBlanks) {
+  Session run("", "   two words");
+  engine::MemoryPlan plan = run.platform.GetMemoryPlan();
+  EXPECT_FALSE(plan.grows);
+  EXPECT_EQ(plan.string_heap_usable, kFreeFarMemory / 2 - 16);
+  EXPECT_EQ(plan.array_space_usable, kFreeFarMemory * 35 / 100);
+  double free_mem = run.platform.FreeMem();
+  EXPECT_GT(free_mem, 0);
+  EXPECT_EQ(static_cast<long>(free_mem) % 16, 0) << "whole paragraphs";
+  EXPECT_EQ(run.platform.OsType(), 1);
+  EXPECT_EQ(run.platform.CommandTail(), "two words");
+}
+
+TEST(DosStreamPlatform, ColourStatementsInTextModeSetTheAttribute) {
+  Session run;
+  engine::Arg f, b;
+  f.number = 20;
+  b.number = 1;
+  engine::Arg both[] = {f, b};
+  run.platform.Color2(both);
+  EXPECT_EQ(run.platform.console().text_attribute(), 0x94);
+  engine::Arg only[] = {b};  // COLOR 1 keeps the background
+  run.platform.Color1(only);
+  EXPECT_EQ(run.platform.console().text_attribute(), 0x11);
+  engine::Arg n;
+  n.number = 1;
+  engine::Arg sys[] = {n};
+  EXPECT_EQ(run.platform.System(sys), 80);
+}
+
+}  // namespace
+}  // namespace qv::dosrt

@@ -1,0 +1,156 @@
+// The Windows runtime in stream mode, run in-process: message boxes as stderr lines, loader
+// failures, keys from stdin and the end of input, the screen dump of the display range.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/runtime.h"
+#include "image/program_image.h"
+#include "winrt/line_editor.h"
+#include "winrt/stream_platform.h"
+
+namespace qv::winrt {
+namespace {
+
+std::string Contents(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string text;
+  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+  return text;
+}
+
+int InputOf(const std::string& bytes) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  EXPECT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(fds[1]);
+  return fds[0];
+}
+
+// An executable: a stub of zeros and an image whose code is only the end of the program.
+std::string WriteExecutable(const std::string& name, bool good_mark) {
+  image::ProgramImage img;
+  img.single_constants = {0.0f};
+  img.code = {0};
+  std::vector<uint8_t> bytes(image::kStubSize, 0);
+  std::vector<uint8_t> body = image::WriteProgramImage(img);
+  EXPECT_FALSE(body.empty());
+  bytes.insert(bytes.end(), body.begin(), body.end());
+  if (!good_mark) {
+    std::string text(bytes.begin(), bytes.end());
+    size_t mark = text.find("   S", image::kStubSize);
+    EXPECT_NE(mark, std::string::npos);
+    bytes[mark + 3] = 'X';
+  }
+  std::string path = testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+struct Session {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  int in;
+  StreamPlatform platform;
+  explicit Session(const std::string& keys = "", std::string path = "GAME.EXE")
+      : in(InputOf(keys)), platform(CommandLine{std::move(path), ""}, out, in, err) {}
+  ~Session() {
+    close(in);
+    std::fclose(out);
+    std::fclose(err);
+  }
+};
+
+TEST(WinStreamPlatform, LoaderFailuresAreMessageBoxesOnStderr) {
+  struct Case {
+    const char* name;
+    std::string path;
+    int status;
+    std::string err;
+  };
+  std::string missing = testing::TempDir() + "no_such_program.exe";
+  std::string short_file = testing::TempDir() + "short.exe";
+  std::ofstream(short_file) << "too short to hold a stub";
+  const Case cases[] = {
+      {"missing file", missing, 235, "Initialization Error: Runtime Error # 235\n"},
+      {"file shorter than the stub", short_file, 235,
+       "Initialization Error: Runtime Error # 235\n"},
+      {"wrong format mark", WriteExecutable("badmark.exe", false), 1,
+       "Fatal Error: Runtime library incorrect version\n"},
+      {"a good image", WriteExecutable("good.exe", true), 0, ""},
+  };
+  for (const Case& c : cases) {
+    Session run("", c.path);
+    EXPECT_EQ(engine::RunProgram(run.platform, c.path), c.status) << c.name;
+    EXPECT_EQ(Contents(run.err), c.err) << c.name;
+    EXPECT_EQ(Contents(run.out), "") << c.name;
+  }
+}
+
+TEST(WinStreamPlatform, RuntimeErrorAndNoticeBoxes) {
+  Session run("", "/some/dir/GAME.EXE");
+  run.platform.PutString("shown first");
+  run.platform.ReportRuntimeError(1002, 345);
+  run.platform.ReportMathNotice("sqrt: DOMAIN error");
+  EXPECT_EQ(Contents(run.err),
+            "Runtime Error: Runtime Error 1002 at 345\nGAME.EXE: sqrt: DOMAIN error\n");
+  EXPECT_EQ(Contents(run.out), "shown first") << "output is flushed before a box";
+}
+
+TEST(WinStreamPlatform, WaitKeyPassesEditingKeysAndEndsTheProgramWhenInputEnds) {
+  Session run(std::string("a\n\0;\0K\0M\0Sz", 12));
+  EXPECT_EQ(run.platform.WaitKey(), 'a');
+  EXPECT_EQ(run.platform.WaitKey(), 13);
+  EXPECT_EQ(run.platform.WaitKey(), kKeyLeft) << "F1 is passed over";
+  EXPECT_EQ(run.platform.WaitKey(), kKeyRight);
+  EXPECT_EQ(run.platform.WaitKey(), kKeyDelete);
+  EXPECT_EQ(run.platform.WaitKey(), 'z');
+  try {
+    run.platform.WaitKey();
+    ADD_FAILURE() << "no key can come";
+  } catch (const engine::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+}
+
+TEST(WinStreamPlatform, InkeyDeliversKeysThenEmptyAndFinallyGivesUp) {
+  Session run(std::string("x\0D", 3));
+  EXPECT_EQ(run.platform.Inkey(), "x");
+  EXPECT_EQ(run.platform.Inkey(), std::string("\0D", 2)) << "F10";
+  int empty = 0;
+  try {
+    for (;;) {
+      EXPECT_EQ(run.platform.Inkey(), "");
+      ++empty;
+    }
+  } catch (const engine::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  EXPECT_EQ(empty, kIdleInkeyLimit);
+}
+
+TEST(WinStreamPlatform, TheScreenDumpShowsTheDisplayRange) {
+  Session run;
+  image::ProgramImage img;
+  img.text_left = 3;
+  img.text_top = 2;
+  img.text_right = 12;
+  img.text_bottom = 4;
+  run.platform.ApplyImageSettings(img);
+  run.platform.PutString("row one is long enough");
+  run.platform.NewLine();
+  run.platform.PutString("  row two");
+  run.platform.NewLine();
+  run.platform.PutString("three");
+  EXPECT_EQ(run.platform.ScreenDump(), "row two\nree\n\n");
+}
+
+}  // namespace
+}  // namespace qv::winrt
