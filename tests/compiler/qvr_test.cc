@@ -1,0 +1,153 @@
+// The qvr program itself: batch mode, the editor link with its files and its broadcast, the
+// wrong-version message, the run after a clean "R" compile.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class Qvr : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bin_ = QV_BIN_DIR;
+    if (!fs::exists(bin_ / "qvr") || !fs::exists(bin_ / "qv152.stb"))
+      GTEST_SKIP() << "qvr and qv152.stb are not built";
+    dir_ = fs::temp_directory_path() / ("qvr-program-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "run");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  // Runs qvr with [args] in the test directory; stdout and stderr land in files.
+  int Run(const std::string& args, bool with_stub = true) {
+    if (with_stub) fs::copy_file(bin_ / "qv152.stb", dir_ / "qv152.stb", fs::copy_options::overwrite_existing);
+    else fs::remove(dir_ / "qv152.stb");
+    // A copy of qvr with no stub beside it, so that only the current directory counts.
+    fs::copy_file(bin_ / "qvr", dir_ / "qvr", fs::copy_options::overwrite_existing);
+    std::string cmd = "cd '" + dir_.string() + "' && XDG_RUNTIME_DIR='" + (dir_ / "run").string() +
+                      "' PATH='" + bin_.string() + ":/usr/bin:/bin' QV_HEADLESS=1 QV_PLATFORM=dos ./qvr " +
+                      args + " >out.txt 2>err.txt";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path bin_, dir_;
+};
+
+TEST_F(Qvr, BatchModePrintsTheListAndExits) {
+  Write("GAME.BAS", "PRINT 1\nXYZ\n");
+  EXPECT_EQ(Run("GAME.BAS"), 0);
+  EXPECT_EQ(Slurp(dir_ / "out.txt"),
+            "Compile begins...\n1 Warnings,  0 Errors\n    \nFile created: GAME.EXE\n"
+            "COMPILE COMPLETED\n    \nXYZ\n++Warning: Statement not recognized and ignored\n");
+  struct stat st;
+  ASSERT_EQ(stat((dir_ / "GAME.EXE").c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IXUSR);
+  EXPECT_FALSE(fs::exists(dir_ / "GAME.err")) << "no error file outside the editor link";
+
+  Write("BAD.BAS", "A$ = 1\n");
+  EXPECT_EQ(Run("BAD.BAS"), 1);
+  EXPECT_FALSE(fs::exists(dir_ / "BAD.EXE"));
+
+  EXPECT_EQ(Run("NONE.BAS"), 1);
+  EXPECT_NE(Slurp(dir_ / "out.txt").find("Cannot open source file NONE.BAS"), std::string::npos);
+}
+
+TEST_F(Qvr, MissingStubEndsWith251) {
+  Write("GAME.BAS", "PRINT 1\n");
+  EXPECT_EQ(Run("GAME.BAS", false), 251);
+  EXPECT_NE(Slurp(dir_ / "err.txt").find("qv152.stb"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "GAME.EXE"));
+}
+
+TEST_F(Qvr, LongLineBeyondPosition500Ends240) {
+  Write("LONG.BAS", std::string(505, ' ') + ":PRINT 1\n");
+  EXPECT_EQ(Run("LONG.BAS"), 240);
+  EXPECT_NE(Slurp(dir_ / "out.txt").find("Source Input line too long"), std::string::npos);
+}
+
+TEST_F(Qvr, WrongVersion) {
+  Write("GAME.BAS", "PRINT 1\n");
+  EXPECT_EQ(Run("/QVR151EGAME.BAS@"), 0);
+  EXPECT_NE(Slurp(dir_ / "err.txt").find("QVR.EXE wrong version."), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "GAME.err"));
+  EXPECT_FALSE(fs::exists(dir_ / "GAME.EXE"));
+}
+
+TEST_F(Qvr, EditorLinkWritesItsFilesAndAnnounces) {
+  fs::create_directories(dir_ / "run" / "quorvel-broadcast");
+  int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::string path = (dir_ / "run" / "quorvel-broadcast" / "editor.sock").string();
+  ASSERT_LT(path.size(), sizeof addr.sun_path);
+  std::strcpy(addr.sun_path, path.c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  timeval wait{20, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+
+  Write("GAME.BAS", "X = 1\nZZZ\nA$ = 2\n");
+  EXPECT_EQ(Run("/QVR152EGAME.BAS@"), 0);
+  std::string err = Slurp(dir_ / "GAME.err");
+  std::string want = std::string("W\x02\x00", 3) + "++Warning: Statement not recognized and ignored" +
+                     std::string("\0E\x03\x00", 4) + "Error: Incompatible types" + std::string(1, '\0');
+  EXPECT_EQ(err, want);
+  EXPECT_EQ(Slurp(dir_ / "GAME.tmp"), "0  X = 1\n11  ZZZ\n11  A$ = 2\n");
+  EXPECT_EQ(Slurp(dir_ / "out.txt"), "") << "the editor link prints nothing";
+
+  uint8_t packet[16] = {};
+  ASSERT_EQ(recv(fd, packet, sizeof packet, 0), 10);
+  uint32_t message = packet[0] | packet[1] << 8 | packet[2] << 16 | uint32_t(packet[3]) << 24;
+  uint32_t lparam = packet[6] | packet[7] << 8 | packet[8] << 16 | uint32_t(packet[9]) << 24;
+  EXPECT_EQ(message, 992u);
+  uint16_t low = lparam & 0xFFFF, high = lparam >> 16;
+  EXPECT_GE(low, 0xC000);
+  EXPECT_GE(high, 0xC000);
+  EXPECT_NE(low, high);
+
+  // A second announcement carries the same atoms: every program derives them alike.
+  Write("GAME.BAS", "X = 1\n");
+  EXPECT_EQ(Run("/QVR152EGAME.BAS@"), 0);
+  EXPECT_EQ(Slurp(dir_ / "GAME.err"), "");
+  uint8_t again[16] = {};
+  ASSERT_EQ(recv(fd, again, sizeof again, 0), 10);
+  EXPECT_EQ(std::memcmp(packet + 6, again + 6, 4), 0);
+  close(fd);
+}
+
+TEST_F(Qvr, RunModeStartsTheProgramAfterACleanCompile) {
+  if (!fs::exists(bin_ / "qvdos")) GTEST_SKIP() << "qvdos is not built";
+  Write("RUNME.BAS", "OPEN \"RAN.TXT\" FOR OUTPUT AS #1\nPRINT #1, \"ran\"\nCLOSE #1\n");
+  EXPECT_EQ(Run("/QVR152RRUNME.BAS@"), 0);
+  // The program runs on its own; give it time to finish.
+  for (int i = 0; i < 200 && Slurp(dir_ / "RAN.TXT").rfind("ran", 0) != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Slurp(dir_ / "RAN.TXT").substr(0, 3), "ran");
+
+  Write("NORUN.BAS", "OPEN \"NO.TXT\" FOR OUTPUT AS #1\nA$ = 1\n");
+  EXPECT_EQ(Run("/QVR152RNORUN.BAS@"), 0);
+  EXPECT_FALSE(fs::exists(dir_ / "NORUN.EXE"));
+}
+
+}  // namespace
