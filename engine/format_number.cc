@@ -1,10 +1,16 @@
 #include "engine/format_number.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace qv::engine {
 namespace {
+
+// Output-heavy programs print numbers on every line, so the texts are built in small buffers
+// with std::to_chars, which gives exactly the "%d" and "%.7g" texts of the C library.
+constexpr size_t kTextBuffer = 48;
 
 // Values of integer and long kinds arrive as exact reals; anything else is a caller's slip,
 // and a slip must not become undefined behaviour in a cast.
@@ -13,16 +19,28 @@ int64_t WholeValue(double value) {
   return static_cast<int64_t>(value);
 }
 
-std::string DecimalText(double value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(WholeValue(value)));
-  return buf;
+// Writes the number's text at [p] and returns the end: "%d" for integer texts, otherwise the
+// single's "%.7g" text ("%10.7g" without its blanks).
+char* NumberInto(char* p, char* end, bool integer, double value) {
+  if (integer) return std::to_chars(p, end, WholeValue(value)).ptr;
+  float f = static_cast<float>(value);
+  if (std::isnan(f)) {
+    std::memcpy(p, "nan", 3);
+    return p + 3;
+  }
+  if (f == 0) f = 0;  // negative zero shows as 0
+  return std::to_chars(p, end, static_cast<double>(f), std::chars_format::general, 7).ptr;
 }
 
-// The sign position: a blank unless the text carries its own minus sign.
-std::string WithSignPosition(std::string text) {
-  if (text.empty() || text[0] != '-') text.insert(text.begin(), ' ');
-  return text;
+// The number with the sign position (a blank unless the text has its own minus sign) and,
+// when asked, one blank after it.
+std::string SignedText(bool integer, double value, bool trailing_blank) {
+  char buf[kTextBuffer];
+  char* text = buf + 1;
+  char* end = NumberInto(text, buf + kTextBuffer - 1, integer, value);
+  if (*text != '-') *--text = ' ';
+  if (trailing_blank) *end++ = ' ';
+  return std::string(text, end);
 }
 
 }  // namespace
@@ -34,51 +52,35 @@ bool IsIntegerKind(uint8_t kind) {
 }
 
 std::string SingleText(double value) {
-  float f = static_cast<float>(value);
-  if (std::isnan(f)) return "nan";
-  if (f == 0) f = 0;  // negative zero shows as 0
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%10.7g", static_cast<double>(f));
-  std::string out;
-  for (const char* p = buf; *p; ++p)
-    if (*p != ' ') out.push_back(*p);
-  return out;
+  char buf[kTextBuffer];
+  return std::string(buf, NumberInto(buf, buf + kTextBuffer, false, value));
 }
 
 std::string PrintNumberText(uint8_t kind, double value) {
-  std::string text;
-  if (PrintsAsInteger(kind) || PrintsAsLong(kind))
-    text = DecimalText(value);
-  else
-    text = SingleText(value);
-  return WithSignPosition(std::move(text)) + ' ';
+  return SignedText(PrintsAsInteger(kind) || PrintsAsLong(kind), value, true);
 }
 
 std::string FileNumberText(uint8_t kind, double value) {
-  return WithSignPosition(WriteNumberText(kind, value)) + ' ';
+  return SignedText(IsIntegerKind(kind), value, true);
 }
 
 std::string WriteNumberText(uint8_t kind, double value) {
-  return IsIntegerKind(kind) ? DecimalText(value) : SingleText(value);
+  char buf[kTextBuffer];
+  return std::string(buf, NumberInto(buf, buf + kTextBuffer, IsIntegerKind(kind), value));
 }
 
 std::string StrText(uint8_t kind, double value) {
-  std::string text;
-  if (IsIntegerKind(kind)) {
-    text = DecimalText(value);
-  } else if (std::isnan(value)) {
-    text = "nan";
-  } else {
-    if (value == 0) value = 0;
-    char buf[400];  // "%f" of the largest real is 309 digits and the fraction
-    std::snprintf(buf, sizeof buf, "%f", value);
-    text = buf;
-    if (text.find('.') != std::string::npos) {
-      while (text.back() == '0') text.pop_back();
-      if (text.back() == '.') text.pop_back();
-    }
+  if (IsIntegerKind(kind) || std::isnan(value)) return SignedText(IsIntegerKind(kind), value, false);
+  if (value == 0) value = 0;
+  char buf[400];  // "%f" of the largest real is 309 digits and the fraction
+  std::snprintf(buf, sizeof buf, "%f", value);
+  std::string text = buf;
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
   }
-  return WithSignPosition(std::move(text));
+  if (text[0] != '-') text.insert(text.begin(), ' ');
+  return text;
 }
 
 }  // namespace qv::engine
