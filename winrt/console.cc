@@ -147,15 +147,7 @@ void Console::NewLineImpl(int bottom, bool make_break) {
 }
 
 void Console::ScrollUp() {
-  int top = std::max(scroll_.top, 1);
-  int bottom = std::min(scroll_.bottom, kLastStoreRow);
-  int left = std::max(scroll_.left, 1);
-  int right = std::min(scroll_.right, kLastStoreColumn);
-  if (top > bottom || left > right) return;
-  for (int r = top; r < bottom; ++r)
-    for (int c = left; c <= right; ++c)
-      store_.Set(r, c, store_.Char(r + 1, c), store_.Attribute(r + 1, c));
-  for (int c = left; c <= right; ++c) store_.Set(bottom, c, ' ', attribute_);
+  store_.ScrollUp(scroll_.top, scroll_.left, scroll_.bottom, scroll_.right, attribute_);
 }
 
 void Console::PrintNewLine() {

@@ -8,6 +8,7 @@
 // blank and is never written, whatever a program did to the cursor.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -41,6 +42,22 @@ class TextStore {
   void Fill(uint8_t ch, uint16_t attribute) {
     chars_.fill(ch);
     attributes_.fill(attribute);
+  }
+  // Rows [top]+1..[bottom] move up one row within columns [left]..[right], and row [bottom]
+  // becomes blanks of [attribute]; the rectangle is clipped to the used part first.
+  void ScrollUp(int top, int left, int bottom, int right, uint16_t attribute) {
+    top = top < 1 ? 1 : top;
+    left = left < 1 ? 1 : left;
+    bottom = bottom > kLastStoreRow ? kLastStoreRow : bottom;
+    right = right > kLastStoreColumn ? kLastStoreColumn : right;
+    if (top > bottom || left > right) return;
+    size_t width = static_cast<size_t>(right - left + 1);
+    for (int r = top; r < bottom; ++r) {
+      std::copy_n(&chars_[Index(r + 1, left)], width, &chars_[Index(r, left)]);
+      std::copy_n(&attributes_[Index(r + 1, left)], width, &attributes_[Index(r, left)]);
+    }
+    std::fill_n(&chars_[Index(bottom, left)], width, ' ');
+    std::fill_n(&attributes_[Index(bottom, left)], width, attribute);
   }
   // Cells of [row] from [first] to [last] column as text (unused cells read as blanks).
   std::string Row(int row, int first, int last) const {

@@ -70,24 +70,22 @@ void TextScreen::ScrollUp(CellWindow w, int lines, uint8_t fill_attribute) {
   if (!Clip(w)) return;
   int height = w.bottom - w.top + 1;
   if (lines <= 0 || lines > height) lines = height;
-  for (int row = w.top; row <= w.bottom; ++row) {
-    for (int column = w.left; column <= w.right; ++column) {
-      int from = row + lines;
-      cells_[row][column] = from <= w.bottom ? cells_[from][column] : Cell{' ', fill_attribute};
-    }
-  }
+  auto width = static_cast<size_t>(w.right - w.left + 1);
+  for (int row = w.top; row + lines <= w.bottom; ++row)
+    std::copy_n(&cells_[row + lines][w.left], width, &cells_[row][w.left]);
+  for (int row = w.bottom - lines + 1; row <= w.bottom; ++row)
+    std::fill_n(&cells_[row][w.left], width, Cell{' ', fill_attribute});
 }
 
 void TextScreen::ScrollDown(CellWindow w, int lines, uint8_t fill_attribute) {
   if (!Clip(w)) return;
   int height = w.bottom - w.top + 1;
   if (lines <= 0 || lines > height) lines = height;
-  for (int row = w.bottom; row >= w.top; --row) {
-    for (int column = w.left; column <= w.right; ++column) {
-      int from = row - lines;
-      cells_[row][column] = from >= w.top ? cells_[from][column] : Cell{' ', fill_attribute};
-    }
-  }
+  auto width = static_cast<size_t>(w.right - w.left + 1);
+  for (int row = w.bottom; row - lines >= w.top; --row)
+    std::copy_n(&cells_[row - lines][w.left], width, &cells_[row][w.left]);
+  for (int row = w.top; row < w.top + lines; ++row)
+    std::fill_n(&cells_[row][w.left], width, Cell{' ', fill_attribute});
 }
 
 void TextScreen::SetCursor(int row, int column) {

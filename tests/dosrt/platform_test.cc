@@ -52,16 +52,22 @@ std::string WriteExecutable(const std::string& name, bool good_mark) {
   return path;
 }
 
-struct Session {
+// The streams outlive the platform (a base is destroyed after the members), so that the
+// platform's last flush still finds them open.
+struct Streams {
   std::FILE* out = std::tmpfile();
   int in;
-  StreamPlatform platform;
-  explicit Session(const std::string& keys = "", std::string tail = "")
-      : in(InputOf(keys)), platform(DosArguments{"GAME.EXE", std::move(tail)}, out, in) {}
-  ~Session() {
+  explicit Streams(const std::string& keys) : in(InputOf(keys)) {}
+  ~Streams() {
     close(in);
     std::fclose(out);
   }
+};
+
+struct Session : Streams {
+  StreamPlatform platform;
+  explicit Session(const std::string& keys = "", std::string tail = "")
+      : Streams(keys), platform(DosArguments{"GAME.EXE", std::move(tail)}, out, in) {}
 };
 
 TEST(DosStreamPlatform, LoaderFailuresPrintTheirMessagesOnTheConsole) {

@@ -54,18 +54,24 @@ std::string WriteExecutable(const std::string& name, bool good_mark) {
   return path;
 }
 
-struct Session {
+// The streams outlive the platform (a base is destroyed after the members), so that the
+// platform's last flush still finds them open.
+struct Streams {
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   int in;
-  StreamPlatform platform;
-  explicit Session(const std::string& keys = "", std::string path = "GAME.EXE")
-      : in(InputOf(keys)), platform(CommandLine{std::move(path), ""}, out, in, err) {}
-  ~Session() {
+  explicit Streams(const std::string& keys) : in(InputOf(keys)) {}
+  ~Streams() {
     close(in);
     std::fclose(out);
     std::fclose(err);
   }
+};
+
+struct Session : Streams {
+  StreamPlatform platform;
+  explicit Session(const std::string& keys = "", std::string path = "GAME.EXE")
+      : Streams(keys), platform(CommandLine{std::move(path), ""}, out, in, err) {}
 };
 
 TEST(WinStreamPlatform, LoaderFailuresAreMessageBoxesOnStderr) {
