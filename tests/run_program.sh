@@ -5,6 +5,9 @@
 #   run_program.sh BIN_DIR RUNTIME NAME.bas WORKDIR
 set -u
 bin=$1 rt=$2 bas=$3 work=$4
+# Relative paths would break after the cd into WORKDIR.
+case $bas in /*) ;; *) bas=$(pwd)/$bas ;; esac
+case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
 src_dir=$(dirname "$bas")
 name=$(basename "$bas" .bas)
 case $rt in qvrlib14) side=win ;; *) side=dos ;; esac
