@@ -27,12 +27,10 @@ uint8_t MakeTextAttribute(int foreground, int background, bool pixel_mode) {
   return static_cast<uint8_t>(blink * 128 + background * 16 + bright * 8 + foreground);
 }
 
-Console::Console(bios::TextScreen& screen, ConsoleOutput& output)
-    : screen_(screen), out_(output) {}
+Console::Console(bios::TextScreen& screen, ConsoleOutput& output) : screen_(screen), out_(output) {}
 
 bios::CellWindow Console::BiosArea() const {
-  return bios::CellWindow{scroll_.top - 1, scroll_.left - 1, scroll_.bottom - 1,
-                          scroll_.right - 1};
+  return bios::CellWindow{scroll_.top - 1, scroll_.left - 1, scroll_.bottom - 1, scroll_.right - 1};
 }
 
 // Scroll the area up one line and put the cursor at its bottom row, left column.
@@ -62,12 +60,8 @@ int Console::CellPutChar(uint8_t attribute, uint8_t ch, int wrap_state) {
         screen_.SetCursor(at.row + 1, a.left);
       }
       return 0;
-    case 7:
-      out_.Bell();
-      return 0;
-    case 11:
-      screen_.SetCursor(a.top, a.left);
-      return 0;
+    case 7: out_.Bell(); return 0;
+    case 11: screen_.SetCursor(a.top, a.left); return 0;
     case 12:
       screen_.ScrollUp(a, 0, FillAttribute());
       screen_.SetCursor(a.top, a.left);
@@ -132,7 +126,9 @@ void Console::PrintNewLine() {
   if (!printer_mode_) cursor_column_ = 1;
 }
 
-int Console::PrintColumn() const { return printer_mode_ ? printer_column_ : Pos(); }
+int Console::PrintColumn() const {
+  return printer_mode_ ? printer_column_ : Pos();
+}
 
 void Console::AdvanceToZone() {
   int column = PrintColumn();

@@ -140,7 +140,8 @@ int StreamPlatform::WaitKey() {
 }
 
 std::string StreamPlatform::ReadLine(bool drop_quotes) {
-  return ReadConsoleLine(console_, [this] { return WaitKey(); }, drop_quotes);
+  return ReadConsoleLine(
+      console_, [this] { return WaitKey(); }, drop_quotes);
 }
 
 std::string StreamPlatform::Inkey() {
@@ -170,6 +171,12 @@ void StreamPlatform::Color2(engine::Args a) {
   console_.SetColors(a[0].Int(), a[1].Int());
 }
 
+double StreamPlatform::MouseOn() {
+  screen_.SetCursorShape(host::bios::TextScreen::kNormalCursorStart,
+                         host::bios::TextScreen::kNormalCursorEnd);
+  return 0;
+}
+
 double StreamPlatform::System(engine::Args a) {
   int n = a.empty() ? 0 : a[0].Int();
   switch (n) {
@@ -179,8 +186,8 @@ double StreamPlatform::System(engine::Args a) {
     case 10: return kScreenWidthPx;
     case 4:
     case 11: return kScreenHeightPx;
-    case 5: return 15;   // highest colour number
-    case 6: return 31;   // palette value mask
+    case 5: return 15;  // highest colour number
+    case 6: return 31;  // palette value mask
     case 7: return console_.screen_mode();
     case 13: return kDosMajor;
     case 14: return kDosMinor;

@@ -76,6 +76,12 @@ class StreamPlatform final : public engine::Platform {
   void Color1(engine::Args a) override;
   void Color2(engine::Args a) override;
   double System(engine::Args a) override;
+  // Stream mode has no mouse driver: MOUSEON finds none (0, and the normal cursor shape),
+  // MOUSEX and MOUSEY answer -1 and MOUSEB 0, as under DOS without a mouse.
+  double MouseOn() override;
+  double MouseX() override { return -1; }
+  double MouseY() override { return -1; }
+  double MouseB() override { return 0; }
 
   // WaitKey: the next key for the line editor as a BIOS word; ends the program when no key
   // will ever come.

@@ -37,7 +37,7 @@ CommandLine SplitCommandLine(std::string_view line, const FileExists& exists) {
 CommandLine CommandLineFromArguments(const std::vector<std::string>& args,
                                      const FileExists& exists) {
   FileExists check = exists ? exists : [](const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   };
   std::string joined;

@@ -15,7 +15,9 @@ int NextZone(int column) {
 }
 }  // namespace
 
-Console::Console(ConsoleOutput& output) : out_(output) { store_.Fill(' ', attribute_); }
+Console::Console(ConsoleOutput& output) : out_(output) {
+  store_.Fill(' ', attribute_);
+}
 
 void Console::HomeInScrollArea() {
   cursor_row_ = scroll_.top;
@@ -48,12 +50,8 @@ void Console::PutChar(uint8_t ch) {
   }
   MakePendingScroll();
   switch (ch) {
-    case 7:
-      out_.Beep();
-      return;
-    case 11:
-      HomeInScrollArea();
-      return;
+    case 7: out_.Beep(); return;
+    case 11: HomeInScrollArea(); return;
     case 12:
       for (int r = scroll_.top; r <= scroll_.bottom && r <= kLastStoreRow; ++r)
         for (int c = std::max(scroll_.left, 1); c <= scroll_.right && c <= kLastStoreColumn; ++c)
@@ -61,9 +59,7 @@ void Console::PutChar(uint8_t ch) {
       HomeInScrollArea();
       return;
     case 10:
-    case 13:
-      NewLineImpl(scroll_.bottom, true);
-      return;
+    case 13: NewLineImpl(scroll_.bottom, true); return;
     case 29:
       if (cursor_column_ > scroll_.left) --cursor_column_;
       return;
@@ -105,8 +101,8 @@ void Console::PutString(std::string_view text) {
   // its (no) characters would.
   if (text.empty()) return;
   MakePendingScroll();
-  bool plain = std::none_of(text.begin(), text.end(),
-                            [](char c) { return static_cast<uint8_t>(c) < 32; });
+  bool plain =
+      std::none_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 32; });
   int last_column = cursor_column_ + static_cast<int>(text.size()) - 1;
   if (plain && last_column < scroll_.right) {
     // In one piece: nothing wraps, so the cells and the cursor end as character by character.
@@ -121,7 +117,9 @@ void Console::PutString(std::string_view text) {
   for (char c : text) PutChar(static_cast<uint8_t>(c));
 }
 
-void Console::NewLine(int bottom) { NewLineImpl(bottom, true); }
+void Console::NewLine(int bottom) {
+  NewLineImpl(bottom, true);
+}
 
 void Console::NewLineImpl(int bottom, bool make_break) {
   if (wrap_state_ == 2) {
@@ -194,13 +192,16 @@ void Console::SetScrollArea(int left, int top, int right, int bottom) {
   scroll_ = CellRect{left, top, right, bottom};
 }
 
-void Console::SetPrinterMode(bool on) { printer_mode_ = on; }
+void Console::SetPrinterMode(bool on) {
+  printer_mode_ = on;
+}
 
 std::vector<std::string> Console::DisplayedRows() const {
   std::vector<std::string> rows;
   for (int r = display_.top; r <= display_.bottom && r <= kLastStoreRow; ++r)
-    if (r >= 1) rows.push_back(store_.Row(r, std::max(display_.left, 1),
-                                          std::min(display_.right, kLastStoreColumn)));
+    if (r >= 1)
+      rows.push_back(
+          store_.Row(r, std::max(display_.left, 1), std::min(display_.right, kLastStoreColumn)));
   return rows;
 }
 

@@ -28,9 +28,9 @@ namespace qv::winrt {
 class ConsoleOutput {
  public:
   virtual ~ConsoleOutput() = default;
-  virtual void DrawChar(uint8_t ch) = 0;   // a character drawn on the screen
-  virtual void LineBreak() = 0;            // a line break the console made
-  virtual void Beep() = 0;                 // CHR$(7) and BEEP
+  virtual void DrawChar(uint8_t ch) = 0;       // a character drawn on the screen
+  virtual void LineBreak() = 0;                // a line break the console made
+  virtual void Beep() = 0;                     // CHR$(7) and BEEP
   virtual void PrinterByte(uint8_t byte) = 0;  // LPRINT output
 };
 

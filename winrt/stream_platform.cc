@@ -7,8 +7,7 @@
 
 namespace qv::winrt {
 
-StreamPlatform::StreamPlatform(CommandLine command_line, std::FILE* out, int in_fd,
-                               std::FILE* err)
+StreamPlatform::StreamPlatform(CommandLine command_line, std::FILE* out, int in_fd, std::FILE* err)
     : command_line_(std::move(command_line)),
       err_(err),
       stream_(out, in_fd),
@@ -55,8 +54,7 @@ void StreamPlatform::TearDown() {
   if (const char* dump = std::getenv("QV_SCREEN_DUMP"); dump != nullptr && dump[0] != '\0') {
     std::string name(dump);
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
-      std::fputs("QV_SCREEN_DUMP: pictures of the program window are not available yet\n",
-                 stderr);
+      std::fputs("QV_SCREEN_DUMP: pictures of the program window are not available yet\n", stderr);
     } else if (!host::present::WriteTextFile(name, ScreenDump())) {
       std::fprintf(stderr, "QV_SCREEN_DUMP: %s cannot be written\n", name.c_str());
     }
@@ -96,7 +94,8 @@ int StreamPlatform::WaitKey() {
 }
 
 std::string StreamPlatform::ReadLine(bool drop_quotes) {
-  return ReadConsoleLine(console_, [this] { return WaitKey(); }, drop_quotes);
+  return ReadConsoleLine(
+      console_, [this] { return WaitKey(); }, drop_quotes);
 }
 
 std::string StreamPlatform::Inkey() {

@@ -36,6 +36,8 @@ class KeyboardBuffer {
 uint16_t BiosWordForChar(uint8_t ch);
 
 // The BIOS word of an extended key: [scan] * 256, character 0.
-constexpr uint16_t BiosWordForScan(uint8_t scan) { return static_cast<uint16_t>(scan << 8); }
+constexpr uint16_t BiosWordForScan(uint8_t scan) {
+  return static_cast<uint16_t>(scan << 8);
+}
 
 }  // namespace qv::host::bios

@@ -33,20 +33,15 @@ void TextScreen::WriteCharAttribute(uint8_t ch, uint8_t attribute, int count) {
 
 bool TextScreen::Teletype(uint8_t ch) {
   switch (ch) {
-    case 7:
-      return true;
+    case 7: return true;
     case 8:
       if (cursor_.column > 0) --cursor_.column;
       return false;
-    case 13:
-      cursor_.column = 0;
-      return false;
-    case 10:
-      break;
+    case 13: cursor_.column = 0; return false;
+    case 10: break;
     default: {
       uint8_t attribute = At(cursor_.row, cursor_.column).attribute;
-      if (OnScreen(cursor_.row, cursor_.column))
-        cells_[cursor_.row][cursor_.column].ch = ch;
+      if (OnScreen(cursor_.row, cursor_.column)) cells_[cursor_.row][cursor_.column].ch = ch;
       if (++cursor_.column < kScreenColumns) return false;
       cursor_.column = 0;
       if (cursor_.row + 1 < kScreenRows) {

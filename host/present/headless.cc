@@ -1,9 +1,10 @@
 #include "host/present/headless.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace qv::host::present {
 
@@ -16,7 +17,9 @@ HeadlessStream::HeadlessStream(std::FILE* out, int in_fd) : out_(out), in_fd_(in
   buffer_.reserve(kFlushSize);
 }
 
-HeadlessStream::~HeadlessStream() { Flush(); }
+HeadlessStream::~HeadlessStream() {
+  Flush();
+}
 
 void HeadlessStream::PutText(std::string_view text) {
   buffer_.append(text);

@@ -1,10 +1,11 @@
 // The DOS runtime's console over the BIOS screen: the owed scroll, wraps, zones, LOCATE's
 // limits, CLS, the cursor-control characters, the text attribute and the printer.
+#include "dosrt/console.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dosrt/console.h"
 #include "host/bios/text_screen.h"
 
 namespace qv::dosrt {
@@ -32,7 +33,9 @@ struct Fixture {
   host::bios::CursorPosition Cursor() const { return screen.GetCursor(); }  // 0-based
 };
 
-std::string Blank(int n) { return std::string(n, ' '); }
+std::string Blank(int n) {
+  return std::string(n, ' ');
+}
 
 TEST(DosConsole, TheBottomRightCellOwesItsScrollToTheNextCharacter) {
   Fixture f;
@@ -98,8 +101,8 @@ TEST(DosConsole, CommaZonesCountFromTheHardwareCursor) {
   struct Case {
     int column, expected;
   };
-  const Case cases[] = {{1, 15}, {14, 15}, {15, 15}, {16, 29}, {70, 71},
-                        {71, 71}, {72, 72}, {80, 80}};
+  const Case cases[] = {{1, 15},  {14, 15}, {15, 15}, {16, 29},
+                        {70, 71}, {71, 71}, {72, 72}, {80, 80}};
   for (const Case& c : cases) {
     Fixture f;
     f.console.Locate(2, c.column, 1);
@@ -121,8 +124,8 @@ TEST(DosConsole, LocateOutsideItsLimitsChangesNothing) {
     bool accepted;
   };
   // Scroll area columns 1..60, rows 1..20.
-  const Case cases[] = {{21, 5, false}, {5, 61, false}, {-1, 5, false}, {5, -1, false},
-                        {20, 60, true},  {1, 1, true}};
+  const Case cases[] = {{21, 5, false}, {5, 61, false}, {-1, 5, false},
+                        {5, -1, false}, {20, 60, true}, {1, 1, true}};
   for (const Case& c : cases) {
     Fixture f;
     f.console.SetScrollArea(1, 1, 60, 20);
@@ -149,8 +152,8 @@ TEST(DosConsole, CursorControlCharactersAndFormFeedWorkOnTheScrollArea) {
   };
   // Scroll area: columns 5..30, rows 3..10.
   const Case cases[] = {
-      {29, 6, 10, 6, 9},  {29, 6, 5, 6, 5},   {30, 6, 10, 5, 10}, {30, 3, 10, 3, 10},
-      {31, 6, 10, 7, 10}, {31, 10, 10, 10, 10}, {11, 8, 20, 3, 5}, {12, 8, 20, 3, 5},
+      {29, 6, 10, 6, 9},  {29, 6, 5, 6, 5},     {30, 6, 10, 5, 10}, {30, 3, 10, 3, 10},
+      {31, 6, 10, 7, 10}, {31, 10, 10, 10, 10}, {11, 8, 20, 3, 5},  {12, 8, 20, 3, 5},
       {13, 6, 20, 7, 5},  {10, 10, 20, 10, 5},
   };
   for (const Case& c : cases) {
@@ -194,7 +197,11 @@ TEST(DosConsole, ClsBlanksWithTheTextAttributeAndHomesToTheTopLeftCell) {
 
 TEST(DosConsole, ControlCharactersThatAreNotWrittenAndThoseThatAreDrawn) {
   Fixture f;
-  f.console.PutString(std::string("a\x07" "b\x1C" "c\x08\x09", 7));
+  f.console.PutString(
+      std::string("a\x07"
+                  "b\x1C"
+                  "c\x08\x09",
+                  7));
   EXPECT_EQ(f.out.bells, 1);
   EXPECT_EQ(f.out.stream, "abc\x08\x09");
   EXPECT_EQ(f.Row(1).substr(0, 6), "ab c\x08\x09");
@@ -207,10 +214,9 @@ TEST(DosConsole, TextAttributesFromColourNumbers) {
     uint8_t attribute;
   };
   const Case cases[] = {
-      {7, 0, false, 0x07},   {20, 1, false, 0x94},  {12, 9, false, 0x1C},
-      {15, 7, false, 0x7F},  {31, 0, false, 0x8F},  {32, 0, false, 0x88},
-      {40, 0, false, 0x88},  {8, 15, false, 0x78},  {0, 16, false, 0x00},
-      {1, 15, true, 0xF1},   {1, 17, true, 0x11},   {16, 0, false, 0x80},
+      {7, 0, false, 0x07},  {20, 1, false, 0x94}, {12, 9, false, 0x1C}, {15, 7, false, 0x7F},
+      {31, 0, false, 0x8F}, {32, 0, false, 0x88}, {40, 0, false, 0x88}, {8, 15, false, 0x78},
+      {0, 16, false, 0x00}, {1, 15, true, 0xF1},  {1, 17, true, 0x11},  {16, 0, false, 0x80},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MakeTextAttribute(c.foreground, c.background, c.pixel_mode), c.attribute)

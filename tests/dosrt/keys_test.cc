@@ -24,8 +24,8 @@ struct EditorRun {
 
   EditorRun(std::vector<int> keys, bool drop_quotes) {
     size_t next = 0;
-    text = ReadConsoleLine(console, [&] { return next < keys.size() ? keys[next++] : 13; },
-                           drop_quotes);
+    text = ReadConsoleLine(
+        console, [&] { return next < keys.size() ? keys[next++] : 13; }, drop_quotes);
   }
   std::string Screen() const {
     std::string row;
@@ -61,19 +61,20 @@ TEST(DosLineEditor, EditsTheLineAsTheUserTypesIt) {
       {"quotes dropped for strings", Typed("a\"b\r"), true, "ab", "a\"b", 4},
       {"right at the end types a space", Typed("ab") + std::vector<int>{kRight} + Typed("c\r"),
        false, "ab c", "ab c", 5},
-      {"right over the text keeps it", Typed("abc") + std::vector<int>{kLeft, kLeft, kRight} +
-                                           Typed("X\r"), false, "abX", "abX", 4},
+      {"right over the text keeps it",
+       Typed("abc") + std::vector<int>{kLeft, kLeft, kRight} + Typed("X\r"), false, "abX", "abX",
+       4},
       {"delete in the middle closes the gap and keeps the cursor",
        Typed("abcd") + std::vector<int>{kLeft, kLeft, kLeft, kDelete}, false, "acd", "acd", 2},
-      {"delete with nothing under the cursor", Typed("ab") + std::vector<int>{kDelete},
-       false, "ab", "ab", 3},
+      {"delete with nothing under the cursor", Typed("ab") + std::vector<int>{kDelete}, false, "ab",
+       "ab", 3},
       {"backspace at the end", Typed("abc\bd\r"), false, "abd", "abd", 4},
       {"backspace inside closes the gap",
        Typed("abcd") + std::vector<int>{kLeft, kLeft} + Typed("\b\r"), false, "acd", "acd", 2},
-      {"left then type overwrites", Typed("abc") + std::vector<int>{kLeft} + Typed("Z\r"),
-       false, "abZ", "abZ", 4},
-      {"a control click counts as enter", Typed("ok") + std::vector<int>{kControlClicked},
-       false, "ok", "ok", 3},
+      {"left then type overwrites", Typed("abc") + std::vector<int>{kLeft} + Typed("Z\r"), false,
+       "abZ", "abZ", 4},
+      {"a control click counts as enter", Typed("ok") + std::vector<int>{kControlClicked}, false,
+       "ok", "ok", 3},
       {"other extended keys are ignored", Typed("a") + std::vector<int>{0x3B00} + Typed("b\r"),
        false, "ab", "ab", 3},
   };

@@ -1,7 +1,6 @@
 // The DOS runtime in stream mode, run in-process: its messages on stdout and on the screen,
 // loader failures, keys as BIOS words, the end of input, the fixed memory figures.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,8 +46,9 @@ std::string WriteExecutable(const std::string& name, bool good_mark) {
     bytes[mark + 3] = 'X';
   }
   std::string path = testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 

@@ -30,8 +30,7 @@ TEST(BiosKeyboard, TypedCharactersCarryTheirKeysScanCode) {
       {13, 0x1C0D},  {27, 0x011B},  {8, 0x0E08},   {9, 0x0F09},   {' ', 0x3920},
       {',', 0x332C}, {'"', 0x2822}, {1, 0x1E01},   {'/', 0x352F}, {200, 0x00C8},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(BiosWordForChar(c.ch), c.word) << "char " << int(c.ch);
+  for (const Case& c : cases) EXPECT_EQ(BiosWordForChar(c.ch), c.word) << "char " << int(c.ch);
   EXPECT_EQ(BiosWordForScan(75), 0x4B00);
 }
 

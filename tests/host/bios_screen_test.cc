@@ -68,7 +68,10 @@ TEST(BiosScreen, ScrollUpAndDownMoveOnlyTheWindowAndFillWithTheAttribute) {
       s.WriteCharAttribute(static_cast<uint8_t>('0' + r), 0x07);
     }
     CellWindow w{2, 1, 4, 2};  // rows 2..4, columns 1..2
-    if (c.up) s.ScrollUp(w, c.lines, 0x4F); else s.ScrollDown(w, c.lines, 0x4F);
+    if (c.up)
+      s.ScrollUp(w, c.lines, 0x4F);
+    else
+      s.ScrollDown(w, c.lines, 0x4F);
     EXPECT_EQ(RowText(s, 2, 0, 3), c.row2) << c.name;
     EXPECT_EQ(RowText(s, 3, 0, 3), c.row3) << c.name;
     EXPECT_EQ(RowText(s, 4, 0, 3), c.row4) << c.name;

@@ -1,6 +1,5 @@
 // Stream mode: keys from stdin bytes, buffered output, the screen dump text.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>

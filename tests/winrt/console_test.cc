@@ -1,11 +1,11 @@
 // The Windows runtime's console: wrapping, the wrap state, scrolling, zones, the control
 // characters, CLS, LOCATE and the printer, seen in the text store and in the stream output.
+#include "winrt/console.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-
-#include "winrt/console.h"
 
 namespace qv::winrt {
 namespace {
@@ -27,7 +27,9 @@ struct Fixture {
   std::string Row(int r, int from, int to) const { return console.store().Row(r, from, to); }
 };
 
-std::string Blank(int n) { return std::string(n, ' '); }
+std::string Blank(int n) {
+  return std::string(n, ' ');
+}
 
 TEST(WinConsole, EightyCharactersAndANewLineMakeOneLineBreak) {
   Fixture f;
@@ -83,10 +85,17 @@ TEST(WinConsole, StringsEndAsTheirCharactersWouldWherererTheyStart) {
     std::string text;
   };
   const Case cases[] = {
-      {1, 1, "hello"},          {3, 76, "abcd"},        {3, 76, "abcde"},
-      {3, 77, "abcde"},         {25, 78, "xyz"},        {25, 80, "z"},
-      {5, 1, std::string(80, 'q')}, {5, 1, std::string(81, 'q')}, {7, 90, "beyond"},
-      {25, 1, std::string(200, 'r')}, {2, 2, "tab\there"},
+      {1, 1, "hello"},
+      {3, 76, "abcd"},
+      {3, 76, "abcde"},
+      {3, 77, "abcde"},
+      {25, 78, "xyz"},
+      {25, 80, "z"},
+      {5, 1, std::string(80, 'q')},
+      {5, 1, std::string(81, 'q')},
+      {7, 90, "beyond"},
+      {25, 1, std::string(200, 'r')},
+      {2, 2, "tab\there"},
   };
   for (const Case& c : cases) {
     Fixture whole, single;
@@ -94,8 +103,8 @@ TEST(WinConsole, StringsEndAsTheirCharactersWouldWherererTheyStart) {
     single.console.Locate(c.row, c.column, 0);
     whole.console.PutString(c.text);
     for (char ch : c.text) single.console.PutChar(static_cast<uint8_t>(ch));
-    std::string name = c.text.substr(0, 8) + " at " + std::to_string(c.row) + "," +
-                       std::to_string(c.column);
+    std::string name =
+        c.text.substr(0, 8) + " at " + std::to_string(c.row) + "," + std::to_string(c.column);
     EXPECT_EQ(whole.console.cursor_row(), single.console.cursor_row()) << name;
     EXPECT_EQ(whole.console.cursor_column(), single.console.cursor_column()) << name;
     EXPECT_EQ(whole.console.wrap_state(), single.console.wrap_state()) << name;
@@ -106,10 +115,10 @@ TEST(WinConsole, StringsEndAsTheirCharactersWouldWherererTheyStart) {
 
 TEST(WinConsole, CommaZonesPadFromTheCursorColumn) {
   struct Case {
-    int column;       // cursor column before the comma
-    int expected;     // cursor column after it
+    int column;    // cursor column before the comma
+    int expected;  // cursor column after it
   };
-  const Case cases[] = {{1, 15}, {14, 15}, {15, 15}, {16, 29}, {57, 57},
+  const Case cases[] = {{1, 15},  {14, 15}, {15, 15}, {16, 29}, {57, 57},
                         {58, 71}, {71, 71}, {72, 72}, {80, 80}};
   for (const Case& c : cases) {
     Fixture f;
@@ -134,15 +143,15 @@ TEST(WinConsole, AZoneBeyondANarrowScrollAreaStopsAtTheWrap) {
 TEST(WinConsole, CursorControlCharactersStayInsideTheScrollArea) {
   struct Case {
     uint8_t ch;
-    int row, column;          // cursor before
+    int row, column;  // cursor before
     int want_row, want_column;
   };
   // Scroll area: columns 5..30, rows 3..10.
   const Case cases[] = {
-      {29, 6, 10, 6, 9}, {29, 6, 5, 6, 5},    // left; at the left column nothing
-      {30, 6, 10, 5, 10}, {30, 3, 10, 3, 10}, // up; at the top row nothing
+      {29, 6, 10, 6, 9},  {29, 6, 5, 6, 5},      // left; at the left column nothing
+      {30, 6, 10, 5, 10}, {30, 3, 10, 3, 10},    // up; at the top row nothing
       {31, 6, 10, 7, 10}, {31, 10, 10, 10, 10},  // down; at the bottom row nothing
-      {11, 8, 20, 3, 5},                      // home to the area's top-left
+      {11, 8, 20, 3, 5},                         // home to the area's top-left
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -157,7 +166,11 @@ TEST(WinConsole, CursorControlCharactersStayInsideTheScrollArea) {
 
 TEST(WinConsole, ControlCharactersThatAreNotWrittenAndThoseThatAreDrawn) {
   Fixture f;
-  f.console.PutString(std::string("a\x07" "b\x1C" "c\x08\x09", 7));
+  f.console.PutString(
+      std::string("a\x07"
+                  "b\x1C"
+                  "c\x08\x09",
+                  7));
   EXPECT_EQ(f.out.beeps, 1);
   EXPECT_EQ(f.out.stream, "abc\x08\x09") << "28 is a blank on the screen only";
   EXPECT_EQ(f.Row(1, 1, 6), "ab c\x08\x09");
@@ -187,7 +200,10 @@ TEST(WinConsole, ClsAndLocateEndTheWrapSoTheNextNewLineCounts) {
   for (const char* how : {"cls", "locate"}) {
     Fixture f;
     f.console.PutString(std::string(80, 'x'));
-    if (std::string(how) == "cls") f.console.Clear(); else f.console.Locate(1, 1, 0);
+    if (std::string(how) == "cls")
+      f.console.Clear();
+    else
+      f.console.Locate(1, 1, 0);
     EXPECT_EQ(f.console.wrap_state(), 0) << how;
     f.console.PrintNewLine();
     EXPECT_EQ(f.console.cursor_row(), 2) << how;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "winrt/class_name.h"
 #include "winrt/command_line.h"
 #include "winrt/key_queue.h"
 #include "winrt/line_editor.h"
@@ -55,8 +56,8 @@ struct EditorRun {
 
   EditorRun(std::vector<int> keys, bool drop_quotes) {
     size_t next = 0;
-    text = ReadConsoleLine(console, [&] { return next < keys.size() ? keys[next++] : 13; },
-                           drop_quotes);
+    text = ReadConsoleLine(
+        console, [&] { return next < keys.size() ? keys[next++] : 13; }, drop_quotes);
   }
   std::string Screen() const {
     std::string row = console.store().Row(1, 1, 80);
@@ -64,7 +65,9 @@ struct EditorRun {
   }
 };
 
-std::vector<int> Typed(const std::string& s) { return std::vector<int>(s.begin(), s.end()); }
+std::vector<int> Typed(const std::string& s) {
+  return std::vector<int>(s.begin(), s.end());
+}
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -85,17 +88,18 @@ TEST(WinLineEditor, EditsTheLineAsTheUserTypesIt) {
       {"quotes kept for numbers", Typed("\"hi\"\r"), false, "\"hi\"", "\"hi\"", 5},
       {"backspace at the end", Typed("abc\bd\r"), false, "abd", "abd", 4},
       {"backspace at the start", Typed("\b\bx\r"), false, "x", "x", 2},
-      {"left then type overwrites", Typed("abc") + std::vector<int>{kKeyLeft, kKeyLeft} +
-                                        Typed("X\r"), false, "aXc", "aXc", 3},
-      {"right stops at the end", Typed("ab") + std::vector<int>{kKeyRight, kKeyRight} +
-                                     Typed("c\r"), false, "abc", "abc", 4},
+      {"left then type overwrites",
+       Typed("abc") + std::vector<int>{kKeyLeft, kKeyLeft} + Typed("X\r"), false, "aXc", "aXc", 3},
+      {"right stops at the end",
+       Typed("ab") + std::vector<int>{kKeyRight, kKeyRight} + Typed("c\r"), false, "abc", "abc", 4},
       {"delete in the middle closes the gap",
        Typed("abcd") + std::vector<int>{kKeyLeft, kKeyLeft, kKeyLeft, kKeyDelete} + Typed("\r"),
        false, "acd", "acd", 2},
       {"delete at the end does nothing", Typed("ab") + std::vector<int>{kKeyDelete} + Typed("\r"),
        false, "ab", "ab", 3},
       {"backspace inside the text closes the gap",
-       Typed("abcd") + std::vector<int>{kKeyLeft, kKeyLeft} + Typed("\b\r"), false, "acd", "acd", 2},
+       Typed("abcd") + std::vector<int>{kKeyLeft, kKeyLeft} + Typed("\b\r"), false, "acd", "acd",
+       2},
   };
   for (const Case& c : cases) {
     EditorRun run(c.keys, c.drop_quotes);
@@ -131,15 +135,33 @@ TEST(WinCommandLine, APlusInsideAnExistingPathStaysInThePath) {
   auto exists = [](const std::string& p) { return p == "/src/c++/GAME.EXE"; };
   EXPECT_EQ(SplitCommandLine("/src/c++/GAME.EXE+x y", exists),
             (CommandLine{"/src/c++/GAME.EXE", "x y"}));
-  EXPECT_EQ(SplitCommandLine("/src/c++/GAME.EXE", exists),
-            (CommandLine{"/src/c++/GAME.EXE", ""}));
+  EXPECT_EQ(SplitCommandLine("/src/c++/GAME.EXE", exists), (CommandLine{"/src/c++/GAME.EXE", ""}));
   // A path that names no file at all is split as written.
   EXPECT_EQ(SplitCommandLine("/no/c++/X.EXE+t", exists), (CommandLine{"/no/c", "/X.EXE+t"}));
   // The stub's separate arguments: the first one is the path, whatever it holds.
   EXPECT_EQ(CommandLineFromArguments({"./a+b.EXE", "+", "one", "two"}, exists),
             (CommandLine{"./a+b.EXE", "one two"}));
-  EXPECT_EQ(CommandLineFromArguments({"GAME.EXE+tail"}, exists),
-            (CommandLine{"GAME.EXE", "tail"}));
+  EXPECT_EQ(CommandLineFromArguments({"GAME.EXE+tail"}, exists), (CommandLine{"GAME.EXE", "tail"}));
+}
+
+}  // namespace
+}  // namespace qv::winrt
+
+namespace qv::winrt {
+namespace {
+
+TEST(WinClassName, BaseNameAndTwelveClockBitsInOctal) {
+  struct Case {
+    const char* path;
+    uint32_t ticks;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"C:\\GAMES\\SNAKE.EXE", 0, "SNAKE   0"},      {"A:PONG.EXE", 07777, "PONG7777"},
+      {"./build/tetris.exe", 0x12345, "tetris1505"}, {"NODOT", 8, "NODOT  10"},
+      {"/dir.with.dots/x.y.z", 1, "x   1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WindowClassName(c.path, c.ticks), c.name) << c.path;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The Windows runtime in stream mode, run in-process: message boxes as stderr lines, loader
 // failures, keys from stdin and the end of input, the screen dump of the display range.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -49,8 +48,9 @@ std::string WriteExecutable(const std::string& name, bool good_mark) {
     bytes[mark + 3] = 'X';
   }
   std::string path = testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
