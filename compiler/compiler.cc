@@ -17,11 +17,11 @@ int Compiler::SkipBlanks(int i) const {
 
 void Compiler::Emit(uint8_t byte) {
   if (code.size() >= kMaxCodeSize) {
-    // Code offsets are 16-bit: a longer program cannot be addressed.
+    // Code offsets are 16-bit: a longer program cannot be addressed. The error is reported
+    // once; the rest of the source is still compiled for its messages.
     if (!code_overflow_reported_) {
       code_overflow_reported_ = true;
       ReportError(213);
-      if (stop == 0) stop = 213;
     }
     return;
   }

@@ -127,6 +127,8 @@ class Compiler {
   // ---- code area ---------------------------------------------------------------------------
   std::vector<uint8_t> code;
   uint16_t Offset() const { return static_cast<uint16_t>(code.size()); }
+  // The code outgrew what 16-bit offsets address (reported as error 213).
+  bool CodeOverflowed() const { return code_overflow_reported_; }
   void Emit(uint8_t byte);
   void Emit16(uint16_t value);             // high byte first
   void EmitJumpField(uint16_t value);      // 0, 0, high, low

@@ -96,6 +96,8 @@ void EndChecks(Compiler& c) {
 }
 
 void CheckIfBlocks(Compiler& c) {
+  // Past a full code area every offset reads as undefined; that is reported already.
+  if (c.CodeOverflowed()) return;
   for (const auto& l : c.labels) {
     if (!l.name.empty() && (l.name[0] == '*' || l.name[0] == '|') && l.address == 0xFFFF) {
       c.ReportError(285);

@@ -158,6 +158,17 @@ TEST(Driver, LabelPassResolvesAndChecks) {
   EXPECT_EQ(c.fatal_message, " runtime error 999 at 1");
 }
 
+TEST(Driver, CodeBeyondSixtyFourKilobytesIsOneError) {
+  std::string src;
+  for (int i = 0; i < 3000; ++i) src += "A = B + C * D - E / F\n";
+  src += "X$ = 1\n";
+  CompileOutcome o = Build(src);
+  // The full code area is reported once, and the rest of the source is still checked.
+  EXPECT_EQ(Reports(o), (std::vector<std::string>{"Executable file not made", "Incompatible types"}));
+  EXPECT_TRUE(o.image.empty());
+  EXPECT_EQ(o.code.size(), kMaxCodeSize);
+}
+
 TEST(Driver, BinaryGarbageGivesMessagesNotACrash) {
   std::string garbage;
   uint32_t x = 12345;
