@@ -114,8 +114,8 @@ std::string StreamPlatform::ScreenDump() const {
   return host::present::TextDump(rows.data(), rows.size());
 }
 
-bool StreamPlatform::FillFromStream() {
-  std::optional<host::present::StreamKey> key = stream_.ReadKey();
+bool StreamPlatform::FillFromStream(bool wait) {
+  std::optional<host::present::StreamKey> key = wait ? stream_.ReadKey() : stream_.PollKey();
   if (!key) return false;
   keyboard_.Push(key->ch != 0 ? host::bios::BiosWordForChar(key->ch)
                               : host::bios::BiosWordForScan(key->extended));
@@ -128,7 +128,7 @@ int StreamPlatform::WaitKey() {
     if (!word) {
       if (control_ != nullptr && control_->Stopped()) throw engine::ProgramEnd{0};
       // Stdin has ended: no key will ever come; the program ends as if the user had left it.
-      if (!FillFromStream()) throw engine::ProgramEnd{0};
+      if (!FillFromStream(true)) throw engine::ProgramEnd{0};
       continue;
     }
     keyboard_.Take();
@@ -145,7 +145,8 @@ std::string StreamPlatform::ReadLine(bool drop_quotes) {
 }
 
 std::string StreamPlatform::Inkey() {
-  if (!keyboard_.Peek() && !FillFromStream() && ++idle_inkeys_ > kIdleInkeyLimit)
+  if (!keyboard_.Peek() && !FillFromStream(false) && stream_.input_ended() &&
+      ++idle_inkeys_ > kIdleInkeyLimit)
     throw engine::ProgramEnd{0};
   std::optional<uint16_t> word = keyboard_.Take();
   if (!word) return {};

@@ -97,7 +97,9 @@ class StreamPlatform final : public engine::Platform {
   void Message(std::string_view text);
   // "\n Waiting for input... " and one byte from stdin.
   void WaitPrompt();
-  bool FillFromStream();
+  // Moves one key from stdin into the keyboard; false when there is none. [wait]: wait for
+  // it (false then means stdin has ended); else a terminal with nothing typed answers at once.
+  bool FillFromStream(bool wait);
 
   class Output final : public ConsoleOutput {
    public:

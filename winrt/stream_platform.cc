@@ -66,8 +66,8 @@ std::string StreamPlatform::ScreenDump() const {
   return host::present::TextDump(rows.data(), rows.size());
 }
 
-bool StreamPlatform::FillFromStream() {
-  std::optional<host::present::StreamKey> key = stream_.ReadKey();
+bool StreamPlatform::FillFromStream(bool wait) {
+  std::optional<host::present::StreamKey> key = wait ? stream_.ReadKey() : stream_.PollKey();
   if (!key) return false;
   if (key->ch != 0) {
     keys_.PushChar(key->ch);
@@ -83,7 +83,7 @@ int StreamPlatform::WaitKey() {
       if (pending_command_ != 0) return 13;
       if (Poll() || (control_ != nullptr && control_->Stopped())) throw engine::ProgramEnd{0};
       // Stdin has ended: no key will come, as when the window is closed while waiting.
-      if (!FillFromStream()) throw engine::ProgramEnd{0};
+      if (!FillFromStream(true)) throw engine::ProgramEnd{0};
     }
     uint8_t first = keys_.TakeByte().value_or(0);
     if (first != 0) return first;
@@ -105,7 +105,8 @@ std::string StreamPlatform::Inkey() {
     if (id < 1000) return std::string(1, static_cast<char>(id & 0xFF));
     return std::string{'\0', static_cast<char>((id - 1000) & 0xFF)};
   }
-  if (keys_.empty() && !FillFromStream() && ++idle_inkeys_ > kIdleInkeyLimit)
+  if (keys_.empty() && !FillFromStream(false) && stream_.input_ended() &&
+      ++idle_inkeys_ > kIdleInkeyLimit)
     throw engine::ProgramEnd{0};
   return keys_.TakeKeyString();
 }

@@ -84,7 +84,9 @@ class StreamPlatform final : public engine::Platform {
   // Window message box in stream mode.
   void MessageBoxLine(std::string_view caption, std::string_view text);
   // Moves one key from stdin into the queue; false when stdin has ended.
-  bool FillFromStream();
+  // Moves one key from stdin into the keyboard; false when there is none. [wait]: wait for
+  // it (false then means stdin has ended); else a terminal with nothing typed answers at once.
+  bool FillFromStream(bool wait);
 
   class Output final : public ConsoleOutput {
    public:

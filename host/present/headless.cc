@@ -1,5 +1,6 @@
 #include "host/present/headless.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,7 +14,8 @@ bool HeadlessRequested() {
   return v != nullptr && v[0] != '\0' && std::strcmp(v, "0") != 0;
 }
 
-HeadlessStream::HeadlessStream(std::FILE* out, int in_fd) : out_(out), in_fd_(in_fd) {
+HeadlessStream::HeadlessStream(std::FILE* out, int in_fd)
+    : out_(out), in_fd_(in_fd), terminal_input_(isatty(in_fd) == 1) {
   buffer_.reserve(kFlushSize);
 }
 
@@ -55,6 +57,15 @@ std::optional<StreamKey> HeadlessStream::ReadKey() {
   std::optional<uint8_t> number = ReadByte();
   if (!number) return std::nullopt;
   return StreamKey{0, *number};
+}
+
+std::optional<StreamKey> HeadlessStream::PollKey() {
+  if (terminal_input_ && !input_ended_) {
+    Flush();
+    pollfd p{in_fd_, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return std::nullopt;  // nothing typed yet
+  }
+  return ReadKey();
 }
 
 std::string TextDump(const std::string* rows, size_t count) {

@@ -50,6 +50,11 @@ class HeadlessStream {
 
   // The next key, or nothing once stdin has ended (then for good). Flushes output first.
   std::optional<StreamKey> ReadKey();
+  // INKEY$'s look at the keyboard: like ReadKey, except that a terminal with nothing typed
+  // yet answers nothing at once instead of waiting (input_ended() tells the two apart).
+  // Files and pipes are read as ReadKey reads them, so a scripted run never depends on how
+  // fast its keys arrive.
+  std::optional<StreamKey> PollKey();
   // One raw byte (the DOS runtime's "Waiting for input..." read); nothing at the end.
   std::optional<uint8_t> ReadByte();
   bool input_ended() const { return input_ended_; }
@@ -60,6 +65,7 @@ class HeadlessStream {
   int in_fd_;
   std::string buffer_;
   bool input_ended_ = false;
+  bool terminal_input_ = false;
 };
 
 // The text dump of QV_SCREEN_DUMP: each row with trailing blanks (spaces and NUL bytes)

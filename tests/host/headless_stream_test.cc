@@ -1,5 +1,7 @@
 // Stream mode: keys from stdin bytes, buffered output, the screen dump text.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -60,6 +62,43 @@ TEST(HeadlessStream, OutputIsHeldUntilFlushedOrAKeyIsRead) {
   s.PutByte(0xDB);
   s.Flush();
   EXPECT_EQ(Contents(out), "ab\n\xDB");
+  close(in);
+  std::fclose(out);
+}
+
+TEST(HeadlessStream, ATerminalWithNothingTypedAnswersAPollAtOnce) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  std::FILE* out = std::tmpfile();
+  {
+    HeadlessStream s(out, terminal);
+    EXPECT_FALSE(s.PollKey().has_value());
+    EXPECT_FALSE(s.input_ended()) << "nothing typed is not the end of input";
+    ASSERT_EQ(write(master, "k\n", 2), 2);
+    auto key = s.ReadKey();  // waits for the typed line
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->ch, 'k');
+  }
+  close(terminal);
+  close(master);
+  std::fclose(out);
+}
+
+TEST(HeadlessStream, APipeIsReadByAPollAsByAWait) {
+  int in = InputOf("p");
+  std::FILE* out = std::tmpfile();
+  {
+    HeadlessStream s(out, in);
+    auto key = s.PollKey();
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->ch, 'p');
+    EXPECT_FALSE(s.PollKey().has_value());
+    EXPECT_TRUE(s.input_ended());
+  }
   close(in);
   std::fclose(out);
 }
