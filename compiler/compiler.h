@@ -237,6 +237,8 @@ class Compiler {
 
  private:
   std::array<std::vector<uint8_t>, 2> array_dims_;  // [0] main, [1] local
+  std::size_t variable_bytes_ = 0;  // what the records take in the format's byte areas
+  std::size_t label_bytes_ = 0;
   bool code_overflow_reported_ = false;
 };
 

@@ -16,17 +16,6 @@ constexpr std::size_t kSingleConstantCapacity = 4000;
 constexpr std::size_t kLiteralPoolBytes = 12800;
 constexpr std::size_t kLiteralTableBytes = 3200;
 
-std::size_t VariableBytes(const std::vector<VariableRecord>& records) {
-  std::size_t bytes = 0;
-  for (const auto& r : records) bytes += 4 + r.name.size() + 1;
-  return bytes;
-}
-
-std::size_t LabelBytes(const std::vector<LabelRecord>& records) {
-  std::size_t bytes = 0;
-  for (const auto& r : records) bytes += 6 + r.name.size() + 1;
-  return bytes;
-}
 
 bool SameArrayLocality(uint8_t a, uint8_t b) {
   return image::IsArrayKind(a) && image::IsArrayKind(b) &&
@@ -85,10 +74,11 @@ void Compiler::AddVariable(std::string_view text, uint8_t kind) {
   std::size_t lf = text.find('\n');
   if (lf != std::string_view::npos) text = text.substr(0, lf);
   std::string_view name = NameOf(text);
-  if (VariableBytes(variables) + 4 + name.size() + 1 > kTableBytes - 20) {
+  if (variable_bytes_ + 4 + name.size() + 1 > kTableBytes - 20) {
     FatalError(225);
     return;
   }
+  variable_bytes_ += 4 + name.size() + 1;
   variables.push_back({static_cast<uint8_t>(sub_state), kind, std::string(name)});
 }
 
@@ -119,6 +109,8 @@ int Compiler::ArrayDimensions(uint8_t kind, uint16_t index) const {
 
 void Compiler::RemoveLocalVariables() {
   std::erase_if(variables, [](const VariableRecord& r) { return r.scope != 0; });
+  variable_bytes_ = 0;
+  for (const auto& r : variables) variable_bytes_ += 4 + r.name.size() + 1;
   array_dims_[1].clear();
 }
 
@@ -127,10 +119,11 @@ uint16_t Compiler::ReferenceLabel(std::string_view text) {
   std::string_view name = end == std::string_view::npos ? text : text.substr(0, end);
   for (std::size_t i = 0; i < labels.size(); ++i)
     if (labels[i].name == name) return static_cast<uint16_t>(i + 1);
-  if (LabelBytes(labels) + 6 + name.size() + 1 > kTableBytes - 10) {
+  if (label_bytes_ + 6 + name.size() + 1 > kTableBytes - 10) {
     FatalError(228);
     return 0;
   }
+  label_bytes_ += 6 + name.size() + 1;
   labels.push_back({true, 0xFFFF, std::string(name)});
   return static_cast<uint16_t>(labels.size());
 }
@@ -142,10 +135,11 @@ void Compiler::DefineLabel(std::string_view name) {
       return;
     }
   }
-  if (LabelBytes(labels) + 6 + name.size() + 1 > kTableBytes - 10) {
+  if (label_bytes_ + 6 + name.size() + 1 > kTableBytes - 10) {
     FatalError(228);
     return;
   }
+  label_bytes_ += 6 + name.size() + 1;
   labels.push_back({false, Offset(), std::string(name)});
 }
 
