@@ -7,6 +7,7 @@
 #include "winrt/class_name.h"
 #include "winrt/command_line.h"
 #include "winrt/key_queue.h"
+#include "winrt/key_translation.h"
 #include "winrt/line_editor.h"
 
 namespace qv::winrt {
@@ -162,6 +163,54 @@ TEST(WinClassName, BaseNameAndTwelveClockBitsInOctal) {
       {"/dir.with.dots/x.y.z", 1, "x   1"},
   };
   for (const Case& c : cases) EXPECT_EQ(WindowClassName(c.path, c.ticks), c.name) << c.path;
+}
+
+}  // namespace
+}  // namespace qv::winrt
+
+namespace qv::winrt {
+namespace {
+
+TEST(WinKeyTranslation, FunctionAndCursorKeysGetTheirNumbers) {
+  struct Case {
+    uint16_t vk;
+    bool shift, ctrl;
+    int number;  // -1: no number
+  };
+  const Case cases[] = {
+      {kVkF1, false, false, 59},     {kVkF1, true, false, 84},    {kVkF1, true, true, 94},
+      {kVkF10, false, false, 68},    {kVkF10, true, false, 93},   {kVkF10, false, true, 103},
+      {kVkHome, false, false, 71},   {kVkHome, false, true, 119}, {kVkPrior, false, true, 132},
+      {kVkLeft, false, false, 75},   {kVkLeft, true, true, 115},  {kVkUp, false, true, 72},
+      {kVkDelete, false, false, 83}, {kVkNext, false, true, 118}, {0x7A, false, false, -1},
+      {'A', false, false, -1},
+  };
+  for (const Case& c : cases) {
+    std::optional<uint8_t> n = KeyDownNumber(c.vk, c.shift, c.ctrl);
+    EXPECT_EQ(n ? int(*n) : -1, c.number)
+        << "vk " << c.vk << (c.shift ? " shift" : "") << (c.ctrl ? " ctrl" : "");
+  }
+}
+
+TEST(WinKeyTranslation, MessagesFillTheQueueOrGoToTheDefaultProcedure) {
+  KeyQueue q;
+  EXPECT_TRUE(QueueKeyMessage(q, KeyMessage::kChar, 'a', 0, false, false));
+  EXPECT_TRUE(QueueKeyMessage(q, KeyMessage::kKeyDown, kVkF1, 0, true, false));
+  EXPECT_FALSE(QueueKeyMessage(q, KeyMessage::kKeyDown, 'B', 0, false, false))
+      << "a key without a number";
+  EXPECT_TRUE(QueueKeyMessage(q, KeyMessage::kSysKeyDown, kVkF10, 0, false, false));
+  EXPECT_FALSE(QueueKeyMessage(q, KeyMessage::kSysKeyDown, kVkF1, 0, false, false));
+  EXPECT_TRUE(QueueKeyMessage(q, KeyMessage::kKeyDown, 200, kSyntheticKeyParam, false, false));
+  EXPECT_EQ(q.TakeKeyString(), "a");
+  EXPECT_EQ(q.TakeKeyString(), std::string("\0T", 2)) << "Shift+F1 is 84";
+  EXPECT_EQ(q.TakeKeyString(), std::string("\0D", 2)) << "F10 as a system key is 68";
+  EXPECT_EQ(q.TakeKeyString(), std::string("\0\xC8", 2)) << "the synthetic key's number";
+  for (int i = 0; i < 9; ++i) q.PushExtended(1);  // 18 bytes
+  EXPECT_FALSE(QueueKeyMessage(q, KeyMessage::kKeyDown, kVkF1 + 1, 0, false, false))
+      << "no room: on to the default procedure";
+  EXPECT_TRUE(QueueKeyMessage(q, KeyMessage::kChar, 'x', 0, false, false));
+  EXPECT_TRUE(QueueKeyMessage(q, KeyMessage::kChar, 'y', 0, false, false)) << "dropped";
+  EXPECT_EQ(q.count(), 19);
 }
 
 }  // namespace
