@@ -17,16 +17,6 @@ int16_t Be16s(const uint8_t* p) { return static_cast<int16_t>(p[0] << 8 | p[1]);
 
 }  // namespace
 
-uint32_t ElementSize(uint8_t kind) {
-  switch (image::GlobalKind(kind)) {
-    case image::kIntElem: return 2;
-    case image::kSingleElem: return 4;
-    case image::kLongElem: return 4;
-    case image::kStringElem: return 6;
-    default: return 0;
-  }
-}
-
 void DimArray(Engine& e, uint8_t kind, uint32_t number, std::span<const float> bounds) {
   Machine& m = e.m;
   if (number >= m.arrays.size() || ElementSize(kind) == 0) {

@@ -12,11 +12,20 @@
 #include <span>
 
 #include "engine/engine.h"
+#include "image/operands.h"
 
 namespace qv::engine {
 
 // Element size in bytes for an element operand kind (global or local); 0 for other kinds.
-uint32_t ElementSize(uint8_t kind);
+constexpr uint32_t ElementSize(uint8_t kind) {
+  switch (image::GlobalKind(kind)) {
+    case image::kIntElem: return 2;
+    case image::kSingleElem: return 4;
+    case image::kLongElem: return 4;
+    case image::kStringElem: return 6;
+    default: return 0;
+  }
+}
 
 // DIM: makes a new block for array [number] (absolute descriptor index) with the given upper
 // bounds. Errors: 524 when the space cannot grow or the block does not fit.

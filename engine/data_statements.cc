@@ -89,6 +89,17 @@ bool FastNumericLet(Engine& e) {
   }
   if (c[3] != kFirstExprByte || c[4] != kLastExprByte) return false;
   uint8_t kind = c[5];
+  if (IsArrayKind(kind) && GlobalKind(kind) != kStringElem) {
+    // A numeric element: the value first, then the subscripts, then the LET store.
+    double r = FetchRealOperand(e);
+    m.ip += 2;
+    VarRef target = ResolveOperand(e);
+    Value v;
+    v.type = ValueType::kReal;
+    v.r = target.kind == kIntElem ? static_cast<float>(r) : r;
+    StoreValue(e, target, v);
+    return true;
+  }
   uint32_t index = static_cast<uint32_t>(c[6] << 8 | c[7]);
   switch (kind) {
     case kLocalIntVar: index += m.bases.ints; [[fallthrough]];

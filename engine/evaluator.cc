@@ -91,26 +91,46 @@ bool ScalarSlot(Engine& e, uint8_t kind, uint16_t index, uint32_t& slot) {
   return true;
 }
 
+[[gnu::always_inline]] inline int16_t FetchInt16(Engine& e);
+
 // Reads an element operand's tail (count byte and subscripts) and locates the element.
 bool ElementOffset(Engine& e, uint8_t kind, uint16_t index, uint32_t& offset) {
   Machine& m = e.m;
   uint8_t count = m.code[m.ip++];
-  int16_t subscripts[kMaxSubscripts];
-  for (int k = 0; k < count; ++k) {
-    DepthGuard guard(e);
-    uint8_t sk = m.code[m.ip];
-    if (sk == kIntConst || sk == kIntVar || sk == kIntTemp || sk == kLocalIntVar) {
-      Value v;
-      FetchOperand(e, v);
-      subscripts[k] = static_cast<int16_t>(v.i);
-    } else {
-      Value v;
-      FetchOperand(e, v);
-      subscripts[k] = v.is_string() ? 0 : RealToInt16(v.r);
-    }
-  }
   uint32_t number = (IsLocalKind(kind) ? m.bases.arrays : 0) + index;
+  if (count == 1 && number < kArrayDescriptors) {
+    // One dimension, the common case: checked and located here.
+    int16_t s = FetchInt16(e);
+    const ArrayDescriptor& d = m.arrays[number];
+    uint32_t size = ElementSize(kind);
+    if (d.kind != 0 && d.dimensions == 1 && s >= 0) {
+      const uint8_t* h = m.array_space.block.data() + d.start;
+      int16_t bound = static_cast<int16_t>(h[1] << 8 | h[2]);
+      uint64_t at = d.start + 3ull + static_cast<uint64_t>(s) * size;
+      if (s <= bound && size != 0 && at + size <= d.end) {
+        offset = static_cast<uint32_t>(at);
+        return true;
+      }
+    }
+    return LocateElement(e, kind, number, std::span<const int16_t>(&s, 1), offset);
+  }
+  int16_t subscripts[kMaxSubscripts];
+  for (int k = 0; k < count; ++k) subscripts[k] = FetchInt16(e);
   return LocateElement(e, kind, number, std::span<const int16_t>(subscripts, count), offset);
+}
+
+// A numeric element's value, read without the general operand routine.
+[[gnu::noinline]] double ReadNumericElement(Engine& e, uint8_t kind, uint16_t index) {
+  Machine& m = e.m;
+  m.ip += 3;
+  uint32_t offset = 0;
+  if (!ElementOffset(e, kind, index, offset)) return 0;
+  const uint8_t* p = m.array_space.block.data() + offset;
+  switch (GlobalKind(kind)) {
+    case kIntElem: return LoadInt16(p);
+    case kLongElem: return LoadInt32(p);
+    default: return LoadSingle(p);
+  }
 }
 
 void SkipTail(Engine& e, uint8_t kind);
@@ -165,7 +185,7 @@ int16_t WrapInt16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>
 }
 
 // Integer-mode fetch: integer kinds give their value; anything else is converted.
-[[gnu::always_inline]] inline int16_t FetchInt16(Engine& e) {
+int16_t FetchInt16(Engine& e) {
   Machine& m = e.m;
   const uint8_t* c = m.code.data();
   uint8_t kind = c[m.ip];
@@ -197,6 +217,9 @@ int16_t WrapInt16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>
         return m.int_temps[index];
       }
       break;
+    case kIntElem:
+    case kLocalIntElem:
+      return static_cast<int16_t>(ReadNumericElement(e, kind, index));
     default:
       break;
   }
@@ -260,6 +283,13 @@ int16_t WrapInt16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>
         return m.longs[index];
       }
       break;
+    case kIntElem:
+    case kLocalIntElem:
+    case kSingleElem:
+    case kLocalSingleElem:
+    case kLongElem:
+    case kLocalLongElem:
+      return ReadNumericElement(e, kind, index);
     default:
       break;
   }

@@ -98,6 +98,9 @@ struct StringHeap {
   uint32_t usable = 1000;       // usable limit in bytes
   uint16_t search_start = 0;    // lowest cell number the next allocation looks at
   bool grows = true;            // false under DOS: fixed block, its own error numbers
+  // One bit per cell, set while its link is not 0: finds the next free cell a word at a
+  // time. Kept by the string store alone, in step with the link bytes.
+  std::vector<uint64_t> used;
 };
 
 // --- arrays -----------------------------------------------------------------------------------

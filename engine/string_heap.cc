@@ -17,6 +17,30 @@ void PutBe16(uint8_t* p, uint32_t v) {
   p[1] = static_cast<uint8_t>(v);
 }
 
+void MarkUsed(StringHeap& heap, uint32_t cell) {
+  size_t word = cell / 64;
+  if (word >= heap.used.size()) heap.used.resize(word + 1, 0);
+  heap.used[word] |= uint64_t{1} << (cell % 64);
+}
+
+void MarkFree(StringHeap& heap, uint32_t cell) {
+  size_t word = cell / 64;
+  if (word < heap.used.size()) heap.used[word] &= ~(uint64_t{1} << (cell % 64));
+}
+
+// The first free cell at or after [cell]: the cell the one-by-one search would stop at (every
+// cell beyond the usable limit is free, so the search never passes the limit unseen).
+uint32_t NextFreeCell(const StringHeap& heap, uint32_t cell) {
+  size_t word = cell / 64;
+  if (word >= heap.used.size()) return cell;
+  uint64_t free_bits = ~heap.used[word] & (~uint64_t{0} << (cell % 64));
+  while (free_bits == 0) {
+    if (++word >= heap.used.size()) return static_cast<uint32_t>(word * 64);
+    free_bits = ~heap.used[word];
+  }
+  return static_cast<uint32_t>(word * 64 + static_cast<unsigned>(__builtin_ctzll(free_bits)));
+}
+
 bool KeepsTextInside(StringPlace place, uint32_t length) {
   return place != StringPlace::kTemporary && length <= 3;
 }
@@ -68,12 +92,8 @@ void StoreText(Engine& e, uint8_t* d, StringPlace place, std::string_view text) 
   bool first = true;
   uint32_t pos = 0;
   while (pos < length) {
-    for (;;) {
-      if ((cell + 1) * kCellBytes + kHeadroom > heap.usable) MakeRoom(e, cell, place, first);
-      const uint8_t* c = heap.block.data() + cell * kCellBytes;
-      if (c[0] == 0 && c[1] == 0) break;
-      ++cell;
-    }
+    cell = NextFreeCell(heap, cell);
+    if ((cell + 1) * kCellBytes + kHeadroom > heap.usable) MakeRoom(e, cell, place, first);
     uint8_t* c = heap.block.data() + cell * kCellBytes;
     if (first) {
       PutBe16(d + 4, cell);
@@ -82,8 +102,12 @@ void StoreText(Engine& e, uint8_t* d, StringPlace place, std::string_view text) 
       PutBe16(heap.block.data() + previous * kCellBytes, cell);
     }
     uint32_t n = std::min(kCellText, length - pos);
-    std::memcpy(c + 2, text.data() + pos, n);
+    if (n == kCellText)
+      std::memcpy(c + 2, text.data() + pos, kCellText);
+    else
+      std::memcpy(c + 2, text.data() + pos, n);
     PutBe16(c, kLastCell);
+    MarkUsed(heap, cell);
     pos += n;
     previous = cell;
     ++cell;
@@ -114,7 +138,10 @@ void ReadStringText(const Engine& e, const uint8_t* d, StringPlace place, std::s
   for (uint32_t guard = 0; copied < length && guard < cells && cell < cells; ++guard) {
     const uint8_t* c = block + cell * kCellBytes;
     uint32_t n = std::min(kCellText, length - copied);
-    std::memcpy(dst + copied, c + 2, n);
+    if (n == kCellText)
+      std::memcpy(dst + copied, c + 2, kCellText);  // a whole cell: one fixed-size copy
+    else
+      std::memcpy(dst + copied, c + 2, n);
     copied += n;
     uint32_t link = Be16(c);
     // Chains are mostly runs of consecutive cells; stepping by one there lets the loads of
@@ -140,6 +167,7 @@ void ReleaseString(Engine& e, uint8_t* d, StringPlace place) {
       uint8_t* c = heap.block.data() + cell * kCellBytes;
       uint16_t link = Be16(c);
       c[0] = c[1] = 0;
+      MarkFree(heap, cell);
       if (link == kLastCell || link == 0) break;
       cell = link;
     }
@@ -172,11 +200,12 @@ void StoreStringElement(Engine& e, uint32_t offset, std::string_view text) {
 }
 
 uint32_t CellsInUse(const Engine& e) {
-  uint32_t n = 0;
+  uint32_t n = 0, bits = 0;
   const auto& b = e.m.heap.block;
   for (size_t i = 0; i + 1 < b.size(); i += kCellBytes)
     if (b[i] != 0 || b[i + 1] != 0) ++n;
-  return n;
+  for (uint64_t w : e.m.heap.used) bits += static_cast<uint32_t>(__builtin_popcountll(w));
+  return n == bits ? n : 0xFFFFFFFFu;  // the bits must agree with the links
 }
 
 }  // namespace qv::engine
