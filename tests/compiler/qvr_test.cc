@@ -73,6 +73,21 @@ TEST_F(Qvr, BatchModePrintsTheListAndExits) {
   EXPECT_NE(Slurp(dir_ / "out.txt").find("Cannot open source file NONE.BAS"), std::string::npos);
 }
 
+TEST_F(Qvr, IncludeNamesInDosForm) {
+  fs::create_directories(dir_ / "lib");
+  Write("lib/common.Bas", "X = 1\n");
+  Write("GAME.BAS", "'$INCLUDE: 'LIB\\COMMON.BAS'\nPRINT X\n");
+  EXPECT_EQ(Run("GAME.BAS"), 0);
+  EXPECT_EQ(Slurp(dir_ / "out.txt").find("++Warning"), std::string::npos) << Slurp(dir_ / "out.txt");
+  // Beside the main source when it is compiled from elsewhere.
+  fs::create_directories(dir_ / "src");
+  Write("src/PART.BAS", "Y = 2\n");
+  Write("src/MAIN.BAS", "'$INCLUDE: 'part.bas'\nPRINT Y\n");
+  EXPECT_EQ(Run("src/MAIN.BAS"), 0);
+  EXPECT_EQ(Slurp(dir_ / "out.txt").find("++Warning"), std::string::npos) << Slurp(dir_ / "out.txt");
+  EXPECT_TRUE(fs::exists(dir_ / "src" / "MAIN.EXE"));
+}
+
 TEST_F(Qvr, MissingStubEndsWith251) {
   Write("GAME.BAS", "PRINT 1\n");
   EXPECT_EQ(Run("GAME.BAS", false), 251);
