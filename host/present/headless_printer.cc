@@ -1,29 +1,54 @@
 #include "host/present/headless_printer.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string_view>
 
 namespace qv::host::present {
 
 namespace {
-std::string PrinterPath() {
+std::string DestinationFromEnvironment() {
   const char* v = std::getenv("QV_PRINTER");
   return v != nullptr && v[0] != '\0' ? std::string(v) : std::string("PRINTER.OUT");
 }
 }  // namespace
 
-HeadlessPrinter::HeadlessPrinter() : path_(PrinterPath()) {}
+HeadlessPrinter::HeadlessPrinter() : destination_(DestinationFromEnvironment()) {}
 
 HeadlessPrinter::~HeadlessPrinter() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (file_ == nullptr) return;
+  if (is_pipe_) {
+    pclose(file_);
+  } else {
+    std::fclose(file_);
+  }
+}
+
+bool HeadlessPrinter::IsCommand(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos) return false;
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return false;
+  std::string_view dirs(path);
+  while (!dirs.empty()) {
+    size_t colon = dirs.find(':');
+    std::string dir(dirs.substr(0, colon));
+    if (dir.empty()) dir = ".";
+    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) break;
+    dirs.remove_prefix(colon + 1);
+  }
+  return false;
 }
 
 bool HeadlessPrinter::PutByte(uint8_t byte) {
   if (failed_) return false;
   if (file_ == nullptr) {
-    file_ = std::fopen(path_.c_str(), "ab");
+    is_pipe_ = IsCommand(destination_);
+    file_ = is_pipe_ ? popen(destination_.c_str(), "w") : std::fopen(destination_.c_str(), "ab");
     if (file_ == nullptr) {
       failed_ = true;
-      std::fprintf(stderr, "printer output %s cannot be written\n", path_.c_str());
+      std::fprintf(stderr, "printer output %s cannot be written\n", destination_.c_str());
       return false;
     }
   }

@@ -1,6 +1,6 @@
 // Stream mode: keys from stdin bytes, buffered output, the screen dump text.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
