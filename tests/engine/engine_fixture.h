@@ -166,8 +166,14 @@ class FakePlatform : public Platform {
   std::string command_tail;
   std::string shelled;
 
+  // At poll number [event_at_poll] the handler at [event_label] runs as an event.
+  int event_at_poll = -1;
+  uint16_t event_label = 0;
+  std::vector<bool> drop_quotes_seen;
+
   bool Poll() override {
     ++poll_count;
+    if (poll_count == event_at_poll && control_) control_->RunEventHandler(event_label);
     return stop_after_polls > 0 && poll_count >= stop_after_polls;
   }
   void ReportRuntimeError(int number, uint32_t offset) override {
@@ -208,7 +214,8 @@ class FakePlatform : public Platform {
   void ScrollArea(int, int, int, int) override {}
   void SetPrinterMode(bool on) override { printer = on; }
   void Beep() override { out += "<BEEP>"; }
-  std::string ReadLine(bool) override {
+  std::string ReadLine(bool drop_quotes) override {
+    drop_quotes_seen.push_back(drop_quotes);
     if (input_lines.empty()) throw ProgramEnd{0};  // stdin ended: the program ends
     std::string s = input_lines.front();
     input_lines.pop_front();
