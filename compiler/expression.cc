@@ -525,6 +525,8 @@ bool ExpressionCompiler::CompileCallOrArray(std::size_t open, std::size_t close,
 
   if (call) {
     std::vector<std::string> args = SplitArguments(content);
+    // MID$ always carries three argument operands; written with fewer it is an error rather
+    // than a call with an argument made up.
     if (builtin && builtin->code == 104 && args.size() < 3) c_.ReportError(252);
     std::string rebuilt;
     std::size_t base = open + 1;

@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
   bool editor = options.launch_mode != LaunchMode::kInteractive;
   bool err_ok = true;
   if (editor) {
+    // The compile does not depend on the error file: without it the editor just finds no
+    // messages, so say so and go on.
     err_ok = WriteFile(err_path, "", 0);
     if (!err_ok) std::fprintf(stderr, "qvr: cannot create %s\n", err_path.c_str());
   }

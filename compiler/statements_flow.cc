@@ -10,7 +10,10 @@
 namespace qv::compiler {
 namespace {
 
-constexpr int kMaxBlocks = 256;  // the internal label names repeat after this many
+// The internal label names repeat after this many FOR loops or IF blocks, and the nesting
+// arrays hold kMaxNesting levels: past either, the statement is an error (218 for FOR, 201
+// for IF, 270 for DO) instead of code whose jumps would go astray.
+constexpr int kMaxBlocks = 256;
 
 std::string LetterPair(uint16_t value) {
   uint8_t b = static_cast<uint8_t>(value & 0xFF);
