@@ -180,6 +180,19 @@ bool Console::Locate(int row, int column, int cursor) {
   return true;
 }
 
+void Console::StepLeft() {
+  int owed = wrap_state_;
+  wrap_state_ = 0;
+  if (owed == 1) return;
+  bios::CellWindow a = BiosArea();
+  bios::CursorPosition at = screen_.GetCursor();
+  if (at.column > a.left) {
+    screen_.SetCursor(at.row, at.column - 1);
+  } else if (at.row > a.top) {
+    screen_.SetCursor(at.row - 1, a.right);
+  }
+}
+
 void Console::SetScrollArea(int left, int top, int right, int bottom) {
   // Emulated user windows move the area by their origin; there are none yet (origin 0).
   scroll_ = CellRect{left, top + menu_bar_rows_, right, bottom + menu_bar_rows_};

@@ -64,6 +64,10 @@ class Console {
   // SCROLLAREA left, top, right, bottom.
   void SetScrollArea(int left, int top, int right, int bottom);
   void SetPrinterMode(bool on) { printer_mode_ = on; }
+  // The line editor's step back along a line that may have wrapped: one cell left, from the
+  // area's left column to the right column of the row above; on a character that owes its
+  // scroll (the cursor is still on it) the step only drops the owed scroll. Nothing is drawn.
+  void StepLeft();
   // COLOR: foreground and background colour numbers; the text attribute is rebuilt.
   void SetColors(int foreground, int background);
 

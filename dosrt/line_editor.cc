@@ -8,7 +8,7 @@ namespace {
 void ReprintFrom(Console& console, const std::string& text, size_t from) {
   for (size_t k = from; k < text.size(); ++k) console.PutChar(static_cast<uint8_t>(text[k]));
   console.PutChar(' ');
-  for (size_t k = from; k <= text.size(); ++k) console.PutChar(29);
+  for (size_t k = from; k <= text.size(); ++k) console.StepLeft();
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ std::string ReadConsoleLine(Console& console, const std::function<int()>& wait_k
       if (scan == kScanLeft) {
         if (i > 0) {
           --i;
-          console.PutChar(29);
+          console.StepLeft();
         }
         continue;
       }
@@ -52,7 +52,7 @@ std::string ReadConsoleLine(Console& console, const std::function<int()>& wait_k
       if (i > 0) {
         --i;
         text.erase(i, 1);
-        console.PutChar(29);
+        console.StepLeft();
         ReprintFrom(console, text, i);
       }
       continue;

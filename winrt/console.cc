@@ -188,6 +188,24 @@ void Console::Locate(int row, int column, int cursor) {
   wrap_state_ = 0;
 }
 
+void Console::StepLeft() {
+  wrap_state_ = 0;
+  if (cursor_column_ > 1) {
+    --cursor_column_;
+  } else if (cursor_row_ > scroll_.top) {
+    --cursor_row_;
+    cursor_column_ = scroll_.right;
+  }
+}
+
+void Console::StepRight() {
+  wrap_state_ = 0;
+  if (++cursor_column_ > scroll_.right) {
+    cursor_column_ = 1;
+    ++cursor_row_;  // below the bottom, the next character scrolls first
+  }
+}
+
 void Console::SetScrollArea(int left, int top, int right, int bottom) {
   scroll_ = CellRect{left, top, right, bottom};
 }

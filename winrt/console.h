@@ -70,8 +70,12 @@ class Console {
   // The display range comes from the program image (text area of its header).
   void SetDisplayRange(CellRect range) { display_ = range; }
   void SetAttribute(uint16_t attribute) { attribute_ = attribute; }
-  // Moves the cursor by itself (the line editor's Left and Right): no drawing, no wrap.
-  void MoveCursorColumn(int column) { cursor_column_ = column; }
+  // The line editor's cursor moves, one cell back or forward along a line that may have
+  // wrapped: from column 1 back to the right column of the row above, past the right column
+  // on to column 1 of the next row. Nothing is drawn; the wrap state ends (the cursor is no
+  // longer where a wrap left it).
+  void StepLeft();
+  void StepRight();
 
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }

@@ -9,7 +9,7 @@ namespace {
 void ReprintFrom(Console& console, const std::string& text, size_t from) {
   for (size_t k = from; k < text.size(); ++k) console.PutChar(static_cast<uint8_t>(text[k]));
   console.PutChar(' ');
-  for (size_t k = from; k <= text.size(); ++k) console.PutChar(29);
+  for (size_t k = from; k <= text.size(); ++k) console.StepLeft();
 }
 
 }  // namespace
@@ -23,14 +23,14 @@ std::string ReadConsoleLine(Console& console, const std::function<int()>& wait_k
     if (key == kKeyLeft) {
       if (i > 0) {
         --i;
-        console.MoveCursorColumn(console.cursor_column() - 1);
+        console.StepLeft();
       }
       continue;
     }
     if (key == kKeyRight) {
       if (i < text.size()) {
         ++i;
-        console.MoveCursorColumn(console.cursor_column() + 1);
+        console.StepRight();
       }
       continue;
     }
@@ -50,7 +50,7 @@ std::string ReadConsoleLine(Console& console, const std::function<int()>& wait_k
       if (i > 0) {
         --i;
         text.erase(i, 1);
-        console.PutChar(29);
+        console.StepLeft();
         ReprintFrom(console, text, i);
       }
       continue;

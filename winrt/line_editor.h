@@ -5,7 +5,7 @@
 // and "," end the line and are not stored (the comma is echoed); with [drop_quotes] a typed
 // double quote is echoed but not stored. At most 256 characters are stored. A key typed with
 // the cursor inside the text replaces the character there. The caller prints the final new
-// line.
+// line. On a line that has wrapped, the cursor steps across the row boundary both ways.
 #pragma once
 
 #include <functional>

@@ -86,6 +86,47 @@ TEST(DosLineEditor, EditsTheLineAsTheUserTypesIt) {
   }
 }
 
+TEST(DosLineEditor, EditingALineThatWrappedStepsAcrossTheRowBoundary) {
+  EditorRun::Sink out;
+  host::bios::TextScreen screen;
+  Console console(screen, out);
+  console.Locate(1, 75, 1);
+  std::vector<int> keys = Typed("abcdefghij");        // f in column 80, g to j on row 2
+  for (int k = 0; k < 7; ++k) keys.push_back(kLeft);  // onto d in column 78
+  keys.push_back(host::bios::BiosWordForChar('X'));
+  keys.push_back(kDelete);
+  keys.push_back(host::bios::BiosWordForChar(13));
+  size_t next = 0;
+  std::string text = ReadConsoleLine(
+      console, [&] { return keys[next++]; }, false);
+  EXPECT_EQ(text, "abcXfghij");
+  std::string row1, row2;
+  for (int c = 74; c < 80; ++c) row1.push_back(static_cast<char>(screen.At(0, c).ch));
+  for (int c = 0; c < 5; ++c) row2.push_back(static_cast<char>(screen.At(1, c).ch));
+  EXPECT_EQ(row1, "abcXfg");
+  EXPECT_EQ(row2, "hij  ");
+  EXPECT_EQ(console.Csrlin(), 1);
+  EXPECT_EQ(console.Pos(), 79);
+}
+
+TEST(DosLineEditor, BackspaceOnTheCellThatOwesItsScrollErasesItInPlace) {
+  EditorRun::Sink out;
+  host::bios::TextScreen screen;
+  Console console(screen, out);
+  console.Locate(25, 75, 1);
+  std::vector<int> keys = Typed("abcdef\b");  // f in the bottom-right cell: scroll owed
+  keys.push_back(host::bios::BiosWordForChar(13));
+  size_t next = 0;
+  std::string text = ReadConsoleLine(
+      console, [&] { return keys[next++]; }, false);
+  EXPECT_EQ(text, "abcde");
+  std::string row25;
+  for (int c = 74; c < 80; ++c) row25.push_back(static_cast<char>(screen.At(24, c).ch));
+  EXPECT_EQ(row25, "abcde ") << "erased where it was, nothing scrolled";
+  EXPECT_EQ(console.Pos(), 80);
+  EXPECT_EQ(console.wrap_state(), 0);
+}
+
 TEST(DosLineEditor, StoresAtMost256Characters) {
   EditorRun run(Typed(std::string(300, 'k')), false);
   EXPECT_EQ(run.text, std::string(256, 'k'));

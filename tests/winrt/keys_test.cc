@@ -110,6 +110,41 @@ TEST(WinLineEditor, EditsTheLineAsTheUserTypesIt) {
   }
 }
 
+TEST(WinLineEditor, EditingALineThatWrappedStepsAcrossTheRowBoundary) {
+  EditorRun::Sink out;
+  Console console(out);
+  console.Locate(1, 75, 1);
+  std::vector<int> keys = Typed("abcdefghij");           // f in column 80, g to j on row 2
+  for (int k = 0; k < 7; ++k) keys.push_back(kKeyLeft);  // onto d in column 78
+  keys.push_back('X');
+  keys.push_back(kKeyDelete);  // removes e, pulls f..j back across the boundary
+  keys.push_back(13);
+  size_t next = 0;
+  std::string text = ReadConsoleLine(
+      console, [&] { return keys[next++]; }, false);
+  EXPECT_EQ(text, "abcXfghij");
+  EXPECT_EQ(console.store().Row(1, 75, 80), "abcXfg");
+  EXPECT_EQ(console.store().Row(2, 1, 5), "hij  ");
+  EXPECT_EQ(console.cursor_row(), 1);
+  EXPECT_EQ(console.cursor_column(), 79) << "the cursor stays where the character went";
+}
+
+TEST(WinLineEditor, StepsAwayFromAWrapLeaveTheNextNewLineItsBreak) {
+  EditorRun::Sink out;
+  Console console(out);
+  console.Locate(1, 78, 1);
+  std::vector<int> keys = Typed("xyz");  // z in column 80 wraps the line
+  keys.push_back(kKeyLeft);
+  keys.push_back(13);
+  size_t next = 0;
+  EXPECT_EQ(ReadConsoleLine(
+                console, [&] { return keys[next++]; }, false),
+            "xyz");
+  EXPECT_EQ(console.wrap_state(), 0);
+  console.PrintNewLine();
+  EXPECT_EQ(console.cursor_row(), 2) << "a new line below the input, not swallowed";
+}
+
 TEST(WinLineEditor, StoresAtMost256Characters) {
   EditorRun run(Typed(std::string(300, 'k')), false);
   EXPECT_EQ(run.text, std::string(256, 'k'));
