@@ -8,6 +8,7 @@
 // Enter and "," end the line and are not stored (the comma is echoed); with [drop_quotes] a
 // double quote is echoed but not stored. At most 256 characters are stored; a character typed
 // inside the text replaces the one under the cursor. The caller prints the final new line.
+// On a line that has wrapped, the cursor steps back across the row boundary.
 #pragma once
 
 #include <cstdint>
