@@ -157,6 +157,10 @@ std::string StreamPlatform::Inkey() {
   return {};
 }
 
+double StreamPlatform::Timer() {
+  return static_cast<float>(host::bios::TicksSinceMidnight() / 18.2);
+}
+
 void StreamPlatform::Shell(std::string_view command) {
   stream_.Flush();
   engine::RunShellCommand(command, true);

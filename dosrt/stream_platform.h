@@ -16,6 +16,7 @@
 #include "engine/platform.h"
 #include "host/bios/keyboard.h"
 #include "host/bios/text_screen.h"
+#include "host/bios/tick_clock.h"
 #include "host/present/headless.h"
 #include "host/present/headless_printer.h"
 
@@ -50,6 +51,7 @@ class StreamPlatform final : public engine::Platform {
   void ReportVersionError() override;
   void ReportMathNotice(std::string_view text) override;
   void ReportHeapNotice() override;
+  void ReportStackOverflow() override { Message("Runtime Error: Stack Overflow\n"); }
 
   // console
   void PutChar(uint8_t ch) override { console_.PutChar(ch); }
@@ -70,6 +72,7 @@ class StreamPlatform final : public engine::Platform {
   int Pos() override { return console_.Pos(); }
   double FreeMem() override;
   double OsType() override { return 1; }
+  double Timer() override;
   void Shell(std::string_view command) override;
   void OnCloseGosub(uint16_t label) override { (void)label; }  // DOS has no window to close
   void OnPaintGosub(uint16_t label) override { paint_handler_ = label; }  // never run

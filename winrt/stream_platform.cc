@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/file_shell.h"
+#include "host/bios/tick_clock.h"
 #include "winrt/line_editor.h"
 
 namespace qv::winrt {
@@ -109,6 +110,11 @@ std::string StreamPlatform::Inkey() {
       ++idle_inkeys_ > kIdleInkeyLimit)
     throw engine::ProgramEnd{0};
   return keys_.TakeKeyString();
+}
+
+double StreamPlatform::Timer() {
+  // The BIOS clock's ticks since midnight over 18.2: TIMER moves in steps of about 55 ms.
+  return static_cast<float>(host::bios::TicksSinceMidnight() / 18.2);
 }
 
 void StreamPlatform::Shell(std::string_view command) {

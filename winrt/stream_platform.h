@@ -67,6 +67,7 @@ class StreamPlatform final : public engine::Platform {
   int Pos() override { return console_.cursor_column(); }
   double FreeMem() override { return kFreeGlobalMemory; }
   double OsType() override { return 2; }
+  double Timer() override;
   void Shell(std::string_view command) override;
   void OnCloseGosub(uint16_t label) override;
   void OnPaintGosub(uint16_t label) override;
