@@ -1,0 +1,51 @@
+#include "host/bios/mouse.h"
+
+#include <algorithm>
+
+namespace qv::host::bios {
+
+int MouseDriver::Reset(int* buttons) {
+  if (!installed_) return 0;
+  counter_ = -1;
+  x_ = kWidthPx / 2;
+  y_ = kHeightPx / 2;
+  buttons_ = 0;
+  screen_mask_ = kDefaultScreenMask;
+  cursor_mask_ = kDefaultCursorMask;
+  if (buttons != nullptr) *buttons = button_count_;
+  return -1;
+}
+
+void MouseDriver::Show() {
+  if (counter_ < 0) ++counter_;
+}
+
+void MouseDriver::Hide() {
+  // The counter only goes down so far that a show undoes any sane number of hides.
+  if (counter_ > -32767) --counter_;
+}
+
+void MouseDriver::SetPosition(int x, int y) {
+  x_ = std::clamp(x, 0, kWidthPx - 1);
+  y_ = std::clamp(y, 0, kHeightPx - 1);
+}
+
+void MouseDriver::DefineGraphicsPointer(int hot_x, int hot_y,
+                                        const std::array<uint16_t, 32>& masks) {
+  hot_x_ = hot_x;
+  hot_y_ = hot_y;
+  graphics_masks_ = masks;
+}
+
+void MouseDriver::DefineTextPointer(uint16_t screen_mask, uint16_t cursor_mask) {
+  screen_mask_ = screen_mask;
+  cursor_mask_ = cursor_mask;
+}
+
+Cell MouseDriver::PointerCell(Cell under) const {
+  auto word = static_cast<uint16_t>(under.attribute << 8 | under.ch);
+  word = static_cast<uint16_t>((word & screen_mask_) ^ cursor_mask_);
+  return Cell{static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>(word >> 8)};
+}
+
+}  // namespace qv::host::bios

@@ -1,0 +1,107 @@
+// The terminal presenter: the BIOS text screen shown in a real terminal (ncursesw), and the
+// terminal's keys and mouse turned into the BIOS keyboard buffer and the mouse driver.
+//
+// The DOS runtime owns the devices (a bios::TextScreen, a bios::KeyboardBuffer, a
+// bios::MouseDriver) and hands them to Open. From then on:
+//  - Refresh shows the screen: every cell's CP437 character in its attribute's colours
+//    (terminal_cells.h), the hardware cursor where the BIOS has it and in its shape (hidden,
+//    normal, block), the text mouse pointer over its cell while the driver shows it. Only
+//    cells that changed since the last refresh are drawn. The 80 x 25 screen sits in the
+//    terminal's top-left corner.
+//  - A terminal smaller than 80 x 25 shows a message saying so instead, and Refresh waits
+//    (reading keys meanwhile) until the terminal is large enough, or until Ctrl-C.
+//  - Service is cheap and meant to be called very often (before every instruction): about
+//    every 20 milliseconds it reads what the terminal sent and refreshes, so typed keys reach
+//    the keyboard buffer as the BIOS would take them and output appears while a program runs.
+//  - WaitInput refreshes and waits for the next key or mouse report.
+//  - Keys go into the keyboard buffer as BIOS words (terminal_keys.h); a key that finds the
+//    buffer full is lost with a beep, as on the PC. Mouse reports move the driver's pointer
+//    (8 pixels per cell) and set its buttons.
+//  - Ctrl-C does not reach the buffer: it sets the break flag (terminal_signals.h).
+//  - Close, and the destructor, give the terminal back as it was (ncurses ended, cursor
+//    visible, mouse reporting off, colours reset) and then print the last screen's text on
+//    the terminal's own screen, so what the program showed stays readable after it ended, as
+//    it stays on a PC's screen. Signals and crashes restore the terminal as well.
+//
+// The presenter knows nothing of Basic or of the runtime.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "host/bios/keyboard.h"
+#include "host/bios/mouse.h"
+#include "host/bios/text_screen.h"
+#include "host/present/terminal_cells.h"
+#include "host/present/terminal_keys.h"
+
+namespace qv::host::present {
+
+// True when stdin and stdout are both terminals.
+bool TerminalAvailable();
+
+struct TerminalDevices {
+  const bios::TextScreen* screen = nullptr;
+  bios::KeyboardBuffer* keyboard = nullptr;
+  bios::MouseDriver* mouse = nullptr;  // may be null: no mouse
+};
+
+class TerminalPresenter {
+ public:
+  TerminalPresenter() = default;
+  ~TerminalPresenter() { Close(); }
+  TerminalPresenter(const TerminalPresenter&) = delete;
+  TerminalPresenter& operator=(const TerminalPresenter&) = delete;
+
+  // Takes the terminal. False (with the reason on stderr, the terminal untouched) when it
+  // cannot be used.
+  bool Open(TerminalDevices devices);
+  bool is_open() const { return open_; }
+
+  void Refresh();
+  void Service() {
+    if (open_ && ++service_calls_ >= kServiceStride) ServiceNow();
+  }
+  // Refreshes, then reads input for up to [timeout_ms] (-1: until input or Ctrl-C). True
+  // when a key or a mouse report arrived.
+  bool WaitInput(int timeout_ms);
+  // Mouse reporting of the terminal, switched on when the program resets the mouse driver,
+  // so that programs without a mouse leave the terminal's own selection alone.
+  void EnableMouse(bool on);
+  // Whether the terminal can report the mouse (decides whether a mouse driver is there).
+  bool mouse_supported() const { return mouse_supported_; }
+  void Bell();
+  void Close();
+
+ private:
+  static constexpr int kServiceStride = 512;
+  void ServiceNow();
+  // Reads what is waiting, without blocking; true when an event was delivered.
+  bool ReadAvailable();
+  bool Deliver(const std::vector<InputEvent>& events);
+  void HandleResize();
+  void DrawTooSmall();
+  void DrawCells();
+  void PlaceCursor();
+  void WriteRaw(const char* text);
+  void PrintLastScreen();
+
+  TerminalDevices devices_;
+  bool open_ = false;
+  bool sixteen_colours_ = false;
+  bool colours_ = false;
+  bool utf8_ = false;
+  bool mouse_supported_ = false;
+  bool mouse_on_ = false;
+  bool too_small_ = false;
+  int cursor_mode_ = -1;  // the last curs_set argument
+  int service_calls_ = 0;
+  ShownCells shown_;
+  InputDecoder decoder_;
+  std::chrono::steady_clock::time_point last_service_{};
+  std::chrono::steady_clock::time_point pending_since_{};
+  void* screen_ = nullptr;  // the ncurses SCREEN
+};
+
+}  // namespace qv::host::present

@@ -1,0 +1,110 @@
+#include "host/present/terminal_signals.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace qv::host::present {
+
+namespace {
+
+constexpr int kBreaksBeforeForcedEnd = 3;
+constexpr unsigned kSecondsBeforeForcedEnd = 2;
+
+std::atomic<int> g_breaks{0};
+std::atomic<int> g_termination{0};
+std::atomic<bool> g_resized{false};
+std::atomic<bool> g_installed{false};
+std::atomic<bool> g_restored{false};
+
+// Filled before the handlers go in, only read by them.
+char g_reset[256];
+size_t g_reset_length = 0;
+termios g_saved_termios{};
+bool g_have_termios = false;
+
+constexpr std::array<int, 11> kSignals = {SIGINT,  SIGTERM, SIGHUP, SIGALRM, SIGWINCH, SIGSEGV,
+                                          SIGBUS,  SIGFPE,  SIGILL, SIGABRT, SIGQUIT};
+std::array<struct sigaction, kSignals.size()> g_previous{};
+
+[[noreturn]] void ForcedEnd(int signal_number) {
+  EmergencyRestoreTerminal();
+  _exit(128 + signal_number);
+}
+
+void OnSignal(int signal_number) {
+  switch (signal_number) {
+    case SIGINT:
+      if (g_breaks.fetch_add(1) + 1 >= kBreaksBeforeForcedEnd) ForcedEnd(SIGINT);
+      return;
+    case SIGTERM:
+    case SIGHUP:
+      if (g_termination.exchange(signal_number) != 0) ForcedEnd(signal_number);
+      g_breaks.fetch_add(1);
+      alarm(kSecondsBeforeForcedEnd);
+      return;
+    case SIGALRM:
+      if (int pending = g_termination.load(); pending != 0) ForcedEnd(pending);
+      return;
+    case SIGWINCH:
+      g_resized.store(true);
+      return;
+    default: {
+      // A crash: the terminal first, then what the signal would have done.
+      int saved_errno = errno;
+      EmergencyRestoreTerminal();
+      signal(signal_number, SIG_DFL);
+      errno = saved_errno;
+      raise(signal_number);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void InstallTerminalSignals(const std::string& reset_sequence) {
+  size_t n = std::min(reset_sequence.size(), sizeof(g_reset));
+  std::memcpy(g_reset, reset_sequence.data(), n);
+  g_reset_length = n;
+  g_have_termios = tcgetattr(0, &g_saved_termios) == 0;
+  g_breaks.store(0);
+  g_termination.store(0);
+  g_restored.store(false);
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a wait for input wakes up and looks at the flags
+  for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &g_previous[i]);
+  g_installed.store(true);
+}
+
+void RemoveTerminalSignals() {
+  if (!g_installed.exchange(false)) return;
+  alarm(0);
+  for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &g_previous[i], nullptr);
+}
+
+void EmergencyRestoreTerminal() {
+  if (!g_installed.load() || g_restored.exchange(true)) return;
+  size_t done = 0;
+  while (done < g_reset_length) {
+    ssize_t w = write(1, g_reset + done, g_reset_length - done);
+    if (w <= 0) break;
+    done += static_cast<size_t>(w);
+  }
+  if (g_have_termios) tcsetattr(0, TCSANOW, &g_saved_termios);
+}
+
+bool BreakRequested() { return g_breaks.load() > 0; }
+void ClearBreakRequest() { g_breaks.store(0); }
+int TerminationSignal() { return g_termination.load(); }
+bool TakeResize() { return g_resized.exchange(false); }
+
+}  // namespace qv::host::present
