@@ -9,6 +9,7 @@
 #include "winrt/key_queue.h"
 #include "winrt/key_translation.h"
 #include "winrt/line_editor.h"
+#include "winrt/poll_counter.h"
 
 namespace qv::winrt {
 
@@ -246,6 +247,27 @@ TEST(WinKeyTranslation, MessagesFillTheQueueOrGoToTheDefaultProcedure) {
   EXPECT_TRUE(QueueKeyMessage(q, KeyMessage::kChar, 'x', 0, false, false));
   EXPECT_TRUE(QueueKeyMessage(q, KeyMessage::kChar, 'y', 0, false, false)) << "dropped";
   EXPECT_EQ(q.count(), 19);
+}
+
+}  // namespace
+}  // namespace qv::winrt
+
+namespace qv::winrt {
+namespace {
+
+TEST(WinPollCounter, YieldsEveryTwentyFirstPollWithTheCaretAndEverySixthWithout) {
+  for (bool caret : {true, false}) {
+    PollCounter poll;
+    EXPECT_TRUE(poll.Tick(caret)) << "the counter starts at 100";
+    int period = caret ? 21 : 6;
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 1; i < period; ++i) EXPECT_FALSE(poll.Tick(caret)) << caret << " " << i;
+      EXPECT_TRUE(poll.Tick(caret)) << (caret ? "21st" : "6th");
+    }
+    poll.Tick(caret);
+    poll.ForceYield();
+    EXPECT_TRUE(poll.Tick(caret)) << "after a scroll";
+  }
 }
 
 }  // namespace
