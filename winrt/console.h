@@ -32,6 +32,8 @@ class ConsoleOutput {
   virtual void LineBreak() = 0;                // a line break the console made
   virtual void Beep() = 0;                     // CHR$(7) and BEEP
   virtual void PrinterByte(uint8_t byte) = 0;  // LPRINT output
+  // The scroll area moved up one line (a window repaints it and lets other programs run).
+  virtual void Scrolled() {}
 };
 
 // 1-based cells, inclusive.

@@ -13,7 +13,8 @@ namespace {
 // Records what the console draws as stream mode writes it.
 struct Recorder final : ConsoleOutput {
   std::string stream, printer;
-  int beeps = 0;
+  int beeps = 0, scrolls = 0;
+  void Scrolled() override { ++scrolls; }
   void DrawChar(uint8_t ch) override { stream.push_back(static_cast<char>(ch)); }
   void LineBreak() override { stream.push_back('\n'); }
   void Beep() override { ++beeps; }
@@ -62,6 +63,7 @@ TEST(WinConsole, OneMoreCharacterAfterEightyOnTheBottomRowScrollsFirst) {
   EXPECT_EQ(f.console.cursor_row(), 25);
   EXPECT_EQ(f.console.cursor_column(), 2);
   EXPECT_EQ(f.out.stream, "top?" + line + "\nc") << "the owed scroll makes no second break";
+  EXPECT_EQ(f.out.scrolls, 1);
 }
 
 TEST(WinConsole, EmptyLinesAfterAWrapOnTheBottomRowAreKept) {
