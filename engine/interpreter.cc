@@ -219,6 +219,7 @@ RunEnd RunInterpreter(Engine& e) {
       m.end_flag = true;
       break;
     }
+    if (m.end_flag) break;  // an event handler the poll ran may have ended the program
     if (!CountInstruction(m) || m.ip + 1024 > m.code.size()) {
       m.end_flag = true;
       break;

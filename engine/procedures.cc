@@ -247,11 +247,15 @@ void CallUserFunction(Engine& e, int index, Value& out) {
     e.platform.ReportStackOverflow();
     throw ProgramEnd{kErrStackOverflowStatus};
   }
+  const uint32_t instruction_start = m.instruction_start;
   EnterProcedure(e, header, m.code[header + 17], false, true);
   ++m.nesting;
   RunEnd end = RunInterpreter(e);
   --m.nesting;
-  if (end == RunEnd::kEndFlag) return;  // the program is ending; every loop stops
+  m.instruction_start = instruction_start;
+  // END, STOP or a quit request inside the FUNCTION: the caller's expression must not go on
+  // reading operands at an instruction pointer that is no longer its own.
+  if (end == RunEnd::kEndFlag) throw ProgramEnd{0};
   uint8_t kind = GlobalKind(entry.result_kind);
   VarRef result = LocalRef(m, m.bases, kind, 0);
   if (kind == kStringVar) {

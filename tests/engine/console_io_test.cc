@@ -113,5 +113,21 @@ TEST(Events, HandlerRunsBetweenInstructionsAndReturnsThroughTheMarker) {
   EXPECT_EQ(r.out, "1\nH\n2\n3\n");
 }
 
+TEST(Events, HandlerThatEndsTheProgramStopsTheInterruptedCodeToo) {
+  Asm a;
+  a.Print(Asm::Expr(a.Str("1")));
+  a.Print(Asm::Expr(a.Str("2")));
+  a.End();
+  a.Label("handler");
+  a.Emit({214});
+  ProgramImage img = a.Build();
+  FakePlatform p;
+  p.event_at_poll = 2;
+  p.event_label = static_cast<uint16_t>(img.code.size() - 1);
+  RunResult r = RunImage(img, &p);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "1\n");
+}
+
 }  // namespace
 }  // namespace qv::engine::testing

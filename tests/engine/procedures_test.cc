@@ -149,6 +149,26 @@ TEST(Procedures, RecursiveFunctionAndItsDepthLimit) {
   EXPECT_EQ(deep.reports[0], "Runtime Error: Stack Overflow");
 }
 
+TEST(Procedures, StopInsideAFunctionEndsTheProgramAtOnce) {
+  // PRINT 1 + F(): F runs STOP; the PRINT must not go on with the FUNCTION's bytes.
+  Asm a;
+  a.Print(Asm::Expr(Asm::RealTemp(0), {{kOpAdd, 0, 0, a.Int(1), Asm::Call(80, {})}}));
+  a.Print(Asm::Expr(a.Str("AFTER")));
+  a.End();
+  size_t header = a.Here();
+  Header(a, "after", {0, 0, 0, 0, 1}, {});
+  a.Emit({214});
+  a.Print(Asm::Expr(a.Str("IN FUNCTION")));
+  a.Emit({53});
+  a.Label("after");
+  ProgramImage img = a.Build();
+  img.functions.push_back({static_cast<uint16_t>(header), 67});
+  RunResult r = RunImage(img);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(r.reports.empty());
+}
+
 TEST(Procedures, SubRecursionStopsAtLevel49WithError530) {
   // SUB S: D% = D% + 1: CALL S
   Asm a;
