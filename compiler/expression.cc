@@ -213,8 +213,8 @@ int32_t LongValue(std::string_view text) {
 
 uint8_t NumericLiteralKind(std::string_view text) {
   float value = static_cast<float>(DecimalValue(text));
-  if (value == static_cast<float>(static_cast<int>(value)) && value >= -32768.0f &&
-      value <= 32767.0f)
+  if (value >= -32768.0f && value <= 32767.0f &&
+      value == static_cast<float>(static_cast<int>(value)))
     return image::kIntConst;
   // The comparison converts the long to a single, as the format's compiler compares them.
   if (static_cast<float>(LongValue(text)) == value) return image::kLongConst;

@@ -1,5 +1,6 @@
 #include "compiler/lexer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -258,7 +259,8 @@ void NormaliseStatement(std::string& s) {
       for (std::size_t b = i; b < k; ++b) s[b] = ' ';
       // The value becomes a 32-bit number as the conversion of a single; beyond 32 bits only
       // the low bits survive.
-      uint32_t bits = static_cast<uint32_t>(static_cast<uint64_t>(static_cast<double>(value)));
+      double wide = std::fmod(static_cast<double>(value), 4294967296.0);
+      uint32_t bits = std::isfinite(wide) ? static_cast<uint32_t>(wide) : 0u;
       char digits[16];
       int n = std::snprintf(digits, sizeof digits, "%lu", static_cast<unsigned long>(bits));
       s.insert(i + 2, digits, static_cast<std::size_t>(n));

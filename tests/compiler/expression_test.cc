@@ -130,7 +130,8 @@ TEST(Expression, NumericLiteralTyping) {
     const char* text;
     uint8_t kind;
   } lits[] = {{"0", 8}, {"32767", 8}, {"32768", 12}, {"100000", 12}, {"2.5", 1},
-              {"3.0", 8}, {"99999999999", 1}, {".5", 1}};
+              {"3.0", 8}, {"99999999999", 1}, {".5", 1},
+              {"3798860000", 1}, {"1E999", 1}};
   for (const Lit& l : lits) EXPECT_EQ(NumericLiteralKind(l.text), l.kind) << l.text;
 }
 

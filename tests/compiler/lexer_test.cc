@@ -45,6 +45,9 @@ TEST(Lexer, Normalisation) {
       {"X = &hff AND 1", "X =   255    \xDA  1"},
       {"X = &H10<=Y", "X =   16  \xDB" "Y"},
       {"PRINT \"a or b <= &H1\"", "PRINT \"a or b <= &H1\""},
+      // Beyond 32 bits only the low bits are kept; a value too large for a single is 0.
+      {"X=&H100000001", "X=  0         "},
+      {"X=&HFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", std::string("X=  0") + std::string(36, ' ')},
       {"\tprint", " PRINT"},
   };
   for (const N& n : cases) {
