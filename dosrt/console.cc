@@ -149,7 +149,8 @@ void Console::AdvanceToZone() {
   }
   // A zone the row never reaches (a scroll area narrower than the zone) ends the padding at
   // the line break, where the next item then starts.
-  while (Pos() < zone) {
+  // The padding never needs more blanks than the zone is away, whatever the area is.
+  for (int blanks = zone - column; blanks > 0 && Pos() < zone; --blanks) {
     PutChar(' ');
     if (wrap_state_ != 0) break;
   }

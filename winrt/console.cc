@@ -166,7 +166,8 @@ void Console::AdvanceToZone() {
   int zone = NextZone(cursor_column_);
   // A zone beyond the scroll area's right column is never reached: the padding stops where
   // the spaces wrap the line, and the next item starts the new line.
-  while (zone != 0 && cursor_column_ < zone) {
+  for (int blanks = zone - cursor_column_; zone != 0 && blanks > 0 && cursor_column_ < zone;
+       --blanks) {
     PutChar(' ');
     if (wrap_state_ == 2) break;
   }

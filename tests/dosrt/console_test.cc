@@ -248,3 +248,27 @@ TEST(DosConsole, PrinterModeWritesBytesAndCountsThePrinterColumn) {
 
 }  // namespace
 }  // namespace qv::dosrt
+
+namespace qv::dosrt {
+namespace {
+
+// Whatever a program sets as its scroll area, printing ends; nothing is written off the screen.
+TEST(DosConsole, NonsenseScrollAreasNeitherHangNorWriteOutsideTheScreen) {
+  const CellRect areas[] = {{30, 1, 20, 25}, {1, 20, 80, 5}, {-5, -5, 200, 200}, {0, 0, 0, 0}};
+  for (const CellRect& a : areas) {
+    Fixture f;
+    f.console.SetScrollArea(a.left, a.top, a.right, a.bottom);
+    for (int i = 0; i < 30; ++i) {
+      f.console.PutString("text");
+      f.console.AdvanceToZone();
+      f.console.PutString(std::string(100, 'x'));
+      f.console.PrintNewLine();
+    }
+    f.console.PutChar(12);
+    f.console.Clear();
+    EXPECT_EQ(f.Row(1), Blank(80)) << a.left << "," << a.top << "," << a.right << "," << a.bottom;
+  }
+}
+
+}  // namespace
+}  // namespace qv::dosrt

@@ -265,3 +265,27 @@ TEST(WinConsole, LocateOutsideTheStoreDrawsNothingOutsideIt) {
 
 }  // namespace
 }  // namespace qv::winrt
+
+namespace qv::winrt {
+namespace {
+
+// Whatever a program sets as its scroll area, printing ends and the store stays in bounds.
+TEST(WinConsole, NonsenseScrollAreasNeitherHangNorWriteOutsideTheStore) {
+  const CellRect areas[] = {{30, 1, 20, 25}, {1, 20, 80, 5}, {-5, -5, 200, 200}, {0, 0, 0, 0}};
+  for (const CellRect& a : areas) {
+    Fixture f;
+    f.console.SetScrollArea(a.left, a.top, a.right, a.bottom);
+    for (int i = 0; i < 30; ++i) {
+      f.console.PutString("text");
+      f.console.AdvanceToZone();
+      f.console.PutString(std::string(100, 'x'));
+      f.console.PrintNewLine();
+    }
+    f.console.PutChar(12);
+    f.console.Clear();
+    EXPECT_EQ(f.Row(1), Blank(80)) << a.left << "," << a.top << "," << a.right << "," << a.bottom;
+  }
+}
+
+}  // namespace
+}  // namespace qv::winrt
