@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "host/bios/text_screen.h"
@@ -268,6 +269,41 @@ TEST(DosConsole, NonsenseScrollAreasNeitherHangNorWriteOutsideTheScreen) {
     f.console.Clear();
     EXPECT_EQ(f.Row(1), Blank(80)) << a.left << "," << a.top << "," << a.right << "," << a.bottom;
   }
+}
+
+}  // namespace
+}  // namespace qv::dosrt
+
+namespace qv::dosrt {
+namespace {
+
+// Any sequence of console operations with any values keeps the console working.
+TEST(DosConsole, AnyScriptOfOperationsKeepsTheScreenConsistent) {
+  std::mt19937 rng(4321);
+  auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Fixture f;
+  for (int step = 0; step < 20000; ++step) {
+    switch (any(0, 7)) {
+      case 0: f.console.PutChar(static_cast<uint8_t>(any(0, 255))); break;
+      case 1: f.console.PutString(std::string(any(0, 120), static_cast<char>(any(32, 126)))); break;
+      case 2: f.console.PrintNewLine(); break;
+      case 3: f.console.AdvanceToZone(); break;
+      case 4: f.console.Locate(any(-3, 30), any(-3, 90), any(0, 1)); break;
+      case 5: f.console.SetScrollArea(any(-2, 85), any(-2, 28), any(-2, 85), any(-2, 28)); break;
+      case 6:
+        f.console.StepLeft();
+        f.console.SetColors(any(-40, 40), any(-20, 40));
+        break;
+      default:
+        if (any(0, 50) == 0) f.console.Clear();
+        break;
+    }
+  }
+  f.console.SetScrollArea(1, 1, 80, 25);
+  f.console.SetColors(7, 0);
+  f.console.Clear();
+  f.console.PutString("fine");
+  EXPECT_EQ(f.Row(1).substr(0, 4), "fine");
 }
 
 }  // namespace
