@@ -51,7 +51,6 @@ class StreamPlatform final : public engine::Platform {
   void ReportVersionError() override;
   void ReportMathNotice(std::string_view text) override;
   void ReportHeapNotice() override;
-  void ReportStackOverflow() override { Message("Runtime Error: Stack Overflow\n"); }
 
   // console
   void PutChar(uint8_t ch) override { console_.PutChar(ch); }
