@@ -106,6 +106,10 @@ int main(int argc, char** argv) {
   } else {
     if (argc < 2) return Usage();
     options.source_path = argv[1];
+    // As the selections dialog does: a name that does not open is tried with ".BAS".
+    if (!qv::compiler::DiskSourceFiles::Resolve(options.source_path) &&
+        qv::compiler::DiskSourceFiles::Resolve(options.source_path + ".BAS"))
+      options.source_path += ".BAS";
     for (int i = 2; i < argc; ++i)
       if (std::string(argv[i]) == "--listing") options.listing = true;
   }

@@ -69,6 +69,10 @@ TEST_F(Qvr, BatchModePrintsTheListAndExits) {
   EXPECT_EQ(Run("BAD.BAS"), 1);
   EXPECT_FALSE(fs::exists(dir_ / "BAD.EXE"));
 
+  // The default extension, as the selections dialog adds it.
+  EXPECT_EQ(Run("GAME"), 0);
+  EXPECT_NE(Slurp(dir_ / "out.txt").find("File created: GAME.EXE"), std::string::npos);
+
   EXPECT_EQ(Run("NONE.BAS"), 1);
   EXPECT_NE(Slurp(dir_ / "out.txt").find("Cannot open source file NONE.BAS"), std::string::npos);
 }
