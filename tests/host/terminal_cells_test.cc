@@ -20,7 +20,7 @@ TEST(TerminalCells, AttributesBecomeTerminalColours) {
       {0x07, true, 7, 0, false, false},   // light grey on black
       {0x1F, true, 15, 4, false, false},  // white on blue
       {0x4E, true, 11, 1, false, false},  // yellow (bright brown) on red
-      {0x9C, true, 9, 4, false, true},    // COLOR 20+8=28? no: blinking bright red on blue
+      {0x9C, true, 9, 4, false, true},    // COLOR 28, 1: blinking bright red on blue
       {0x94, true, 1, 4, false, true},    // COLOR 20, 1: blinking red on blue
       {0x19, true, 12, 4, false, false},  // COLOR 9, 1: bright blue on blue
       {0x03, true, 6, 0, false, false},   // cyan
