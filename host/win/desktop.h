@@ -213,7 +213,8 @@ class Desktop {
   // first.
   bool PeekMessage(Msg& msg, Hwnd filter, uint32_t min, uint32_t max, unsigned options);
   // Waits (through the wait hook) for a message; false for WM_QUIT. When the wait hook says
-  // no input will come, the desktop posts WM_QUIT itself, so the program ends as if closed.
+  // no input will come (or there is no hook), it gives WM_QUIT itself, whatever the filter,
+  // so the program ends as if closed.
   bool GetMessage(Msg& msg, Hwnd filter = 0, uint32_t min = 0, uint32_t max = 0);
   // WM_KEYDOWN of a key that types a character queues WM_CHAR ahead of everything else,
   // WM_SYSKEYDOWN with Alt queues WM_SYSCHAR; true when it did.
@@ -235,6 +236,12 @@ class Desktop {
 
   void SetModalAnswerer(ModalAnswerer answerer) { answerer_ = std::move(answerer); }
   std::optional<int> AskAnswerer(const ModalQuery& query);
+
+  // The default beep (CHR$(7), a refused key): counted, and handed to the beep hook, which a
+  // presenter with sound sets.
+  void MessageBeep(unsigned type = 0);
+  void SetBeepHook(std::function<void(unsigned)> hook) { beep_hook_ = std::move(hook); }
+  int beep_count() const { return beep_count_; }
 
   // --- timers ------------------------------------------------------------------------------
   // WM_TIMER to `hwnd` with `id` every `interval_ms` (at least 1); returns the id, 0 when the
@@ -271,6 +278,9 @@ class Desktop {
   std::vector<TopLevelView> TopLevelWindows() const;
   // The window's pixels as seen: its surface with the caret inverted into it.
   raster::RgbSurface Compose(Hwnd top_level) const;
+  // The whole screen: the desktop ground with every shown, not minimised window on it in
+  // z-order (what a whole-screen screenshot holds).
+  raster::RgbSurface ComposeScreen() const;
   void ToggleCaretBlink();
   void SetCaretBlink(bool on);
 
@@ -349,6 +359,8 @@ class Desktop {
   std::function<bool()> wait_hook_;
   bool input_ended_ = false;
   ModalAnswerer answerer_;
+  std::function<void(unsigned)> beep_hook_;
+  int beep_count_ = 0;
 
   Hwnd focus_ = 0;
   Hwnd active_ = 0;

@@ -246,7 +246,7 @@ void Desktop::MouseButton(int button, bool down, Point screen) {
     if (top == 0) return;
     if (down && button == 0 && top != active_ && IsWindowEnabled(top)) {
       const WindowRecord* tw = Find(top);
-      if (tw && !((tw->style & WS_POPUP) && !(tw->style & WS_CAPTION))) Activate(top);
+      if (tw && CanActivate(*tw)) Activate(top);
     }
     if (!IsWindowEnabled(top)) return;
     const WindowRecord* w = Find(top);

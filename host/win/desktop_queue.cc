@@ -222,9 +222,15 @@ bool Desktop::PeekMessage(Msg& msg, Hwnd filter, uint32_t min, uint32_t max, uns
 bool Desktop::GetMessage(Msg& msg, Hwnd filter, uint32_t min, uint32_t max) {
   for (;;) {
     if (PeekMessage(msg, filter, min, max, PM_REMOVE | PM_NOYIELD)) return msg.message != WM_QUIT;
-    if (!WaitForInput() && !PeekMessage(msg, filter, min, max, PM_NOREMOVE | PM_NOYIELD)) {
-      // Nothing will ever come: end as if the user had closed the program.
-      PostQuitMessage(0);
+    if (!WaitForInput()) {
+      if (PeekMessage(msg, filter, min, max, PM_REMOVE | PM_NOYIELD))
+        return msg.message != WM_QUIT;
+      // Nothing will ever come: end as if the user had closed the program. Every later wait
+      // ends the same way, so nested loops unwind one after the other.
+      msg = Msg{};
+      msg.message = WM_QUIT;
+      msg.time_ms = NowMs();
+      return false;
     }
   }
 }

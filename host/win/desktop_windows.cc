@@ -28,6 +28,11 @@ constexpr int kDefaultStep = kCaptionHeight + kFrameWidth;
 
 }  // namespace
 
+// Frameless pop-ups (open menus) never become the active window.
+bool CanActivate(const WindowRecord& w) {
+  return w.parent == 0 && (!(w.style & WS_POPUP) || (w.style & WS_CAPTION) == WS_CAPTION);
+}
+
 Desktop::Desktop(std::optional<raster::SystemFonts> fonts)
     : fonts_(fonts ? std::move(*fonts) : LoadFontsOrBlank()) {}
 
@@ -204,7 +209,7 @@ bool Desktop::DestroyWindow(Hwnd hwnd) {
       active_ = 0;
       for (auto it = z_order_.rbegin(); it != z_order_.rend(); ++it) {
         const WindowRecord* r = Find(*it);
-        if (r && r->visible && !(r->style & WS_CHILD) && !(r->style & WS_POPUP && r->title.empty())) {
+        if (r && r->visible && CanActivate(*r)) {
           Activate(*it);
           break;
         }
@@ -254,7 +259,7 @@ bool Desktop::ShowWindow(Hwnd hwnd, int command) {
         active_ = 0;
         for (auto it = z_order_.rbegin(); it != z_order_.rend(); ++it) {
           const WindowRecord* r = Find(*it);
-          if (r && r->visible && r->owner == 0 && !(r->style & WS_POPUP)) {
+          if (r && r->visible && CanActivate(*r)) {
             Activate(*it);
             break;
           }
@@ -299,7 +304,7 @@ bool Desktop::ShowWindow(Hwnd hwnd, int command) {
       w = Find(hwnd);
       if (w == nullptr) return was;
       if (w->parent == 0) {
-        if (!(w->style & WS_POPUP) || !w->title.empty() || (w->style & WS_CAPTION)) Activate(hwnd);
+        if (CanActivate(*w)) Activate(hwnd);
         RedrawFrame(hwnd);
       } else {
         RedrawChildFrame(*w);
@@ -583,6 +588,21 @@ std::vector<TopLevelView> Desktop::TopLevelWindows() const {
     out.push_back(std::move(v));
   }
   return out;
+}
+
+raster::RgbSurface Desktop::ComposeScreen() const {
+  raster::RgbSurface screen(screen_width_, screen_height_, kColourDesktop);
+  for (const TopLevelView& v : TopLevelWindows()) {
+    if (v.minimized) continue;
+    const raster::RgbSurface pixels = Compose(v.hwnd);
+    raster::CopyRect(pixels, pixels.Bounds(), screen, v.screen_rect.left, v.screen_rect.top);
+  }
+  return screen;
+}
+
+void Desktop::MessageBeep(unsigned type) {
+  ++beep_count_;
+  if (beep_hook_) beep_hook_(type);
 }
 
 raster::RgbSurface Desktop::Compose(Hwnd top_level) const {

@@ -56,4 +56,6 @@ struct WindowRecord {
   uint64_t revision = 0;
 };
 
+bool CanActivate(const WindowRecord& w);
+
 }  // namespace qv::host::win

@@ -26,16 +26,6 @@ std::string PictureDir() {
   return dir;
 }
 
-// The whole screen as a presenter would show it: the desktop ground and every window on it.
-RgbSurface Screen(const Desktop& d) {
-  RgbSurface screen(d.screen_width(), d.screen_height(), kColourDesktop);
-  for (const TopLevelView& v : d.TopLevelWindows()) {
-    const RgbSurface pixels = d.Compose(v.hwnd);
-    raster::CopyRect(pixels, pixels.Bounds(), screen, v.screen_rect.left, v.screen_rect.top);
-  }
-  return screen;
-}
-
 int CountOf(const RgbSurface& s, const Rect& r, uint32_t colour) {
   int n = 0;
   for (int y = r.top; y < r.bottom; ++y)
@@ -106,13 +96,14 @@ TEST_F(LookTest, MessageBoxAboveItsOwner) {
   RgbSurface screen;
   Rect box_rect;
   desktop.SetModalAnswerer([&](Desktop& d, const ModalQuery& q) -> std::optional<int> {
-    screen = Screen(d);
+    screen = d.ComposeScreen();
     box_rect = d.GetWindowRect(q.box);
     return q.default_answer;
   });
   EXPECT_EQ(MessageBox(desktop, h, "Runtime Error # 9", "Runtime Error", MB_OKCANCEL), IDOK);
   ASSERT_FALSE(screen.IsEmpty());
   EXPECT_EQ(raster::WritePng(PictureDir() + "/win_message_box.png", screen), "");
+  EXPECT_EQ(screen.Get(desktop.screen_width() - 1, desktop.screen_height() - 1), kColourDesktop);
 
   const int bx = box_rect.left, by = box_rect.top;
   // Centred on the screen, above the owner.
@@ -158,7 +149,7 @@ TEST_F(LookTest, OpenSystemMenuIsAPopupWithHighlightedItem) {
   desktop.KeyDown(KeyCode::kSpace, kModAlt);
   Pump();
   desktop.KeyDown(KeyCode::kDown, 0);  // from Move to Size
-  const RgbSurface screen = Screen(desktop);
+  const RgbSurface screen = desktop.ComposeScreen();
   EXPECT_EQ(raster::WritePng(PictureDir() + "/win_system_menu.png", screen), "");
   const TopLevelView popup = desktop.TopLevelWindows().back();
   ASSERT_TRUE(popup.popup);

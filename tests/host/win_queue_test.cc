@@ -173,6 +173,10 @@ TEST_F(QueueTest, GetMessageWaitsThroughTheHookAndEndsWithQuitWhenInputEnds) {
   EXPECT_EQ(m.message, WM_QUIT);
   EXPECT_TRUE(desktop.InputEnded());
   EXPECT_EQ(waits, 2);
+  // Later waits end at once, even with a filter that leaves WM_QUIT out.
+  EXPECT_FALSE(desktop.GetMessage(m, 0, WM_USER, WM_USER));
+  EXPECT_EQ(m.message, WM_QUIT);
+  EXPECT_EQ(waits, 2);
 }
 
 TEST_F(QueueTest, CloseRequestGoesThroughSysCommandCloseAndDestroyToQuit) {
