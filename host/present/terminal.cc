@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +147,7 @@ bool TerminalPresenter::Open(TerminalDevices devices) {
 
   open_ = true;
   too_small_ = false;
+  input_ended_ = false;
   cursor_mode_ = -1;
   shown_.Invalidate();
   erase();
@@ -250,7 +252,7 @@ void TerminalPresenter::Refresh() {
     // Too small: say so and wait for a larger terminal, taking keys meanwhile.
     too_small_ = true;
     DrawTooSmall();
-    if (BreakRequested()) return;
+    if (BreakRequested() || input_ended_) return;
     pollfd p{0, POLLIN, 0};
     if (poll(&p, 1, 200) > 0) ReadAvailable();
   }
@@ -293,9 +295,14 @@ bool TerminalPresenter::ReadAvailable() {
   std::vector<InputEvent> events;
   for (;;) {
     pollfd p{0, POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0) break;
+    if (poll(&p, 1, 0) <= 0) break;
+    if ((p.revents & POLLIN) == 0) {
+      if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_ended_ = true;
+      break;
+    }
     unsigned char bytes[256];
     ssize_t n = read(0, bytes, sizeof(bytes));
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) input_ended_ = true;
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) decoder_.Feed(bytes[i], events);
     pending_since_ = Clock::now();
@@ -312,7 +319,7 @@ bool TerminalPresenter::WaitInput(int timeout_ms) {
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     if (ReadAvailable()) return true;
-    if (BreakRequested()) return false;
+    if (BreakRequested() || input_ended_) return false;
     if (TakeResize()) {
       HandleResize();
       Refresh();
@@ -326,10 +333,7 @@ bool TerminalPresenter::WaitInput(int timeout_ms) {
     if (decoder_.pending() && (wait_ms < 0 || wait_ms > kEscapeTimeoutMs))
       wait_ms = kEscapeTimeoutMs;
     pollfd p{0, POLLIN, 0};
-    int r = poll(&p, 1, wait_ms);
-    if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
-        (p.revents & POLLIN) == 0)
-      return false;  // the terminal is gone: no key will come
+    poll(&p, 1, wait_ms);  // what came (or a signal) is looked at from the top
   }
 }
 

@@ -63,9 +63,11 @@ class TerminalPresenter {
   void Service() {
     if (open_ && ++service_calls_ >= kServiceStride) ServiceNow();
   }
-  // Refreshes, then reads input for up to [timeout_ms] (-1: until input or Ctrl-C). True
-  // when a key or a mouse report arrived.
+  // Refreshes, then reads input for up to [timeout_ms] (-1: until input, Ctrl-C or the end
+  // of input). True when a key or a mouse report arrived.
   bool WaitInput(int timeout_ms);
+  // The terminal has gone (hung up, or its input ended): no key will come any more.
+  bool input_ended() const { return input_ended_; }
   // Mouse reporting of the terminal, switched on when the program resets the mouse driver,
   // so that programs without a mouse leave the terminal's own selection alone.
   void EnableMouse(bool on);
@@ -95,6 +97,7 @@ class TerminalPresenter {
   bool mouse_supported_ = false;
   bool mouse_on_ = false;
   bool too_small_ = false;
+  bool input_ended_ = false;
   int cursor_mode_ = -1;  // the last curs_set argument
   int service_calls_ = 0;
   ShownCells shown_;
