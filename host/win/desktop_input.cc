@@ -237,6 +237,20 @@ void Desktop::MouseButton(int button, bool down, Point screen) {
   if (down) mouse_buttons_ |= kButtonBit[button];
   else mouse_buttons_ &= ~static_cast<unsigned>(kButtonBit[button]);
   if (tracking_) {
+    // A second click on the system-menu box that opened the menu is a double click: Close.
+    if (down && button == 0 && tracking_->system && last_click_button_ == 10 &&
+        last_click_hwnd_ == tracking_->owner && NowMs() - last_click_ms_ <= kDoubleClickMs) {
+      const Hwnd owner = tracking_->owner;
+      const WindowRecord* w = Find(owner);
+      const FrameParts parts = LayOutFrame(w->style, w->menu.has_value(), w->rect.Width(),
+                                           w->rect.Height());
+      if (parts.system_box.Contains(screen.x - w->rect.left, screen.y - w->rect.top)) {
+        CloseMenu();
+        last_click_hwnd_ = 0;
+        PostMessage(owner, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+      }
+    }
     MenuClick(screen, down, !down);
     return;
   }

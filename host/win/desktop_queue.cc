@@ -178,6 +178,7 @@ bool Desktop::FindPaint(Hwnd filter, Msg& msg) {
 }
 
 bool Desktop::FindTimer(Hwnd filter, Msg& msg, bool remove) {
+  if (timers_.empty()) return false;  // the common case of every poll: no clock read
   const uint32_t now = NowMs();
   for (Timer& t : timers_) {
     if (filter != 0 && t.hwnd != filter) continue;

@@ -39,8 +39,8 @@ Desktop::Desktop(std::optional<raster::SystemFonts> fonts)
 Desktop::~Desktop() = default;
 
 void Desktop::SetScreenSize(int width_px, int height_px) {
-  screen_width_ = std::clamp(width_px, 1, raster::kMaxSurfaceSidePx);
-  screen_height_ = std::clamp(height_px, 1, raster::kMaxSurfaceSidePx);
+  screen_width_ = std::clamp(width_px, 1, kMaxWindowSidePx);
+  screen_height_ = std::clamp(height_px, 1, kMaxWindowSidePx);
 }
 
 uint32_t Desktop::NowMs() const {
@@ -151,8 +151,8 @@ Hwnd Desktop::CreateWindow(const CreateParams& params) {
       height = screen_height_ * 3 / 4;
     }
   }
-  width = std::clamp(width, 0, raster::kMaxSurfaceSidePx);
-  height = std::clamp(height, 0, raster::kMaxSurfaceSidePx);
+  width = std::clamp(width, 0, kMaxWindowSidePx);
+  height = std::clamp(height, 0, kMaxWindowSidePx);
   w.rect = Rect::FromSize(x, y, width, height);
   windows_[h] = std::move(rec);
   if (child) {
@@ -427,8 +427,8 @@ std::string Desktop::GetWindowText(Hwnd hwnd) const {
 bool Desktop::MoveWindow(Hwnd hwnd, int x, int y, int width, int height, bool repaint) {
   WindowRecord* w = Find(hwnd);
   if (w == nullptr) return false;
-  width = std::clamp(width, 0, raster::kMaxSurfaceSidePx);
-  height = std::clamp(height, 0, raster::kMaxSurfaceSidePx);
+  width = std::clamp(width, 0, kMaxWindowSidePx);
+  height = std::clamp(height, 0, kMaxWindowSidePx);
   const Rect old = w->rect;
   const Rect old_client = GetClientRect(hwnd);
   w->rect = Rect::FromSize(x, y, width, height);

@@ -50,6 +50,9 @@ inline constexpr uint32_t kColourDesktop = 0x008080;
 // --- metrics (a VGA screen) ----------------------------------------------------------------
 inline constexpr int kScreenWidthPx = 640;
 inline constexpr int kScreenHeightPx = 480;
+// No window side grows beyond this, whatever a program asks for: a window's pixels are memory
+// of ours (64 MB at this size), and the screens of that era were far smaller.
+inline constexpr int kMaxWindowSidePx = 4096;
 inline constexpr int kFrameWidth = 4;         // sizing frame, each side
 inline constexpr int kDialogFrameWidth = 4;   // the frame of dialogs and message boxes
 inline constexpr int kBorderWidth = 1;        // a WS_BORDER line

@@ -299,6 +299,20 @@ TEST_F(SystemMenuTest, ClickOnTheBoxOpensItAndAClickOnAnItemPicks) {
   EXPECT_EQ(SysCommands(), (std::vector<WParam>{SC_MOUSEMENU, 8000}));
 }
 
+TEST_F(SystemMenuTest, ADoubleClickOnTheBoxCloses) {
+  const raster::Rect wr = desktop.GetWindowRect(main);
+  const Point box{wr.left + kFrameWidth + 5, wr.top + kFrameWidth + 5};
+  desktop.MouseButton(0, true, box);
+  desktop.MouseButton(0, false, box);
+  Pump();  // the menu opens
+  now_ms += 150;
+  desktop.MouseButton(0, true, box);
+  EXPECT_FALSE(desktop.MenuOpen());
+  Pump();
+  EXPECT_EQ(SysCommands(), (std::vector<WParam>{SC_MOUSEMENU, SC_CLOSE}));
+  EXPECT_FALSE(desktop.IsWindow(main));
+}
+
 TEST_F(SystemMenuTest, AClickOutsideClosesWithoutAPick) {
   desktop.OpenSystemMenu(main);
   ASSERT_FALSE(desktop.TopLevelWindows().back().screen_rect.Contains(600, 400));

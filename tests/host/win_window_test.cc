@@ -235,6 +235,18 @@ TEST_F(WindowTest, MovingAWindowResizesItsSurfaceAndReportsTheNewClientSize) {
   EXPECT_FALSE(desktop.GetUpdateRect(h).IsEmpty());
 }
 
+TEST_F(WindowTest, AGiantSizeIsLimitedInsteadOfExhaustingMemory) {
+  const Hwnd h = MakeTopLevel("T", 0, 0, 32767, 32767);
+  ASSERT_NE(h, 0);
+  EXPECT_EQ(desktop.GetWindowRect(h).Width(), kMaxWindowSidePx);
+  desktop.MoveWindow(h, 0, 0, 100000, -5);
+  const TopLevelView v = desktop.TopLevelWindows()[0];
+  EXPECT_EQ(v.surface->width(), kMaxWindowSidePx);
+  EXPECT_EQ(v.screen_rect.Height(), 0);
+  EXPECT_TRUE(desktop.GetClientRect(h).IsEmpty());
+  Pump();  // an empty window still pumps and paints without harm
+}
+
 TEST_F(WindowTest, ClassesAreRegisteredOnceByNameWhateverTheCase) {
   WindowClass c;
   c.name = "recorder";
