@@ -145,6 +145,7 @@ bool TerminalPresenter::Open(TerminalDevices devices) {
   mouse_supported_ = TerminalReportsMouse();
   if (devices_.mouse != nullptr) devices_.mouse->SetInstalled(mouse_supported_);
 
+  CaptureStderr();
   open_ = true;
   too_small_ = false;
   input_ended_ = false;
@@ -375,6 +376,7 @@ void TerminalPresenter::Close() {
   screen_ = nullptr;
   RemoveTerminalSignals();
   PrintLastScreen();
+  ReleaseStderr();
 }
 
 }  // namespace qv::host::present

@@ -22,6 +22,8 @@
 //    visible, mouse reporting off, colours reset) and then print the last screen's text on
 //    the terminal's own screen, so what the program showed stays readable after it ended, as
 //    it stays on a PC's screen. Signals and crashes restore the terminal as well.
+//  - What the program writes to stderr while the screen is shown is held back and written
+//    after the terminal is given back, so it neither tears the screen nor gets lost.
 //
 // The presenter knows nothing of Basic or of the runtime.
 #pragma once

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace qv::host::present {
@@ -28,10 +29,40 @@ char g_reset[256];
 size_t g_reset_length = 0;
 termios g_saved_termios{};
 bool g_have_termios = false;
+// The real stderr and the file that holds what was written meanwhile; -1 when not captured.
+std::atomic<int> g_real_stderr{-1};
+int g_captured_stderr = -1;
 
 constexpr std::array<int, 11> kSignals = {SIGINT,  SIGTERM, SIGHUP, SIGALRM, SIGWINCH, SIGSEGV,
                                           SIGBUS,  SIGFPE,  SIGILL, SIGABRT, SIGQUIT};
 std::array<struct sigaction, kSignals.size()> g_previous{};
+
+void WriteAll(int fd, const char* data, size_t length) {
+  while (length > 0) {
+    ssize_t w = write(fd, data, length);
+    if (w <= 0) return;
+    data += w;
+    length -= static_cast<size_t>(w);
+  }
+}
+
+// Puts stderr back and copies what was captured to it; async-signal-safe.
+void GiveBackStderr() {
+  int real = g_real_stderr.exchange(-1);
+  if (real < 0) return;
+  dup2(real, 2);
+  close(real);
+  if (g_captured_stderr < 0) return;
+  lseek(g_captured_stderr, 0, SEEK_SET);
+  char buffer[512];
+  for (;;) {
+    ssize_t n = read(g_captured_stderr, buffer, sizeof(buffer));
+    if (n <= 0) break;
+    WriteAll(2, buffer, static_cast<size_t>(n));
+  }
+  close(g_captured_stderr);
+  g_captured_stderr = -1;
+}
 
 [[noreturn]] void ForcedEnd(int signal_number) {
   EmergencyRestoreTerminal();
@@ -93,13 +124,32 @@ void RemoveTerminalSignals() {
 
 void EmergencyRestoreTerminal() {
   if (!g_installed.load() || g_restored.exchange(true)) return;
-  size_t done = 0;
-  while (done < g_reset_length) {
-    ssize_t w = write(1, g_reset + done, g_reset_length - done);
-    if (w <= 0) break;
-    done += static_cast<size_t>(w);
-  }
+  WriteAll(1, g_reset, g_reset_length);
   if (g_have_termios) tcsetattr(0, TCSANOW, &g_saved_termios);
+  GiveBackStderr();
+}
+
+void CaptureStderr() {
+  if (g_real_stderr.load() >= 0) return;
+  std::FILE* file = std::tmpfile();
+  if (file == nullptr) return;
+  int fd = dup(fileno(file));
+  std::fclose(file);  // the file stays open (and nameless) through [fd]
+  int real = dup(2);
+  if (fd < 0 || real < 0) {
+    if (fd >= 0) close(fd);
+    if (real >= 0) close(real);
+    return;
+  }
+  std::fflush(stderr);
+  g_captured_stderr = fd;
+  dup2(fd, 2);
+  g_real_stderr.store(real);
+}
+
+void ReleaseStderr() {
+  std::fflush(stderr);
+  GiveBackStderr();
 }
 
 bool BreakRequested() { return g_breaks.load() > 0; }

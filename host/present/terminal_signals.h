@@ -28,6 +28,12 @@ void RemoveTerminalSignals();
 // The emergency restore, safe anywhere (also from atexit and terminate handlers).
 void EmergencyRestoreTerminal();
 
+// While the screen is drawn, what the program writes to stderr would land in the middle of
+// it: it is kept in a temporary file instead and written to the real stderr when the
+// terminal is given back (by ReleaseStderr, or by an emergency restore).
+void CaptureStderr();
+void ReleaseStderr();
+
 // Ctrl-C (or a termination signal) came and the program has not dealt with it yet.
 bool BreakRequested();
 void ClearBreakRequest();

@@ -42,7 +42,7 @@ wait_for "EXIT 129" && expect_clean_terminal
 fresh "'$BIN/terminal_probe' throw"
 wait_for "PROBE READY"
 keys z
-wait_for "EXIT 134" && expect_clean_terminal
+wait_for "EXIT 134" && expect_line "probe: thrown on purpose" && expect_clean_terminal
 
 # Too small: a message instead of the screen, until the terminal grows.
 PANE_COLUMNS=60 PANE_ROWS=20 start "'$BIN/terminal_probe' keys"

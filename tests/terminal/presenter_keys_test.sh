@@ -14,6 +14,7 @@ expect_colour "$(printf '\033[33m\033[40m')DIM"           # brown on black
 expect_colour "$(printf '\033[91m')RED"                     # bright red (16 colours)
 expect_colour "$(printf '\033[5m\033[92mBLINK')"           # blinking bright green
 expect_equal "$(state '#{alternate_on}')" 1 "alternate screen while running"
+screen | grep -q "a line on stderr" && { echo "FAIL: stderr tore the screen"; FAILURES=$((FAILURES + 1)); }
 expect_equal "$(state '#{cursor_x},#{cursor_y}')" "5,1" "hardware cursor position"
 
 # Keys, each shown as its BIOS word.
@@ -56,5 +57,6 @@ keys q
 wait_for "EXIT 0" || finish
 # The last screen stays readable on the terminal's own screen.
 expect_line "^PROBE READY$"
+expect_line "^probe: a line on stderr$"
 expect_clean_terminal
 finish

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
 
   qv::host::present::TerminalPresenter presenter;
   if (!presenter.Open({&screen, &keyboard, &mouse})) return 2;
+  std::fprintf(stderr, "probe: a line on stderr\n");  // held back while the screen shows
   if (mode == "keys" || mode == "throw") {
     presenter.EnableMouse(true);
     mouse.Reset();
