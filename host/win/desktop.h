@@ -81,6 +81,8 @@ struct TopLevelView {
   bool active = false;
   bool minimized = false;
   bool popup = false;  // a pop-up menu or other frameless window
+  // The class's 32 x 32 icon (XRGB, row-major); empty for the standard application icon.
+  const std::vector<uint32_t>* icon = nullptr;
 };
 
 struct CaretInfo {

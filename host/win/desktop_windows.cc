@@ -585,6 +585,7 @@ std::vector<TopLevelView> Desktop::TopLevelWindows() const {
     v.active = h == active_;
     v.minimized = w->minimized;
     v.popup = (w->style & WS_POPUP) && !(w->style & WS_CAPTION);
+    v.icon = &w->cls->icon;
     out.push_back(std::move(v));
   }
   return out;

@@ -294,6 +294,14 @@ void DrawMessageBoxClient(raster::RgbSurface& s, Point origin, const MessageBoxL
   }
 }
 
+ModalAnswerer StreamModeAnswerer(std::FILE* out) {
+  return [out](Desktop&, const ModalQuery& q) -> std::optional<int> {
+    std::fprintf(out, "%s: %s\n", q.caption.c_str(), q.text.c_str());
+    std::fflush(out);
+    return q.default_answer;
+  };
+}
+
 int MessageBox(Desktop& d, Hwnd owner, std::string_view text, std::string_view caption,
                unsigned style) {
   auto st = std::make_shared<BoxState>();

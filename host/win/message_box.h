@@ -14,6 +14,7 @@
 // type shows an OK box.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,10 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
 void DrawMessageBoxClient(raster::RgbSurface& surface, Point origin,
                           const MessageBoxLayout& layout, unsigned style, int focused,
                           int pressed, const raster::ProportionalFont& font);
+
+// The stream mode's answerer: writes each box to `out` as one line "CAPTION: TEXT" and takes
+// the default button.
+ModalAnswerer StreamModeAnswerer(std::FILE* out = stderr);
 
 // Shows the box and returns the answer. `owner` may be 0.
 int MessageBox(Desktop& desktop, Hwnd owner, std::string_view text, std::string_view caption,

@@ -172,6 +172,19 @@ TEST_F(MessageBoxTest, TheAnswererAnswersAfterTheBoxIsDrawn) {
   EXPECT_EQ(MessageBox(desktop, owner, "T", "C", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
 }
 
+TEST_F(MessageBoxTest, TheStreamModeWritesOneLineAndTakesTheDefault) {
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  desktop.SetModalAnswerer(StreamModeAnswerer(out));
+  EXPECT_EQ(MessageBox(desktop, owner, "Runtime Error # 236", "Initialization Error", MB_OK), IDOK);
+  EXPECT_EQ(MessageBox(desktop, owner, "Quit?", "Demo", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  std::rewind(out);
+  char buf[200] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, out);
+  std::fclose(out);
+  EXPECT_EQ(std::string(buf, n), "Initialization Error: Runtime Error # 236\nDemo: Quit?\n");
+}
+
 TEST_F(MessageBoxTest, WhenInputEndsTheBoxTakesItsEscapeOrDefaultAnswer) {
   EXPECT_EQ(MessageBox(desktop, owner, "T", "C", MB_OKCANCEL), IDCANCEL);
   EXPECT_EQ(MessageBox(desktop, owner, "T", "C", MB_YESNO | MB_DEFBUTTON2), IDNO);
