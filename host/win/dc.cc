@@ -13,8 +13,7 @@ using raster::Rect;
 // The window's surface with this context's clip set for one drawing call.
 class DeviceContext::Target {
  public:
-  explicit Target(const DeviceContext& dc)
-      : dc_(dc), surface_(dc.desktop_->SurfaceOf(dc.hwnd_)) {
+  explicit Target(const DeviceContext& dc) : dc_(dc), surface_(dc.desktop_->SurfaceOf(dc.hwnd_)) {
     if (surface_ == nullptr) return;
     old_clip_ = surface_->clip();
     surface_->SetClip(dc.LimitInSurface());
@@ -64,7 +63,8 @@ DcFont DeviceContext::SelectFont(const raster::ProportionalFont* font) {
 DcFont DeviceContext::SelectFont(DcFont font) {
   const DcFont old = font_;
   // A context always has a font: selecting none gives back the system fixed font.
-  if (font.cell == nullptr && font.proportional == nullptr) font.cell = &desktop_->SystemFixedFont();
+  if (font.cell == nullptr && font.proportional == nullptr)
+    font.cell = &desktop_->SystemFixedFont();
   if (font.cell != nullptr) font.proportional = nullptr;
   font_ = font;
   return old;
@@ -76,7 +76,9 @@ uint32_t DeviceContext::SetTextColor(uint32_t xrgb) {
 uint32_t DeviceContext::SetBkColor(uint32_t xrgb) {
   return std::exchange(bk_colour_, xrgb & 0xFFFFFF);
 }
-BkMode DeviceContext::SetBkMode(BkMode mode) { return std::exchange(bk_mode_, mode); }
+BkMode DeviceContext::SetBkMode(BkMode mode) {
+  return std::exchange(bk_mode_, mode);
+}
 void DeviceContext::SetPen(uint32_t xrgb, bool none) {
   pen_ = xrgb & 0xFFFFFF;
   pen_none_ = none;
@@ -85,10 +87,16 @@ void DeviceContext::SetBrush(uint32_t xrgb, bool none) {
   brush_ = xrgb & 0xFFFFFF;
   brush_none_ = none;
 }
-uint8_t DeviceContext::SetRop2(uint8_t mode) { return std::exchange(rop2_, mode); }
-Point DeviceContext::MoveTo(int x, int y) { return std::exchange(pos_, Point{x, y}); }
+uint8_t DeviceContext::SetRop2(uint8_t mode) {
+  return std::exchange(rop2_, mode);
+}
+Point DeviceContext::MoveTo(int x, int y) {
+  return std::exchange(pos_, Point{x, y});
+}
 
-void DeviceContext::IntersectClipRect(const Rect& r) { limit_ = Intersect(limit_, r); }
+void DeviceContext::IntersectClipRect(const Rect& r) {
+  limit_ = Intersect(limit_, r);
+}
 
 Rect DeviceContext::ClipBox() const {
   const Point o = desktop_->ClientOriginInSurface(hwnd_);
@@ -197,8 +205,7 @@ void DeviceContext::Scroll(const Rect& area, int dx, int dy) {
 void DeviceContext::BitBlt(int x, int y, const raster::RgbSurface& src, const Rect& src_rect,
                            uint8_t rop3) {
   Target t(*this);
-  if (t.surface())
-    raster::CopyRect(src, src_rect, *t.surface(), t.x(x), t.y(y), rop3, brush_);
+  if (t.surface()) raster::CopyRect(src, src_rect, *t.surface(), t.x(x), t.y(y), rop3, brush_);
 }
 
 void DeviceContext::BitBlt(int x, int y, const raster::IndexedSurface& src, const Rect& src_rect,

@@ -13,9 +13,7 @@ LResult Desktop::DefWindowProc(Hwnd hwnd, uint32_t message, WParam wparam, LPara
   WindowRecord* w = Find(hwnd);
   if (w == nullptr) return 0;
   switch (message) {
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
 
     case WM_PAINT: {
       const PaintStruct ps = BeginPaint(hwnd);
@@ -41,18 +39,10 @@ LResult Desktop::DefWindowProc(Hwnd hwnd, uint32_t message, WParam wparam, LPara
       // The low four bits of the standard commands are the window system's own.
       const WParam cmd = wparam >= 0xF000 ? static_cast<WParam>(wparam & 0xFFF0) : wparam;
       switch (cmd) {
-        case SC_CLOSE:
-          SendMessage(hwnd, WM_CLOSE, 0, 0);
-          return 0;
-        case SC_MINIMIZE:
-          ShowWindow(hwnd, SW_MINIMIZE);
-          return 0;
-        case SC_RESTORE:
-          ShowWindow(hwnd, SW_RESTORE);
-          return 0;
-        case SC_MOUSEMENU:
-          OpenSystemMenu(TopLevelOf(hwnd));
-          return 0;
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        case SC_MOUSEMENU: OpenSystemMenu(TopLevelOf(hwnd)); return 0;
         case SC_KEYMENU: {
           const Hwnd top = TopLevelOf(hwnd);
           const char ch = static_cast<char>(lparam & 0xFF);
@@ -70,8 +60,8 @@ LResult Desktop::DefWindowProc(Hwnd hwnd, uint32_t message, WParam wparam, LPara
             const MenuItem* item = bar->At(pos);
             if (item != nullptr && item->IsPopup()) {
               const WindowRecord* tw = Find(top);
-              const FrameParts parts = LayOutFrame(tw->style, true, tw->rect.Width(),
-                                                   tw->rect.Height());
+              const FrameParts parts =
+                  LayOutFrame(tw->style, true, tw->rect.Width(), tw->rect.Height());
               const std::vector<raster::Rect> titles =
                   MenuBarTitleRects(*bar, fonts_.proportional, parts.menu_bar);
               const raster::Rect r = titles[static_cast<size_t>(pos)];
@@ -87,8 +77,7 @@ LResult Desktop::DefWindowProc(Hwnd hwnd, uint32_t message, WParam wparam, LPara
           }
           return 0;
         }
-        default:
-          return 0;
+        default: return 0;
       }
     }
 
@@ -99,12 +88,10 @@ LResult Desktop::DefWindowProc(Hwnd hwnd, uint32_t message, WParam wparam, LPara
       return 0;
 
     case WM_SYSCHAR:
-      if (lparam & kKeyAltDownBit)
-        SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, wparam);
+      if (lparam & kKeyAltDownBit) SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, wparam);
       return 0;
 
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -97,7 +97,9 @@ Point Desktop::GetCaretPos() const {
   return Point{caret_.client_rect.left, caret_.client_rect.top};
 }
 
-void Desktop::ToggleCaretBlink() { SetCaretBlink(!caret_.blink_on); }
+void Desktop::ToggleCaretBlink() {
+  SetCaretBlink(!caret_.blink_on);
+}
 
 void Desktop::SetCaretBlink(bool on) {
   if (caret_.blink_on == on) return;
@@ -216,8 +218,9 @@ void Desktop::MouseMove(Point screen) {
     target = ChildFromClientPoint(top, c);
   }
   const Point c = ScreenToClient(target, screen);
-  const WParam keys = static_cast<WParam>(mouse_buttons_ | ((key_state_[VK_SHIFT] & 0x80) ? MK_SHIFT : 0) |
-                                          ((key_state_[VK_CONTROL] & 0x80) ? MK_CONTROL : 0));
+  const WParam keys =
+      static_cast<WParam>(mouse_buttons_ | ((key_state_[VK_SHIFT] & 0x80) ? MK_SHIFT : 0) |
+                          ((key_state_[VK_CONTROL] & 0x80) ? MK_CONTROL : 0));
   // Moves are folded together, as the window system kept only the latest position.
   if (!queue_.empty() && queue_.back().message == WM_MOUSEMOVE && queue_.back().hwnd == target)
     queue_.pop_back();
@@ -234,16 +237,18 @@ void Desktop::MouseMove(Point screen) {
 void Desktop::MouseButton(int button, bool down, Point screen) {
   if (button < 0 || button > 2) return;
   mouse_at_ = screen;
-  if (down) mouse_buttons_ |= kButtonBit[button];
-  else mouse_buttons_ &= ~static_cast<unsigned>(kButtonBit[button]);
+  if (down)
+    mouse_buttons_ |= kButtonBit[button];
+  else
+    mouse_buttons_ &= ~static_cast<unsigned>(kButtonBit[button]);
   if (tracking_) {
     // A second click on the system-menu box that opened the menu is a double click: Close.
     if (down && button == 0 && tracking_->system && last_click_button_ == 10 &&
         last_click_hwnd_ == tracking_->owner && NowMs() - last_click_ms_ <= kDoubleClickMs) {
       const Hwnd owner = tracking_->owner;
       const WindowRecord* w = Find(owner);
-      const FrameParts parts = LayOutFrame(w->style, w->menu.has_value(), w->rect.Width(),
-                                           w->rect.Height());
+      const FrameParts parts =
+          LayOutFrame(w->style, w->menu.has_value(), w->rect.Width(), w->rect.Height());
       if (parts.system_box.Contains(screen.x - w->rect.left, screen.y - w->rect.top)) {
         CloseMenu();
         last_click_hwnd_ = 0;
@@ -266,8 +271,8 @@ void Desktop::MouseButton(int button, bool down, Point screen) {
     const WindowRecord* w = Find(top);
     if (w == nullptr) return;
     const int wx = screen.x - w->rect.left, wy = screen.y - w->rect.top;
-    const FrameParts parts = LayOutFrame(w->style, w->menu.has_value(), w->rect.Width(),
-                                         w->rect.Height());
+    const FrameParts parts =
+        LayOutFrame(w->style, w->menu.has_value(), w->rect.Width(), w->rect.Height());
     const HitArea area = HitTestFrame(parts, w->rect.Width(), w->rect.Height(), wx, wy);
     if (area != HitArea::kClient) {
       if (button != 0) return;
@@ -281,8 +286,10 @@ void Desktop::MouseButton(int button, bool down, Point screen) {
       }
       switch (area) {
         case HitArea::kSystemBox:
-          if (dbl) PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-          else if (down) PostMessage(top, WM_SYSCOMMAND, SC_MOUSEMENU, MakeLong(screen.x, screen.y));
+          if (dbl)
+            PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+          else if (down)
+            PostMessage(top, WM_SYSCOMMAND, SC_MOUSEMENU, MakeLong(screen.x, screen.y));
           break;
         case HitArea::kMinimizeBox:
           if (!down) PostMessage(top, WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -292,8 +299,8 @@ void Desktop::MouseButton(int button, bool down, Point screen) {
           break;
         case HitArea::kMenuBar:
           if (down && w->menu) {
-            const std::vector<Rect> titles = MenuBarTitleRects(*w->menu, fonts_.proportional,
-                                                               parts.menu_bar);
+            const std::vector<Rect> titles =
+                MenuBarTitleRects(*w->menu, fonts_.proportional, parts.menu_bar);
             for (size_t i = 0; i < titles.size(); ++i) {
               if (!titles[i].Contains(wx, wy)) continue;
               Menu& bar = *Find(top)->menu;
@@ -309,8 +316,7 @@ void Desktop::MouseButton(int button, bool down, Point screen) {
             }
           }
           break;
-        default:
-          break;
+        default: break;
       }
       return;
     }
@@ -336,8 +342,9 @@ void Desktop::MouseButton(int button, bool down, Point screen) {
       last_click_at_ = screen;
     }
   }
-  const WParam keys = static_cast<WParam>(mouse_buttons_ | ((key_state_[VK_SHIFT] & 0x80) ? MK_SHIFT : 0) |
-                                          ((key_state_[VK_CONTROL] & 0x80) ? MK_CONTROL : 0));
+  const WParam keys =
+      static_cast<WParam>(mouse_buttons_ | ((key_state_[VK_SHIFT] & 0x80) ? MK_SHIFT : 0) |
+                          ((key_state_[VK_CONTROL] & 0x80) ? MK_CONTROL : 0));
   Msg m;
   m.hwnd = target;
   m.message = message;

@@ -25,8 +25,8 @@ bool Desktop::OpenSystemMenu(Hwnd hwnd) {
   m->Enable(SC_RESTORE, min ? MF_ENABLED : MF_GRAYED);
   m->Enable(SC_MINIMIZE, (!min && (w->style & WS_MINIMIZEBOX)) ? MF_ENABLED : MF_GRAYED);
   m->Enable(SC_SIZE, (!min && (w->style & WS_THICKFRAME)) ? MF_ENABLED : MF_GRAYED);
-  const FrameParts parts = LayOutFrame(w->style, w->menu.has_value(), w->rect.Width(),
-                                       w->rect.Height());
+  const FrameParts parts =
+      LayOutFrame(w->style, w->menu.has_value(), w->rect.Width(), w->rect.Height());
   const Rect box = parts.system_box.IsEmpty() ? Rect::FromSize(0, 0, 0, 0) : parts.system_box;
   OpenMenu(hwnd, m, true, -1, Point{w->rect.left + box.left, w->rect.top + box.bottom + 1});
   return tracking_.has_value();
@@ -112,13 +112,9 @@ void Desktop::MenuKey(KeyCode key) {
       return;
     }
     case KeyCode::kEnter:
-    case KeyCode::kKeypadEnter:
-      MenuPick(t.highlighted);
-      return;
+    case KeyCode::kKeypadEnter: MenuPick(t.highlighted); return;
     case KeyCode::kEscape:
-    case KeyCode::kAlt:
-      CloseMenu();
-      return;
+    case KeyCode::kAlt: CloseMenu(); return;
     case KeyCode::kLeft:
     case KeyCode::kRight: {
       // Between the drop-downs of a menu bar.
@@ -132,8 +128,8 @@ void Desktop::MenuKey(KeyCode key) {
         const MenuItem* item = w->menu->At(idx);
         if (item == nullptr || !item->IsPopup() || item->IsGrayed()) continue;
         const FrameParts parts = LayOutFrame(w->style, true, w->rect.Width(), w->rect.Height());
-        const std::vector<Rect> titles = MenuBarTitleRects(*w->menu, fonts_.proportional,
-                                                           parts.menu_bar);
+        const std::vector<Rect> titles =
+            MenuBarTitleRects(*w->menu, fonts_.proportional, parts.menu_bar);
         const Rect r = titles[static_cast<size_t>(idx)];
         const Hwnd owner = t.owner;
         OpenMenu(owner, item->popup.get(), false, idx,
@@ -175,8 +171,7 @@ void Desktop::MenuClick(Point screen, bool down, bool release) {
     RedrawPopup();
   }
   // A release over an item picks it (press-drag-release and click-click alike).
-  if (release && at >= 0 && at == tracking_->highlighted)
-    MenuPick(at);
+  if (release && at >= 0 && at == tracking_->highlighted) MenuPick(at);
 }
 
 }  // namespace qv::host::win

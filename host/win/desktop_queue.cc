@@ -66,8 +66,10 @@ void Desktop::ValidateRect(Hwnd hwnd, const Rect* r) {
       w->update.bottom = r->top;
     }
   } else if (r->top <= u.top && r->bottom >= u.bottom) {
-    if (r->left <= u.left && r->right > u.left) w->update.left = r->right;
-    else if (r->right >= u.right && r->left < u.right) w->update.right = r->left;
+    if (r->left <= u.left && r->right > u.left)
+      w->update.left = r->right;
+    else if (r->right >= u.right && r->left < u.right)
+      w->update.right = r->left;
   }
   if (w->update.IsEmpty()) {
     w->update = Rect{};
@@ -148,7 +150,9 @@ void Desktop::PostQuitMessage(int exit_code) {
   quit_code_ = exit_code;
 }
 
-void Desktop::PostInput(const Msg& msg) { queue_.push_back(msg); }
+void Desktop::PostInput(const Msg& msg) {
+  queue_.push_back(msg);
+}
 
 // --- retrieving ---------------------------------------------------------------------------------
 
@@ -224,8 +228,7 @@ bool Desktop::GetMessage(Msg& msg, Hwnd filter, uint32_t min, uint32_t max) {
   for (;;) {
     if (PeekMessage(msg, filter, min, max, PM_REMOVE | PM_NOYIELD)) return msg.message != WM_QUIT;
     if (!WaitForInput()) {
-      if (PeekMessage(msg, filter, min, max, PM_REMOVE | PM_NOYIELD))
-        return msg.message != WM_QUIT;
+      if (PeekMessage(msg, filter, min, max, PM_REMOVE | PM_NOYIELD)) return msg.message != WM_QUIT;
       // Nothing will ever come: end as if the user had closed the program. Every later wait
       // ends the same way, so nested loops unwind one after the other.
       msg = Msg{};
@@ -239,8 +242,10 @@ bool Desktop::GetMessage(Msg& msg, Hwnd filter, uint32_t min, uint32_t max) {
 bool Desktop::TranslateMessage(const Msg& msg) {
   if (msg.ch == 0) return false;
   uint32_t made = 0;
-  if (msg.message == WM_KEYDOWN) made = WM_CHAR;
-  else if (msg.message == WM_SYSKEYDOWN && (msg.lparam & kKeyAltDownBit)) made = WM_SYSCHAR;
+  if (msg.message == WM_KEYDOWN)
+    made = WM_CHAR;
+  else if (msg.message == WM_SYSKEYDOWN && (msg.lparam & kKeyAltDownBit))
+    made = WM_SYSCHAR;
   if (made == 0) return false;
   Msg c = msg;
   c.message = made;
@@ -270,7 +275,8 @@ std::optional<int> Desktop::AskAnswerer(const ModalQuery& query) {
   return answerer_(*this, query);
 }
 
-// --- timers ---------------------------------------------------------------------------------------
+// --- timers
+// ---------------------------------------------------------------------------------------
 
 WParam Desktop::SetTimer(Hwnd hwnd, WParam id, uint32_t interval_ms) {
   if (Find(hwnd) == nullptr) return 0;

@@ -414,8 +414,10 @@ bool Desktop::SetWindowText(Hwnd hwnd, std::string_view text) {
   WindowRecord* w = Find(hwnd);
   if (w == nullptr) return false;
   w->title = std::string(text);
-  if (w->parent == 0) RedrawFrame(hwnd);
-  else RedrawChildFrame(*w);
+  if (w->parent == 0)
+    RedrawFrame(hwnd);
+  else
+    RedrawChildFrame(*w);
   return true;
 }
 
@@ -479,7 +481,8 @@ void Desktop::RedrawFrame(Hwnd hwnd) {
   if (w->style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER | WS_DLGFRAME)) {
     const bool active = hwnd == active_ || (tracking_ && tracking_->owner == hwnd);
     int highlighted = -1;
-    if (tracking_ && tracking_->owner == hwnd && !tracking_->system) highlighted = tracking_->bar_index;
+    if (tracking_ && tracking_->owner == hwnd && !tracking_->system)
+      highlighted = tracking_->bar_index;
     w->surface.ResetClip();
     DrawFrame(w->surface, w->style, w->title, active, fonts_.proportional,
               w->menu ? &*w->menu : nullptr, highlighted);
@@ -567,7 +570,9 @@ Menu* Desktop::GetMenu(Hwnd hwnd) {
   return (w && w->menu) ? &*w->menu : nullptr;
 }
 
-void Desktop::DrawMenuBar(Hwnd hwnd) { RedrawFrame(hwnd); }
+void Desktop::DrawMenuBar(Hwnd hwnd) {
+  RedrawFrame(hwnd);
+}
 
 // --- presenter views ---------------------------------------------------------------------------
 

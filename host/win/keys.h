@@ -15,6 +15,7 @@
 
 namespace qv::host::win {
 
+// clang-format off
 enum class KeyCode : uint8_t {
   kNone,
   kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM,
@@ -32,6 +33,7 @@ enum class KeyCode : uint8_t {
   kKeypadEnter,
   kCount
 };
+// clang-format on
 
 // Modifier bits held with a key.
 inline constexpr unsigned kModShift = 1;

@@ -32,7 +32,9 @@ void VLine(RgbSurface& s, int x, int y0, int y1, uint32_t c) {
   FillRect(s, Rect{x, y0, x + 1, y1}, c);
 }
 
-bool HasCaption(uint32_t style) { return (style & WS_CAPTION) == WS_CAPTION; }
+bool HasCaption(uint32_t style) {
+  return (style & WS_CAPTION) == WS_CAPTION;
+}
 
 int FrameWidthOf(uint32_t style) {
   if (style & WS_THICKFRAME) return kFrameWidth;
@@ -73,7 +75,8 @@ void DrawUnderline(RgbSurface& s, int x, int y, std::string_view label, int inde
                    const raster::ProportionalFont& font, uint32_t colour) {
   if (index < 0 || index >= static_cast<int>(label.size())) return;
   const int x0 = x + font.TextWidth(label.substr(0, static_cast<size_t>(index)));
-  const int w = std::max(1, font.Advance(static_cast<uint8_t>(label[static_cast<size_t>(index)])) - 1);
+  const int w =
+      std::max(1, font.Advance(static_cast<uint8_t>(label[static_cast<size_t>(index)])) - 1);
   HLine(s, x0, x0 + w, y + font.height() - 2, colour);
 }
 
@@ -141,8 +144,8 @@ void DrawEdge(RgbSurface& s, const Rect& r, uint32_t light, uint32_t dark) {
 int DrawMenuLabel(RgbSurface& s, int x, int y, std::string_view text,
                   const raster::ProportionalFont& font, uint32_t fg, uint32_t bg) {
   const MenuText t = SplitMenuText(text);
-  const int end = raster::DrawText(s, x, y, t.label, font, fg, bg,
-                                   raster::TextBackground::kTransparent);
+  const int end =
+      raster::DrawText(s, x, y, t.label, font, fg, bg, raster::TextBackground::kTransparent);
   (void)bg;
   DrawUnderline(s, x, y, t.label, t.mnemonic_index, font, fg);
   return end;
@@ -180,9 +183,9 @@ void DrawFrame(RgbSurface& s, uint32_t style, std::string_view title, bool activ
     const uint32_t border = active ? kColourActiveBorder : kColourInactiveBorder;
     for (int i = 1; i < kFrameWidth - 1; ++i)
       raster::DrawRectOutline(s, Rect{i, i, w - i, h - i}, border);
-    raster::DrawRectOutline(s, Rect{kFrameWidth - 1, kFrameWidth - 1, w - kFrameWidth + 1,
-                                    h - kFrameWidth + 1},
-                            kColourWindowFrame);
+    raster::DrawRectOutline(
+        s, Rect{kFrameWidth - 1, kFrameWidth - 1, w - kFrameWidth + 1, h - kFrameWidth + 1},
+        kColourWindowFrame);
     // The notches that mark the corners where a drag sizes both ways.
     const int n = kFrameWidth + kCaptionHeight - 1;
     if (w > 2 * n && h > 2 * n) {
@@ -228,7 +231,8 @@ void DrawFrame(RgbSurface& s, uint32_t style, std::string_view title, bool activ
     const int tx = p.title.left + std::max(0, (p.title.Width() - tw) / 2);
     const int ty = p.title.top + (p.title.Height() - font.height()) / 2;
     ClipScope clip(s, p.title);
-    raster::DrawText(s, tx, ty, title, font, text_colour, bar, raster::TextBackground::kTransparent);
+    raster::DrawText(s, tx, ty, title, font, text_colour, bar,
+                     raster::TextBackground::kTransparent);
   }
 
   if (menu_bar != nullptr && !p.menu_bar.IsEmpty()) {
@@ -242,8 +246,9 @@ void DrawFrame(RgbSurface& s, uint32_t style, std::string_view title, bool activ
       const MenuItem& item = *menu_bar->At(i);
       const bool hi = i == highlighted_title;
       const uint32_t bg = hi ? kColourHighlight : kColourMenu;
-      const uint32_t fg = hi ? kColourHighlightText : item.IsGrayed() ? kColourGrayText
-                                                                      : kColourMenuText;
+      const uint32_t fg = hi                ? kColourHighlightText
+                          : item.IsGrayed() ? kColourGrayText
+                                            : kColourMenuText;
       FillRect(s, r, bg);
       DrawMenuLabel(s, r.left + 8, r.top + (r.Height() - font.height()) / 2, item.text, font, fg,
                     bg);
@@ -286,14 +291,16 @@ void DrawPopup(RgbSurface& s, const Menu& menu, const PopupLayout& layout, int h
     }
     const bool hi = i == highlighted;
     const uint32_t bg = hi ? kColourHighlight : kColourMenu;
-    const uint32_t fg = item.IsGrayed() ? kColourGrayText : hi ? kColourHighlightText
-                                                               : kColourMenuText;
+    const uint32_t fg = item.IsGrayed() ? kColourGrayText
+                        : hi            ? kColourHighlightText
+                                        : kColourMenuText;
     FillRect(s, r, bg);
     const int ty = r.top + (r.Height() - font.height()) / 2;
     if (item.IsChecked()) {
       // A small tick in the left margin.
       const int cx = r.left + 4, cy = r.top + r.Height() / 2;
-      for (int i2 = 0; i2 < 3; ++i2) FillRect(s, Rect{cx + i2, cy + i2 - 1, cx + i2 + 1, cy + i2 + 1}, fg);
+      for (int i2 = 0; i2 < 3; ++i2)
+        FillRect(s, Rect{cx + i2, cy + i2 - 1, cx + i2 + 1, cy + i2 + 1}, fg);
       for (int i2 = 0; i2 < 5; ++i2)
         FillRect(s, Rect{cx + 3 + i2, cy + 1 - i2 - 1, cx + 4 + i2, cy + 1 - i2 + 1}, fg);
     }
@@ -301,7 +308,8 @@ void DrawPopup(RgbSurface& s, const Menu& menu, const PopupLayout& layout, int h
     DrawMenuLabel(s, r.left + kMenuCheckWidth, ty, item.text, font, fg, bg);
     if (!t.accelerator.empty()) {
       const int ax = r.right - 8 - font.TextWidth(t.accelerator);
-      raster::DrawText(s, ax, ty, t.accelerator, font, fg, bg, raster::TextBackground::kTransparent);
+      raster::DrawText(s, ax, ty, t.accelerator, font, fg, bg,
+                       raster::TextBackground::kTransparent);
     }
   }
 }

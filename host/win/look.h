@@ -53,15 +53,15 @@ inline constexpr int kScreenHeightPx = 480;
 // No window side grows beyond this, whatever a program asks for: a window's pixels are memory
 // of ours (64 MB at this size), and the screens of that era were far smaller.
 inline constexpr int kMaxWindowSidePx = 4096;
-inline constexpr int kFrameWidth = 4;         // sizing frame, each side
-inline constexpr int kDialogFrameWidth = 4;   // the frame of dialogs and message boxes
-inline constexpr int kBorderWidth = 1;        // a WS_BORDER line
-inline constexpr int kCaptionHeight = 20;     // caption bar with the line under it
-inline constexpr int kMenuBarHeight = 18;     // menu bar with the line under it
-inline constexpr int kCaptionBoxWidth = 19;   // system-menu, minimise and maximise boxes
-inline constexpr int kMenuItemHeight = 18;    // one line of a pop-up menu
+inline constexpr int kFrameWidth = 4;        // sizing frame, each side
+inline constexpr int kDialogFrameWidth = 4;  // the frame of dialogs and message boxes
+inline constexpr int kBorderWidth = 1;       // a WS_BORDER line
+inline constexpr int kCaptionHeight = 20;    // caption bar with the line under it
+inline constexpr int kMenuBarHeight = 18;    // menu bar with the line under it
+inline constexpr int kCaptionBoxWidth = 19;  // system-menu, minimise and maximise boxes
+inline constexpr int kMenuItemHeight = 18;   // one line of a pop-up menu
 inline constexpr int kMenuSeparatorHeight = 8;
-inline constexpr int kMenuCheckWidth = 16;    // left margin of pop-up items (check marks)
+inline constexpr int kMenuCheckWidth = 16;  // left margin of pop-up items (check marks)
 
 // How far the client area lies inside the window rectangle on each side.
 struct Insets {
@@ -75,19 +75,27 @@ Insets NonClientInsets(uint32_t style, bool has_menu_bar);
 // The parts of the non-client area, in window coordinates (0,0 = the window's top-left).
 // Empty rectangles for parts the style does not have.
 struct FrameParts {
-  Rect caption;          // the whole bar, boxes included, without the line under it
+  Rect caption;  // the whole bar, boxes included, without the line under it
   Rect system_box;
   Rect minimize_box;
   Rect maximize_box;
-  Rect title;            // where the caption text is centred
-  Rect menu_bar;         // without the line under it
+  Rect title;     // where the caption text is centred
+  Rect menu_bar;  // without the line under it
   Rect client;
 };
 FrameParts LayOutFrame(uint32_t style, bool has_menu_bar, int width_px, int height_px);
 
 // What a point of the window is, for mouse clicks (window coordinates).
-enum class HitArea { kNowhere, kClient, kCaption, kSystemBox, kMinimizeBox, kMaximizeBox,
-                     kMenuBar, kFrame };
+enum class HitArea {
+  kNowhere,
+  kClient,
+  kCaption,
+  kSystemBox,
+  kMinimizeBox,
+  kMaximizeBox,
+  kMenuBar,
+  kFrame
+};
 HitArea HitTestFrame(const FrameParts& parts, int width_px, int height_px, int x, int y);
 
 // Draws the whole non-client area of a window into `surface` (the window's own, of the window's
@@ -113,8 +121,8 @@ struct PopupLayout {
   std::vector<Rect> items;
 };
 PopupLayout LayOutPopup(const Menu& menu, const raster::ProportionalFont& font);
-void DrawPopup(RgbSurface& surface, const Menu& menu, const PopupLayout& layout,
-               int highlighted, const raster::ProportionalFont& font);
+void DrawPopup(RgbSurface& surface, const Menu& menu, const PopupLayout& layout, int highlighted,
+               const raster::ProportionalFont& font);
 
 // A push button in `r`: black outline with its corners cut (two lines for the default button),
 // grey face with white and dark-grey edges (sunken when pressed), the text centred, and a

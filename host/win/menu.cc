@@ -80,7 +80,8 @@ int Menu::PositionOfMnemonic(char ch) const {
     if (!item.IsSelectable()) continue;
     const MenuText t = SplitMenuText(item.text);
     if (t.mnemonic_index < 0) continue;
-    const int got = std::tolower(static_cast<unsigned char>(t.label[static_cast<size_t>(t.mnemonic_index)]));
+    const int got =
+        std::tolower(static_cast<unsigned char>(t.label[static_cast<size_t>(t.mnemonic_index)]));
     if (got == want) return i;
   }
   return -1;
@@ -128,8 +129,7 @@ Menu StandardSystemMenu(uint32_t style, bool minimized) {
   m.Append(MF_STRING | grey_if(!minimized), SC_RESTORE, "&Restore");
   m.Append(MF_STRING, SC_MOVE, "&Move");
   m.Append(MF_STRING | grey_if(!(style & WS_THICKFRAME) || minimized), SC_SIZE, "&Size");
-  m.Append(MF_STRING | grey_if(!(style & WS_MINIMIZEBOX) || minimized), SC_MINIMIZE,
-           "Mi&nimize");
+  m.Append(MF_STRING | grey_if(!(style & WS_MINIMIZEBOX) || minimized), SC_MINIMIZE, "Mi&nimize");
   m.Append(MF_STRING | grey_if(!(style & WS_MAXIMIZEBOX)), SC_MAXIMIZE, "Ma&ximize");
   m.Append(MF_SEPARATOR, 0, "");
   m.Append(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");

@@ -28,7 +28,8 @@ struct ButtonSpec {
 std::vector<ButtonSpec> ButtonsOf(unsigned style) {
   switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+    case MB_ABORTRETRYIGNORE:
+      return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
     case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
     case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
     case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
@@ -140,7 +141,8 @@ int ButtonByMnemonic(const MessageBoxLayout& layout, char ch) {
   for (size_t i = 0; i < layout.buttons.size(); ++i) {
     const MenuText t = SplitMenuText(layout.buttons[i].label);
     if (t.mnemonic_index < 0) continue;
-    if (std::tolower(static_cast<unsigned char>(t.label[static_cast<size_t>(t.mnemonic_index)])) == want)
+    if (std::tolower(static_cast<unsigned char>(t.label[static_cast<size_t>(t.mnemonic_index)])) ==
+        want)
       return static_cast<int>(i);
   }
   return -1;
@@ -187,8 +189,7 @@ LResult BoxProc(const std::shared_ptr<BoxState>& st, Desktop& d, Hwnd hwnd, uint
         case VK_ESCAPE:
           if (st->layout.escape_answer != 0) st->answer = st->layout.escape_answer;
           return 0;
-        default:
-          return 0;
+        default: return 0;
       }
     case WM_CHAR:
     case WM_SYSCHAR: {
@@ -222,16 +223,14 @@ LResult BoxProc(const std::shared_ptr<BoxState>& st, Desktop& d, Hwnd hwnd, uint
       // Close in the box's system menu, or Alt+F4: as Escape; boxes without Cancel stay.
       if (st->layout.escape_answer != 0) st->answer = st->layout.escape_answer;
       return 0;
-    default:
-      return d.DefWindowProc(hwnd, message, wparam, lparam);
+    default: return d.DefWindowProc(hwnd, message, wparam, lparam);
   }
 }
 
 }  // namespace
 
-MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view caption,
-                                  unsigned style, const raster::ProportionalFont& font,
-                                  int max_text_width) {
+MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view caption, unsigned style,
+                                  const raster::ProportionalFont& font, int max_text_width) {
   MessageBoxLayout l;
   max_text_width = std::max(40, max_text_width);
   l.lines = WrapText(text, font, max_text_width);
@@ -249,8 +248,8 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
 
   const int content_w = (has_icon ? kIconSize + kMargin : 0) + text_w;
   const int caption_w = font.TextWidth(caption) + 2 * (kCaptionBoxWidth + 8);
-  l.client_width = std::max({kMinClientWidth, content_w + 2 * kMargin, buttons_w + 2 * kMargin,
-                             caption_w});
+  l.client_width =
+      std::max({kMinClientWidth, content_w + 2 * kMargin, buttons_w + 2 * kMargin, caption_w});
   const int content_h = std::max(text_h, has_icon ? kIconSize : 0);
   l.client_height = kMargin + content_h + kMargin + kButtonHeight + kMargin;
 
@@ -262,7 +261,8 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
   int x = (l.client_width - buttons_w) / 2;
   const int y = kMargin + content_h + kMargin;
   for (const ButtonSpec& b : specs) {
-    l.buttons.push_back(BoxButton{b.answer, b.label, Rect::FromSize(x, y, button_w, kButtonHeight)});
+    l.buttons.push_back(
+        BoxButton{b.answer, b.label, Rect::FromSize(x, y, button_w, kButtonHeight)});
     x += button_w + kButtonGap;
   }
   const int def = static_cast<int>((style & MB_DEFMASK) >> 8);
@@ -308,9 +308,10 @@ int MessageBox(Desktop& d, Hwnd owner, std::string_view text, std::string_view c
   st->style = style;
   st->layout = LayOutMessageBox(text, caption, style, d.SystemFont(), d.screen_width() * 5 / 8);
   st->focused = st->layout.default_index;
-  const int fallback = st->layout.escape_answer != 0
-                           ? st->layout.escape_answer
-                           : st->layout.buttons[static_cast<size_t>(st->layout.default_index)].answer;
+  const int fallback =
+      st->layout.escape_answer != 0
+          ? st->layout.escape_answer
+          : st->layout.buttons[static_cast<size_t>(st->layout.default_index)].answer;
 
   // A class of its own for every box, so that its procedure can hold the box's state.
   static unsigned serial = 0;

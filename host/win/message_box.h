@@ -46,15 +46,14 @@ struct MessageBoxLayout {
 
 // The buttons of a style, its default and its Escape answer, and where everything goes: the
 // text is split at line breaks and wrapped at blanks to at most `max_text_width` pixels.
-MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view caption,
-                                  unsigned style, const raster::ProportionalFont& font,
-                                  int max_text_width);
+MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view caption, unsigned style,
+                                  const raster::ProportionalFont& font, int max_text_width);
 
 // The box's client area: white ground, icon, text and buttons; `focused` is the button with the
 // focus (and the default border), `pressed` one held down (-1: none).
-void DrawMessageBoxClient(raster::RgbSurface& surface, Point origin,
-                          const MessageBoxLayout& layout, unsigned style, int focused,
-                          int pressed, const raster::ProportionalFont& font);
+void DrawMessageBoxClient(raster::RgbSurface& surface, Point origin, const MessageBoxLayout& layout,
+                          unsigned style, int focused, int pressed,
+                          const raster::ProportionalFont& font);
 
 // The stream mode's answerer: writes each box to `out` as one line "CAPTION: TEXT" and takes
 // the default button.

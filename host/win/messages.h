@@ -18,8 +18,12 @@ constexpr LParam MakeLong(int low, int high) {
   return static_cast<LParam>((static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16) |
                              static_cast<uint16_t>(low));
 }
-constexpr int16_t LoWord(LParam l) { return static_cast<int16_t>(l & 0xFFFF); }
-constexpr int16_t HiWord(LParam l) { return static_cast<int16_t>((static_cast<uint32_t>(l) >> 16) & 0xFFFF); }
+constexpr int16_t LoWord(LParam l) {
+  return static_cast<int16_t>(l & 0xFFFF);
+}
+constexpr int16_t HiWord(LParam l) {
+  return static_cast<int16_t>((static_cast<uint32_t>(l) >> 16) & 0xFFFF);
+}
 
 struct Point {
   int x = 0;
@@ -175,8 +179,8 @@ inline constexpr uint32_t WS_SYSMENU = 0x00080000;
 inline constexpr uint32_t WS_THICKFRAME = 0x00040000;
 inline constexpr uint32_t WS_MINIMIZEBOX = 0x00020000;
 inline constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000;
-inline constexpr uint32_t WS_OVERLAPPEDWINDOW = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                                                WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+inline constexpr uint32_t WS_OVERLAPPEDWINDOW =
+    WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 // Class styles.
 inline constexpr uint32_t CS_VREDRAW = 0x0001;

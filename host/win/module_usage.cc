@@ -66,7 +66,9 @@ ModuleUsage::ModuleUsage(const std::string& program_path) {
   dir_ = ModuleUsageRoot() + "/" + name;
 }
 
-ModuleUsage::~ModuleUsage() { Unregister(); }
+ModuleUsage::~ModuleUsage() {
+  Unregister();
+}
 
 bool ModuleUsage::RegisterPid(int pid) {
   if (!MakePrivateDir(dir_)) return false;

@@ -23,10 +23,10 @@ class Desktop;
 using WndProc = std::function<LResult(Desktop&, Hwnd, uint32_t message, WParam, LParam)>;
 
 struct WindowClass {
-  std::string name;            // compared without case, as the window system did
-  uint32_t style = 0;          // CS_ bits
+  std::string name;    // compared without case, as the window system did
+  uint32_t style = 0;  // CS_ bits
   WndProc proc;
-  bool has_background = true;  // false: WM_ERASEBKGND leaves the pixels as they are
+  bool has_background = true;      // false: WM_ERASEBKGND leaves the pixels as they are
   uint32_t background = 0xFFFFFF;  // XRGB of the background brush
   // A 32 x 32 icon of XRGB pixels (row-major); empty for the standard application icon.
   std::vector<uint32_t> icon;
@@ -37,10 +37,10 @@ struct WindowRecord {
   std::shared_ptr<const WindowClass> cls;
   std::string title;
   uint32_t style = 0;
-  Hwnd parent = 0;     // 0 for a top-level window
-  Hwnd owner = 0;      // pop-ups: the window they belong to
-  WParam id = 0;       // child id
-  raster::Rect rect;   // window rectangle: screen coordinates, or the parent's client's
+  Hwnd parent = 0;    // 0 for a top-level window
+  Hwnd owner = 0;     // pop-ups: the window they belong to
+  WParam id = 0;      // child id
+  raster::Rect rect;  // window rectangle: screen coordinates, or the parent's client's
   bool visible = false;
   bool minimized = false;
   bool enabled = true;

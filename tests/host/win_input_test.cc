@@ -21,6 +21,7 @@ TEST(KeysTest, VirtualKeysAndCharacters) {
     WParam vk;
     int ch;  // -1: types nothing
   };
+  // clang-format off
   const Case cases[] = {
       {KeyCode::kA,         0,           'A',       'a'},
       {KeyCode::kA,         kModShift,   'A',       'A'},
@@ -47,6 +48,7 @@ TEST(KeysTest, VirtualKeysAndCharacters) {
       {KeyCode::kKeypad7,   0,           VK_NUMPAD0 + 7, '7'},
       {KeyCode::kNone,      0,           0,         -1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(VirtualKeyOf(c.key), c.vk) << "key " << static_cast<int>(c.key);
     const auto ch = CharOfKey(c.key, c.mods);
@@ -325,7 +327,8 @@ TEST_F(SystemMenuTest, AClickOutsideClosesWithoutAPick) {
 
 TEST_F(SystemMenuTest, MinimiseBoxAndRestore) {
   const raster::Rect wr = desktop.GetWindowRect(main);
-  const FrameParts parts = LayOutFrame(desktop.GetWindowStyle(main), false, wr.Width(), wr.Height());
+  const FrameParts parts =
+      LayOutFrame(desktop.GetWindowStyle(main), false, wr.Width(), wr.Height());
   const Point at{wr.left + parts.minimize_box.left + 3, wr.top + parts.minimize_box.top + 3};
   desktop.MouseButton(0, true, at);
   desktop.MouseButton(0, false, at);

@@ -62,7 +62,8 @@ TEST_F(LookTest, ProgramWindowFrameCaptionAndBoxes) {
   EXPECT_EQ(s.Get(p.caption.left + 30, p.caption.bottom), kColourWindowFrame);  // line under it
   const int title_w = desktop.SystemFont().TextWidth("HELLO");
   const int centre = p.title.left + p.title.Width() / 2;
-  const Rect title_box{centre - title_w / 2 - 1, p.title.top, centre + title_w / 2 + 2, p.title.bottom};
+  const Rect title_box{centre - title_w / 2 - 1, p.title.top, centre + title_w / 2 + 2,
+                       p.title.bottom};
   EXPECT_GT(CountOf(s, title_box, kColourCaptionText), 20);
   EXPECT_EQ(CountOf(s, Rect{p.title.left, p.title.top, title_box.left, p.title.bottom},
                     kColourCaptionText),
@@ -115,10 +116,9 @@ TEST_F(LookTest, MessageBoxAboveItsOwner) {
   EXPECT_EQ(screen.Get(bx + 3, by + 40), kColourButtonShadow);
   EXPECT_EQ(screen.Get(box_rect.right - 2, by + 40), kColourButtonShadow);
   // Blue caption with white text, the owner's caption now inactive (white).
-  const Rect caption = Rect::FromSize(bx + kDialogFrameWidth + kCaptionBoxWidth + 1,
-                                      by + kDialogFrameWidth,
-                                      box_rect.Width() - 2 * kDialogFrameWidth - kCaptionBoxWidth - 1,
-                                      kCaptionHeight - 1);
+  const Rect caption = Rect::FromSize(
+      bx + kDialogFrameWidth + kCaptionBoxWidth + 1, by + kDialogFrameWidth,
+      box_rect.Width() - 2 * kDialogFrameWidth - kCaptionBoxWidth - 1, kCaptionHeight - 1);
   EXPECT_EQ(screen.Get(caption.left + 1, caption.top + 1), kColourActiveCaption);
   EXPECT_GT(CountOf(screen, caption, kColourCaptionText), 40);
   EXPECT_EQ(screen.Get(100, kFrameWidth + 2), kColourInactiveCaption);

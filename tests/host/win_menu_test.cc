@@ -24,12 +24,9 @@ TEST(MenuTextTest, MnemonicsAcceleratorsAndDoubledAmpersands) {
     int mnemonic;
   };
   const Case cases[] = {
-      {"&Close\tAlt+F4", "Close", "Alt+F4", 0},
-      {"Mi&nimize", "Minimize", "", 2},
-      {"Fish && Chips", "Fish & Chips", "", -1},
-      {"Smaller Font", "Smaller Font", "", -1},
-      {"Trailing&", "Trailing", "", -1},
-      {"", "", "", -1},
+      {"&Close\tAlt+F4", "Close", "Alt+F4", 0},  {"Mi&nimize", "Minimize", "", 2},
+      {"Fish && Chips", "Fish & Chips", "", -1}, {"Smaller Font", "Smaller Font", "", -1},
+      {"Trailing&", "Trailing", "", -1},         {"", "", "", -1},
   };
   for (const Case& c : cases) {
     const MenuText t = SplitMenuText(c.text);
@@ -113,7 +110,8 @@ TEST_F(MenuBarTest, TheBarTakesItsHeightFromTheClientArea) {
 TEST_F(MenuBarTest, ClickTitleThenItemPicksAndScriptedPicksNeedAnEnabledItem) {
   const raster::Rect wr = desktop.GetWindowRect(main);
   const FrameParts parts = LayOutFrame(desktop.GetWindowStyle(main), true, wr.Width(), wr.Height());
-  const auto titles = MenuBarTitleRects(*desktop.GetMenu(main), desktop.SystemFont(), parts.menu_bar);
+  const auto titles =
+      MenuBarTitleRects(*desktop.GetMenu(main), desktop.SystemFont(), parts.menu_bar);
   const Point edit_title{wr.left + titles[1].left + 3, wr.top + titles[1].top + 3};
   desktop.MouseButton(0, true, edit_title);
   desktop.MouseButton(0, false, edit_title);

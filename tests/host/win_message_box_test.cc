@@ -131,9 +131,8 @@ TEST_F(MessageBoxTest, AClickOnAButtonAnswersWithIt) {
   Point cancel;
   script.push_back([&] {
     box = BoxWindow();
-    const MessageBoxLayout l =
-        LayOutMessageBox("Text", "Caption", MB_OKCANCEL, desktop.SystemFont(),
-                         desktop.screen_width() * 5 / 8);
+    const MessageBoxLayout l = LayOutMessageBox(
+        "Text", "Caption", MB_OKCANCEL, desktop.SystemFont(), desktop.screen_width() * 5 / 8);
     const raster::Rect r = l.buttons[1].rect;
     cancel = desktop.ClientToScreen(box, Point{r.left + 5, r.top + 5});
     desktop.MouseButton(0, true, cancel);
@@ -159,10 +158,12 @@ TEST_F(MessageBoxTest, TheAnswererAnswersAfterTheBoxIsDrawn) {
     asked = q;
     // The box shows by now: its caption bar is blue.
     for (const TopLevelView& v : d.TopLevelWindows())
-      if (v.hwnd == q.box) drawn = v.surface->Get(v.surface->width() / 2, 8) == kColourActiveCaption;
+      if (v.hwnd == q.box)
+        drawn = v.surface->Get(v.surface->width() / 2, 8) == kColourActiveCaption;
     return IDCANCEL;
   });
-  EXPECT_EQ(MessageBox(desktop, owner, "Runtime Error # 5", "Runtime Error", MB_OKCANCEL), IDCANCEL);
+  EXPECT_EQ(MessageBox(desktop, owner, "Runtime Error # 5", "Runtime Error", MB_OKCANCEL),
+            IDCANCEL);
   EXPECT_TRUE(drawn);
   EXPECT_EQ(asked.caption, "Runtime Error");
   EXPECT_EQ(asked.text, "Runtime Error # 5");

@@ -1,7 +1,6 @@
 // Module usage counts across processes: this instance, another running one, and one that has
 // gone without unregistering.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,8 +18,8 @@ class ModuleUsageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // A private runtime directory, so runs of the test never see each other.
-    root_ = std::filesystem::temp_directory_path() /
-            ("qv-usage-test-" + std::to_string(::getpid()));
+    root_ =
+        std::filesystem::temp_directory_path() / ("qv-usage-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root_);
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     if (old) old_xdg_ = old;
@@ -28,8 +27,10 @@ class ModuleUsageTest : public ::testing::Test {
     ::setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
   }
   void TearDown() override {
-    if (had_xdg_) ::setenv("XDG_RUNTIME_DIR", old_xdg_.c_str(), 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
+    if (had_xdg_)
+      ::setenv("XDG_RUNTIME_DIR", old_xdg_.c_str(), 1);
+    else
+      ::unsetenv("XDG_RUNTIME_DIR");
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }

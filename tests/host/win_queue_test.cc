@@ -110,7 +110,8 @@ TEST_F(QueueTest, InvalidRegionIsClippedToTheClientAreaAndValidateShrinksIt) {
   EXPECT_EQ(desktop.GetUpdateRect(h), client);
   const raster::Rect top_half{0, 0, client.right, client.bottom / 2};
   desktop.ValidateRect(h, &top_half);
-  EXPECT_EQ(desktop.GetUpdateRect(h), (raster::Rect{0, client.bottom / 2, client.right, client.bottom}));
+  EXPECT_EQ(desktop.GetUpdateRect(h),
+            (raster::Rect{0, client.bottom / 2, client.right, client.bottom}));
   desktop.ValidateRect(h);
   EXPECT_TRUE(desktop.GetUpdateRect(h).IsEmpty());
 }

@@ -40,8 +40,9 @@ class WinFixture : public ::testing::Test {
   }
 
   Hwnd MakeTopLevel(const std::string& title = "Test", int x = 10, int y = 20, int w = 200,
-                    int h = 150, uint32_t style = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                                                  WS_MINIMIZEBOX | WS_VISIBLE) {
+                    int h = 150,
+                    uint32_t style = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                                     WS_VISIBLE) {
     CreateParams p;
     p.class_name = "Recorder";
     p.title = title;

@@ -26,10 +26,13 @@ TEST_F(WindowTest, ClientAreaLiesInsideFrameCaptionAndMenuBar) {
   const uint32_t program = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
   const Case cases[] = {
       {program, false, {kFrameWidth, kFrameWidth + kCaptionHeight, kFrameWidth, kFrameWidth}},
-      {program, true,
+      {program,
+       true,
        {kFrameWidth, kFrameWidth + kCaptionHeight + kMenuBarHeight, kFrameWidth, kFrameWidth}},
-      {WS_POPUP | WS_CAPTION, false,
-       {kDialogFrameWidth, kDialogFrameWidth + kCaptionHeight, kDialogFrameWidth, kDialogFrameWidth}},
+      {WS_POPUP | WS_CAPTION,
+       false,
+       {kDialogFrameWidth, kDialogFrameWidth + kCaptionHeight, kDialogFrameWidth,
+        kDialogFrameWidth}},
       {WS_CHILD | WS_BORDER, false, {1, 1, 1, 1}},
       {WS_POPUP, false, {0, 0, 0, 0}},
   };
@@ -142,9 +145,9 @@ TEST_F(WindowTest, AChildDrawsIntoItsTopLevelsSurfaceWithinItsOwnClientArea) {
   const Point o = desktop.ClientToScreen(child, Point{0, 0});
   EXPECT_EQ(s->Get(o.x, o.y), 0x00FF00u);
   EXPECT_EQ(s->Get(o.x + 27, o.y + 17), 0x00FF00u);
-  EXPECT_EQ(s->Get(o.x - 1, o.y), kColourWindowFrame);   // the child's border stays
+  EXPECT_EQ(s->Get(o.x - 1, o.y), kColourWindowFrame);  // the child's border stays
   EXPECT_EQ(s->Get(o.x + 28, o.y + 5), kColourWindowFrame);
-  EXPECT_EQ(s->Get(o.x + 40, o.y + 5), kColourWindow);   // the parent's client stays
+  EXPECT_EQ(s->Get(o.x + 40, o.y + 5), kColourWindow);  // the parent's client stays
   // Once the window is gone its context draws nothing and reads 0.
   DeviceContext late(desktop, child);
   desktop.DestroyWindow(child);
