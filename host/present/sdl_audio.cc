@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "host/sound/square_wave.h"
+#include "host/sound/wav_recorder.h"
 
 namespace qv::host::present {
 
@@ -82,6 +85,14 @@ std::unique_ptr<sound::AudioOutput> OpenSdlAudio() {
   auto audio = std::make_unique<SdlAudio>();
   if (!audio->Open()) return nullptr;  // the destructor quits the subsystem again
   return audio;
+}
+
+std::unique_ptr<sound::AudioOutput> OpenSpeakerOutput(bool headless,
+                                                      std::function<uint32_t()> ticks) {
+  if (const char* file = std::getenv("QV_AUDIO_FILE"); file != nullptr && file[0] != '\0')
+    return std::make_unique<sound::WavRecorder>(file, std::move(ticks));
+  if (headless) return nullptr;
+  return OpenSdlAudio();
 }
 
 }  // namespace qv::host::present

@@ -245,7 +245,7 @@ void TerminalPresenter::PlaceCursor() {
 }
 
 void TerminalPresenter::Refresh() {
-  if (!open_) return;
+  if (!open_ || suspended_) return;
   for (;;) {
     if (TakeResize()) HandleResize();
     bool small = LINES < bios::kScreenRows || COLS < bios::kScreenColumns;
@@ -271,6 +271,7 @@ void TerminalPresenter::Refresh() {
 
 void TerminalPresenter::ServiceNow() {
   service_calls_ = 0;
+  if (suspended_) return;
   Clock::time_point now = Clock::now();
   if (now - last_service_ < kServiceInterval) return;
   last_service_ = now;
@@ -315,7 +316,7 @@ bool TerminalPresenter::ReadAvailable() {
 }
 
 bool TerminalPresenter::WaitInput(int timeout_ms) {
-  if (!open_) return false;
+  if (!open_ || suspended_) return false;
   Refresh();
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
@@ -360,8 +361,31 @@ void TerminalPresenter::PrintLastScreen() {
   std::fflush(stdout);
 }
 
+void TerminalPresenter::Suspend() {
+  if (!open_ || suspended_) return;
+  suspended_ = true;
+  if (mouse_on_) WriteRaw(kMouseOff);
+  attrset(A_NORMAL);
+  curs_set(1);
+  refresh();
+  endwin();
+  ReleaseStderr();
+}
+
+void TerminalPresenter::Resume() {
+  if (!open_ || !suspended_) return;
+  suspended_ = false;
+  CaptureStderr();
+  decoder_.Reset();
+  refresh();  // takes the terminal again, in the settings of Open
+  if (mouse_on_) WriteRaw(kMouseOn);
+  HandleResize();
+  Refresh();
+}
+
 void TerminalPresenter::Close() {
   if (!open_) return;
+  if (suspended_) Resume();  // ends from the taken state, one way for all
   open_ = false;
   if (mouse_on_) {
     WriteRaw(kMouseOff);

@@ -76,6 +76,10 @@ class TerminalPresenter {
   // Whether the terminal can report the mouse (decides whether a mouse driver is there).
   bool mouse_supported() const { return mouse_supported_; }
   void Bell();
+  // Around a program started by SHELL: the terminal is given back as it was (mouse reporting
+  // off, ncurses ended) and taken again afterwards, with the whole screen drawn anew.
+  void Suspend();
+  void Resume();
   void Close();
 
  private:
@@ -100,6 +104,7 @@ class TerminalPresenter {
   bool mouse_on_ = false;
   bool too_small_ = false;
   bool input_ended_ = false;
+  bool suspended_ = false;
   int cursor_mode_ = -1;  // the last curs_set argument
   int service_calls_ = 0;
   ShownCells shown_;

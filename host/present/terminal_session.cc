@@ -1,0 +1,43 @@
+#include "host/present/terminal_session.h"
+
+#include <signal.h>
+
+namespace qv::host::present {
+
+bool TerminalSession::Open(const bios::TextScreen& screen, bios::KeyboardBuffer& keyboard) {
+  keyboard_ = &keyboard;
+  return presenter_.Open({&screen, &keyboard, &mouse_});
+}
+
+bool TerminalSession::FillKeyboard(bool wait) {
+  if (!presenter_.is_open() || keyboard_ == nullptr) return false;
+  if (!wait) {
+    presenter_.Service();
+    return keyboard_->Peek().has_value();
+  }
+  while (!keyboard_->Peek()) {
+    if (BreakRequested() || presenter_.input_ended()) return false;
+    presenter_.WaitInput(-1);
+  }
+  return true;
+}
+
+void TerminalSession::WaitForEnter() {
+  while (FillKeyboard(true)) {
+    std::optional<uint16_t> word = keyboard_->Take();
+    if (word && (*word & 0xFF) == 13) return;
+  }
+}
+
+bool TerminalSession::ResetMouse(int* buttons) {
+  bool present = mouse_.Reset(buttons) != 0;
+  presenter_.EnableMouse(present);
+  return present;
+}
+
+int TerminalSession::BreakStatus() {
+  int signal_number = TerminationSignal();
+  return 128 + (signal_number != 0 ? signal_number : SIGINT);
+}
+
+}  // namespace qv::host::present
