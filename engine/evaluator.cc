@@ -313,9 +313,7 @@ void StoreRealTemp(Engine& e, uint8_t dest, double v) {
   e.m.real_temps[dest] = v;
 }
 
-void IntegerOperation(Engine& e, uint8_t op, uint8_t dest) {
-  int32_t a = FetchInt16(e);
-  int32_t b = FetchInt16(e);
+void ApplyInteger(Engine& e, uint8_t op, uint8_t dest, int32_t a, int32_t b) {
   int32_t r = 0;
   switch (op) {
     case kOpMul: r = a * b; break;
@@ -359,6 +357,14 @@ void IntegerOperation(Engine& e, uint8_t op, uint8_t dest) {
   StoreIntTemp(e, dest, WrapInt16(r));
 }
 
+void ApplyReal(Engine& e, uint8_t op, uint8_t dest, double a, double b);
+
+void IntegerOperation(Engine& e, uint8_t op, uint8_t dest) {
+  int32_t a = FetchInt16(e);
+  int32_t b = FetchInt16(e);
+  ApplyInteger(e, op, dest, a, b);
+}
+
 void RealOperation(Engine& e, uint8_t op, uint8_t dest) {
   double a, b;
   if (IsStringOperand(e)) {
@@ -379,6 +385,10 @@ void RealOperation(Engine& e, uint8_t op, uint8_t dest) {
     a = FetchReal(e);
     b = FetchReal(e);
   }
+  ApplyReal(e, op, dest, a, b);
+}
+
+void ApplyReal(Engine& e, uint8_t op, uint8_t dest, double a, double b) {
   switch (op) {
     case kOpMul: StoreRealTemp(e, dest, a * b); return;
     case kOpAdd: StoreRealTemp(e, dest, a + b); return;
@@ -415,6 +425,154 @@ void RealOperation(Engine& e, uint8_t op, uint8_t dest) {
   }
 }
 
+// --- decoded blocks ----------------------------------------------------------------------
+// A block whose operations read only constants, plain numeric variables and numeric
+// temporaries is decoded once into DecodedOps; running it then reads no code bytes. Anything
+// else (texts, elements, function calls, unknown bytes) stays on the byte path, which also
+// reports every malformed block.
+
+bool SimpleSource(Engine& e, uint32_t& pos, DecodedSource& src) {
+  Machine& m = e.m;
+  const uint8_t* c = m.code.data();
+  uint8_t kind = c[pos];
+  uint16_t index = Index16(c, pos + 1);
+  src.index = index;
+  switch (kind) {
+    case kIntConst:
+      if (index >= m.int_constants.size()) return false;
+      src.type = DecodedSource::kConstant;
+      src.value = m.int_constants[index];
+      break;
+    case kLongConst:
+      if (index >= m.long_constants.size()) return false;
+      src.type = DecodedSource::kConstant;
+      src.value = m.long_constants[index];
+      break;
+    case kSingleConst:
+      if (index >= m.single_constants.size()) return false;
+      src.type = DecodedSource::kConstant;
+      src.value = m.single_constants[index];
+      break;
+    case kIntVar: if (index >= m.ints.size()) return false; src.type = DecodedSource::kIntVar; break;
+    case kLongVar: if (index >= m.longs.size()) return false; src.type = DecodedSource::kLongVar; break;
+    case kSingleVar: if (index >= m.singles.size()) return false; src.type = DecodedSource::kSingleVar; break;
+    case kLocalIntVar: src.type = DecodedSource::kLocalIntVar; break;
+    case kLocalLongVar: src.type = DecodedSource::kLocalLongVar; break;
+    case kLocalSingleVar: src.type = DecodedSource::kLocalSingleVar; break;
+    case kIntTemp: if (index >= m.int_temps.size()) return false; src.type = DecodedSource::kIntTemp; break;
+    case kRealTemp: if (index >= m.real_temps.size()) return false; src.type = DecodedSource::kRealTemp; break;
+    default: return false;
+  }
+  if (src.type == DecodedSource::kConstant) src.ivalue = RealToInt16(src.value);
+  pos += 3;
+  return true;
+}
+
+bool KnownOperator(uint8_t op) {
+  switch (op) {
+    case kOpMul: case kOpAdd: case kOpSub: case kOpDiv: case kOpIntDiv: case kOpPow: case kOpMod:
+    case kOpOr: case kOpAnd: case kOpLess: case kOpEqual: case kOpGreater: case kOpGreaterEqual:
+    case kOpLessEqual: case kOpNotEqual:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Decodes the block at [start]; its number in the decoded table, or kNotDecodable.
+int32_t DecodeBlock(Engine& e, uint32_t start) {
+  Machine& m = e.m;
+  DecodedBlock block;
+  block.first = static_cast<uint32_t>(m.decoded_ops.size());
+  uint32_t pos = start + 1;
+  for (int guard = 0; guard < 256; ++guard) {
+    uint8_t op = m.code[pos];
+    if (op == kLastExprByte) {
+      block.end = pos + 1;
+      block.count = static_cast<uint32_t>(m.decoded_ops.size()) - block.first;
+      m.decoded_blocks.push_back(block);
+      return static_cast<int32_t>(m.decoded_blocks.size() - 1);
+    }
+    DecodedOp d;
+    d.op = op;
+    d.mode = m.code[pos + 1];
+    d.dest = m.code[pos + 2];
+    pos += 3;
+    bool integer = d.mode == kIntegerMode;
+    bool int_dest = integer || op == kOpIntDiv || op == kOpMod || op == kOpAnd || op == kOpOr ||
+                    op == kOpLess || op == kOpEqual || op == kOpGreater ||
+                    op == kOpGreaterEqual || op == kOpLessEqual || op == kOpNotEqual;
+    if (!KnownOperator(op) || d.dest >= (int_dest ? m.int_temps.size() : m.real_temps.size()) ||
+        (integer && op == kOpPow && d.dest >= m.real_temps.size()) ||
+        !SimpleSource(e, pos, d.a) || !SimpleSource(e, pos, d.b)) {
+      m.decoded_ops.resize(block.first);
+      return kNotDecodable;
+    }
+    d.end = pos;
+    m.decoded_ops.push_back(d);
+  }
+  m.decoded_ops.resize(block.first);
+  return kNotDecodable;
+}
+
+[[gnu::always_inline]] inline double SourceReal(Engine& e, const DecodedSource& s) {
+  Machine& m = e.m;
+  uint32_t slot;
+  switch (s.type) {
+    case DecodedSource::kConstant: return s.value;
+    case DecodedSource::kIntVar: return m.ints[s.index];
+    case DecodedSource::kLongVar: return m.longs[s.index];
+    case DecodedSource::kSingleVar: return m.singles[s.index];
+    case DecodedSource::kIntTemp: return m.int_temps[s.index];
+    case DecodedSource::kRealTemp: return m.real_temps[s.index];
+    case DecodedSource::kLocalIntVar:
+      slot = m.bases.ints + s.index;
+      if (slot < m.ints.size()) return m.ints[slot];
+      break;
+    case DecodedSource::kLocalLongVar:
+      slot = m.bases.longs + s.index;
+      if (slot < m.longs.size()) return m.longs[slot];
+      break;
+    case DecodedSource::kLocalSingleVar:
+      slot = m.bases.singles + s.index;
+      if (slot < m.singles.size()) return m.singles[slot];
+      break;
+  }
+  BadCode(e);
+}
+
+[[gnu::always_inline]] inline int32_t SourceInt(Engine& e, const DecodedSource& s) {
+  Machine& m = e.m;
+  switch (s.type) {
+    case DecodedSource::kConstant: return s.ivalue;
+    case DecodedSource::kIntVar: return m.ints[s.index];
+    case DecodedSource::kIntTemp: return m.int_temps[s.index];
+    case DecodedSource::kLocalIntVar: {
+      uint32_t slot = m.bases.ints + s.index;
+      if (slot < m.ints.size()) return m.ints[slot];
+      BadCode(e);
+    }
+    default:
+      // Constants, longs, singles and reals convert as the integer fetch does: the low 16 bits
+      // of the value truncated toward zero.
+      return RealToInt16(SourceReal(e, s));
+  }
+}
+
+void RunDecodedBlock(Engine& e, const DecodedBlock& block) {
+  Machine& m = e.m;
+  for (uint32_t k = 0; k < block.count; ++k) {
+    const DecodedOp& d = m.decoded_ops[block.first + k];
+    // The instruction pointer stands where the byte path would have it: errors report it.
+    m.ip = d.end;
+    if (d.mode == kIntegerMode)
+      ApplyInteger(e, d.op, d.dest, SourceInt(e, d.a), SourceInt(e, d.b));
+    else
+      ApplyReal(e, d.op, d.dest, SourceReal(e, d.a), SourceReal(e, d.b));
+  }
+  m.ip = block.end;
+}
+
 void SetInt(Value& v, uint8_t kind, int16_t x) {
   v.type = ValueType::kInt;
   v.kind = kind;
@@ -446,6 +604,18 @@ int CompareStrings(std::string_view a, std::string_view b) {
 void RunExprBlock(Engine& e) {
   Machine& m = e.m;
   if (m.code[m.ip] != kFirstExprByte) BadCode(e);
+  if (m.code[m.ip + 1] == kLastExprByte) {  // the empty block: nothing to run
+    m.ip += 2;
+    return;
+  }
+  if (m.ip < m.block_cache.size()) {
+    int32_t cached = m.block_cache[m.ip];
+    if (cached == kNotDecoded) cached = m.block_cache[m.ip] = DecodeBlock(e, m.ip);
+    if (cached >= 0) {
+      RunDecodedBlock(e, m.decoded_blocks[static_cast<size_t>(cached)]);
+      return;
+    }
+  }
   ++m.ip;
   for (;;) {
     uint8_t op = m.code[m.ip];

@@ -153,6 +153,29 @@ struct ForEntry {
   uint32_t body_address = 0;
 };
 
+// A decoded expression block (see the evaluator): sources resolved once, no code bytes read.
+struct DecodedSource {
+  enum Type : uint8_t {
+    kConstant, kIntVar, kLongVar, kSingleVar, kLocalIntVar, kLocalLongVar, kLocalSingleVar,
+    kIntTemp, kRealTemp,
+  };
+  Type type = kConstant;
+  uint16_t index = 0;
+  double value = 0;   // constants
+  int32_t ivalue = 0;  // constants as the integer fetch reads them
+};
+struct DecodedOp {
+  uint8_t op = 0, mode = 0, dest = 0;
+  DecodedSource a, b;
+  uint32_t end = 0;  // code offset after this operation's operands
+};
+struct DecodedBlock {
+  uint32_t first = 0, count = 0;  // in the decoded operation table
+  uint32_t end = 0;               // code offset of the block's result operand
+};
+inline constexpr int32_t kNotDecoded = -1;
+inline constexpr int32_t kNotDecodable = -2;
+
 struct DataPointer {
   uint32_t current = 0;         // code offset of the next DATA item; 0 = no more data
   uint32_t first = 0;
@@ -171,6 +194,11 @@ struct Machine {
   // code
   std::vector<uint8_t> code;    // L bytes of code followed by zeros (kCodePadding)
   uint32_t code_length = 0;     // L
+  // Per code offset of a block start: kNotDecoded, kNotDecodable or a decoded block's number.
+  // Rebuilt whenever code is loaded (the tables the sources check are sized then too).
+  std::vector<int32_t> block_cache;
+  std::vector<DecodedBlock> decoded_blocks;
+  std::vector<DecodedOp> decoded_ops;
   uint32_t ip = 0;              // InstructionPointer
   uint32_t instruction_start = 0;  // offset of the opcode of the running instruction
   bool end_flag = false;
