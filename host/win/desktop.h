@@ -158,8 +158,12 @@ class Desktop {
   WParam GetDlgCtrlID(Hwnd hwnd) const;
   uint32_t GetWindowStyle(Hwnd hwnd) const;
   std::string GetClassName(Hwnd hwnd) const;
+  // Sends WM_SETTEXT afterwards (wParam and lParam 0) so that controls repaint their text.
   bool SetWindowText(Hwnd hwnd, std::string_view text);
   std::string GetWindowText(Hwnd hwnd) const;
+  // Data a window class keeps per window (the state of a control), freed with the window.
+  bool SetWindowData(Hwnd hwnd, std::shared_ptr<void> data);
+  std::shared_ptr<void> GetWindowData(Hwnd hwnd) const;
   // The top-level window a window belongs to (itself for a top-level one).
   Hwnd TopLevelOf(Hwnd hwnd) const;
   // The window system's size of a window for a client area of this size and style.

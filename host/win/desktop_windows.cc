@@ -336,6 +336,9 @@ bool Desktop::EnableWindow(Hwnd hwnd, bool enable) {
   const bool was_disabled = !w->enabled;
   w->enabled = enable;
   if (!enable && focus_ != 0 && ChildOfTree(hwnd, focus_)) SetFocus(0);
+  // Controls look different when disabled (greyed text).
+  if (was_disabled == enable && IsWindow(hwnd) && Find(hwnd)->parent != 0)
+    InvalidateRect(hwnd, nullptr, true);
   return was_disabled;
 }
 
@@ -418,6 +421,8 @@ bool Desktop::SetWindowText(Hwnd hwnd, std::string_view text) {
     RedrawFrame(hwnd);
   else
     RedrawChildFrame(*w);
+  // Told afterwards, so that a control that shows its text can repaint it.
+  SendMessage(hwnd, WM_SETTEXT, 0, 0);
   return true;
 }
 
@@ -563,6 +568,18 @@ bool Desktop::SetMenu(Hwnd hwnd, std::optional<Menu> menu) {
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MakeLong(c.Width(), c.Height()));
   }
   return true;
+}
+
+bool Desktop::SetWindowData(Hwnd hwnd, std::shared_ptr<void> data) {
+  WindowRecord* w = Find(hwnd);
+  if (w == nullptr) return false;
+  w->data = std::move(data);
+  return true;
+}
+
+std::shared_ptr<void> Desktop::GetWindowData(Hwnd hwnd) const {
+  const WindowRecord* w = Find(hwnd);
+  return w ? w->data : nullptr;
 }
 
 Menu* Desktop::GetMenu(Hwnd hwnd) {

@@ -54,6 +54,8 @@ struct WindowRecord {
   // Top-level windows only: the pixels of the whole window, frame included.
   raster::RgbSurface surface;
   uint64_t revision = 0;
+  // What the window's class keeps for it (a control's state); freed with the window.
+  std::shared_ptr<void> data;
 };
 
 bool CanActivate(const WindowRecord& w);
