@@ -110,8 +110,17 @@ bool TerminalPresenter::Open(TerminalDevices devices) {
     std::fprintf(stderr, "qvdos: the terminal \"%s\" cannot be used\n", term ? term : "");
     return false;
   }
-  screen_ = screen;
   set_term(screen);
+  char cup[] = "cup";
+  const char* addressing = tigetstr(cup);
+  if (addressing == nullptr || addressing == reinterpret_cast<const char*>(-1)) {
+    // A terminal that cannot put the cursor anywhere (TERM=dumb) cannot show a screen.
+    endwin();
+    delscreen(screen);
+    RemoveTerminalSignals();
+    return false;
+  }
+  screen_ = screen;
   raw();
   noecho();
   nonl();

@@ -59,4 +59,13 @@ wait_for "EXIT 0" || finish
 expect_line "^PROBE READY$"
 expect_line "^probe: a line on stderr$"
 expect_clean_terminal
+
+# A terminal of eight colours shows the bright foregrounds as bold.
+PANE_TERM=screen start "'$BIN/terminal_probe' keys"
+wait_for "PROBE READY" || finish
+expect_colour "$(printf '\033[1m\033[33m\033[44mPROBE READY')"
+expect_colour "$(printf '\033[1m\033[31mRED')"
+expect_colour "$(printf '\033[33m')DIM"
+keys q
+wait_for "EXIT 0" && expect_clean_terminal
 finish

@@ -5,6 +5,7 @@
 set -u
 
 mkdir -p "$RUN"
+TESTS="$(cd "$(dirname "$0")" && pwd)"
 SERVERS=0
 new_server() {
   SERVERS=$((SERVERS + 1))
@@ -84,6 +85,23 @@ expect_clean_terminal() {
     *"$(printf '\033')"*) echo "FAIL: text after the end is not in the default colours"; \
       printf '%s' "$line" | od -c | head; FAILURES=$((FAILURES + 1)) ;;
   esac
+}
+
+# compile NAME: tests/terminal/NAME.bas compiled by the real qvr into $RUN/NAME.EXE.
+compile() {
+  cp "$TESTS/$1.bas" "$BIN/qv152.stb" "$RUN/"
+  if ! (cd "$RUN" && "$BIN/qvr" "$1.bas" > "$1.compile" 2>&1) || [ ! -f "$RUN/$1.EXE" ]; then
+    echo "FAIL: $1.bas does not compile"
+    cat "$RUN/$1.compile"
+    FAILURES=$((FAILURES + 1))
+    finish
+  fi
+}
+
+# run_program NAME: compiles NAME.bas and starts it with qvdos in the pane.
+run_program() {
+  compile "$1"
+  start "'$BIN/qvdos' $1.EXE"
 }
 
 finish() {
