@@ -313,7 +313,7 @@ void StoreRealTemp(Engine& e, uint8_t dest, double v) {
   e.m.real_temps[dest] = v;
 }
 
-void ApplyInteger(Engine& e, uint8_t op, uint8_t dest, int32_t a, int32_t b) {
+[[gnu::always_inline]] inline void ApplyInteger(Engine& e, uint8_t op, uint8_t dest, int32_t a, int32_t b) {
   int32_t r = 0;
   switch (op) {
     case kOpMul: r = a * b; break;
@@ -357,7 +357,7 @@ void ApplyInteger(Engine& e, uint8_t op, uint8_t dest, int32_t a, int32_t b) {
   StoreIntTemp(e, dest, WrapInt16(r));
 }
 
-void ApplyReal(Engine& e, uint8_t op, uint8_t dest, double a, double b);
+[[gnu::always_inline]] inline void ApplyReal(Engine& e, uint8_t op, uint8_t dest, double a, double b);
 
 void IntegerOperation(Engine& e, uint8_t op, uint8_t dest) {
   int32_t a = FetchInt16(e);
@@ -388,7 +388,7 @@ void RealOperation(Engine& e, uint8_t op, uint8_t dest) {
   ApplyReal(e, op, dest, a, b);
 }
 
-void ApplyReal(Engine& e, uint8_t op, uint8_t dest, double a, double b) {
+inline void ApplyReal(Engine& e, uint8_t op, uint8_t dest, double a, double b) {
   switch (op) {
     case kOpMul: StoreRealTemp(e, dest, a * b); return;
     case kOpAdd: StoreRealTemp(e, dest, a + b); return;

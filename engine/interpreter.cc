@@ -194,7 +194,6 @@ void ExecGosub(Engine& e) {
 }
 
 bool CountInstruction(Machine& m) {
-  if (!m.budget_on) return true;
   if (m.budget == 0) return false;
   --m.budget;
   return true;
@@ -220,7 +219,11 @@ RunEnd RunInterpreter(Engine& e) {
       break;
     }
     if (m.end_flag) break;  // an event handler the poll ran may have ended the program
-    if (!CountInstruction(m) || m.ip + 1024 > m.code.size()) {
+    if (m.budget_on && !CountInstruction(m)) [[unlikely]] {
+      m.end_flag = true;
+      break;
+    }
+    if (m.ip + 1024 > m.code_limit) [[unlikely]] {
       m.end_flag = true;
       break;
     }

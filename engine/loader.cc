@@ -100,6 +100,7 @@ void InstallProgramImage(Engine& e, const image::ProgramImage& image, bool reloa
   m.code_length = static_cast<uint32_t>(image.code.size());
   m.code.assign(image.code.size() + kCodePadding, 0);
   std::copy(image.code.begin(), image.code.end(), m.code.begin());
+  m.code_limit = static_cast<uint32_t>(m.code.size());
   m.block_cache.assign(image.code.size() + 2, kNotDecoded);
   m.decoded_blocks.clear();
   m.decoded_ops.clear();

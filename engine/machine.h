@@ -194,6 +194,7 @@ struct Machine {
   // code
   std::vector<uint8_t> code;    // L bytes of code followed by zeros (kCodePadding)
   uint32_t code_length = 0;     // L
+  uint32_t code_limit = 0;      // code.size(): the loop stops well before reading past it
   // Per code offset of a block start: kNotDecoded, kNotDecodable or a decoded block's number.
   // Rebuilt whenever code is loaded (the tables the sources check are sized then too).
   std::vector<int32_t> block_cache;
