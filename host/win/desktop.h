@@ -14,12 +14,15 @@
 //     rectangle and its own 32-bit surface holding the whole window (frame, caption, menu bar,
 //     client and child windows). The revision number rises with every change of the pixels,
 //     so a presenter shows a surface again only when its revision has moved. Compose() gives
-//     the pixels with the caret blended in, which is what a user sees.
-//   - input: KeyDown / KeyUp with a host-neutral KeyCode and the modifiers held, TypeChar for
-//     characters a presenter gets as text, MouseMove / MouseButton at screen positions,
-//     CloseRequest (the host window's close button), PickSystemMenuItem / PickMenuItem for
-//     scripted picks. Input becomes queued messages exactly as the window system made them;
-//     nothing runs until the program pumps its queue.
+//     the pixels with the caret blended in, which is what a user sees; ComposeScreen() the
+//     whole screen. Open menus are frameless pop-up windows of their own in that list.
+//   - input: KeyDown / KeyUp with a host-neutral KeyCode and the modifiers held (KeyDown
+//     already types the key's character on a US keyboard), TypeChar only for characters that
+//     come without such a key (other layouts, composed characters), MouseMove / MouseButton
+//     at screen positions, CloseRequest (the host window's close button), PickSystemMenuItem
+//     and PickMenuItem for scripted picks. Input becomes queued messages exactly as the window
+//     system made them; nothing runs until the program pumps its queue.
+//   - SetModalAnswerer: a script's (or the stream mode's) answers to message boxes.
 //   - ToggleCaretBlink() every half second or so; NextTimerDueMs() to know how long to wait.
 //   - the wait hook: when the program waits for input (GetMessage on an empty queue, a modal
 //     message box) the desktop calls it; the presenter blocks for real input and feeds it in,
