@@ -93,7 +93,8 @@ bool TerminalPresenter::Open(TerminalDevices devices) {
   if (!TerminalAvailable()) return false;
   devices_ = devices;
 
-  std::setlocale(LC_ALL, "");
+  // Only the character type: numbers keep the C locale's form (PRINT writes 1.5, never 1,5).
+  std::setlocale(LC_CTYPE, "");
   utf8_ = Utf8Locale();
   // The PC's pictures need Unicode; a terminal of today reads UTF-8 even when the locale has
   // not been set (LANG=C in a container), so take the UTF-8 locale when there is one.
