@@ -144,7 +144,7 @@ Hwnd Desktop::CreateWindow(const CreateParams& params) {
     w.owner = params.parent;
     if (x == CW_USEDEFAULT) {
       x = y = next_default_x_;
-      next_default_x_ = (next_default_x_ + kDefaultStep) % (screen_height_ / 2);
+      next_default_x_ = (next_default_x_ + kDefaultStep) % std::max(1, screen_height_ / 2);
     }
     if (width == CW_USEDEFAULT) {
       width = screen_width_ * 3 / 4;
