@@ -6,6 +6,8 @@
 // A level's locals sit in each table directly above the caller's. Numeric parameters of a SUB
 // are copied in and, at END SUB, back into variable and element arguments; a string variable
 // argument gets the parameter's final text back; array parameters share the caller's block.
+#include <array>
+
 #include "engine/array_space.h"
 #include "engine/evaluator.h"
 #include "engine/interpreter.h"
@@ -248,11 +250,19 @@ void CallUserFunction(Engine& e, int index, Value& out) {
     throw ProgramEnd{kErrStackOverflowStatus};
   }
   const uint32_t instruction_start = m.instruction_start;
+  // The FUNCTION's body numbers its temporaries from 0 again. The caller's numeric temporaries
+  // are kept across the call, so that an expression such as F(N - 1) + F(N - 2) gives the sum
+  // it says (otherwise the second argument, computed before the first call, would be whatever
+  // the body left in its temporary).
+  const std::array<int16_t, 99> saved_int_temps = m.int_temps;
+  const std::array<double, 99> saved_real_temps = m.real_temps;
   EnterProcedure(e, header, m.code[header + 17], false, true);
   ++m.nesting;
   RunEnd end = RunInterpreter(e);
   --m.nesting;
   m.instruction_start = instruction_start;
+  m.int_temps = saved_int_temps;
+  m.real_temps = saved_real_temps;
   // END, STOP or a quit request inside the FUNCTION: the caller's expression must not go on
   // reading operands at an instruction pointer that is no longer its own.
   if (end == RunEnd::kEndFlag) throw ProgramEnd{0};

@@ -149,6 +149,33 @@ TEST(Procedures, RecursiveFunctionAndItsDepthLimit) {
   EXPECT_EQ(deep.reports[0], "Runtime Error: Stack Overflow");
 }
 
+TEST(Procedures, CallersTemporariesSurviveAFunctionCall) {
+  // FUNCTION Fib%(N%): IF N% < 2 THEN Fib% = N% ELSE Fib% = Fib%(N% - 1) + Fib%(N% - 2), with
+  // both arguments computed into temporaries before the first call.
+  Asm a;
+  a.Print(Asm::Expr(Asm::Call(80, {a.Int(15)})));
+  a.End();
+  size_t header = a.Here();
+  Header(a, "after", {2, 0, 0, 0, 0}, {{kLocalIntVar, 1}});
+  a.If(Asm::Expr(Asm::IntTemp(0), {{kOpLess, 1, 0, Asm::Ref(kLocalIntVar, 1), a.Int(2)}}), "else");
+  a.Let(Asm::Ref(kLocalIntVar, 0), Asm::Expr(Asm::Ref(kLocalIntVar, 1)));
+  a.Goto("end");
+  a.Label("else");
+  a.Let(Asm::Ref(kLocalIntVar, 0),
+        Asm::Expr(Asm::RealTemp(2), {{kOpSub, 1, 0, Asm::Ref(kLocalIntVar, 1), a.Int(1)},
+                                     {kOpSub, 1, 1, Asm::Ref(kLocalIntVar, 1), a.Int(2)},
+                                     {kOpAdd, 0, 2, Asm::Call(80, {Asm::IntTemp(0)}),
+                                      Asm::Call(80, {Asm::IntTemp(1)})}}));
+  a.Label("end");
+  a.Emit({53});
+  a.Label("after");
+  ProgramImage img = a.Build();
+  img.functions.push_back({static_cast<uint16_t>(header), 70});
+  RunResult r = RunImage(img);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, " 610 \n");
+}
+
 TEST(Procedures, StopInsideAFunctionEndsTheProgramAtOnce) {
   // PRINT 1 + F(): F runs STOP; the PRINT must not go on with the FUNCTION's bytes.
   Asm a;
