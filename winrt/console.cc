@@ -36,6 +36,7 @@ void Console::MakePendingScroll() {
 
 void Console::DrawCell(uint8_t ch) {
   store_.Set(cursor_row_, cursor_column_, ch, attribute_);
+  out_.CellChanged(cursor_row_, cursor_column_);
 }
 
 void Console::PutChar(uint8_t ch) {
@@ -56,6 +57,7 @@ void Console::PutChar(uint8_t ch) {
       for (int r = scroll_.top; r <= scroll_.bottom && r <= kLastStoreRow; ++r)
         for (int c = std::max(scroll_.left, 1); c <= scroll_.right && c <= kLastStoreColumn; ++c)
           store_.Set(r, c, ' ', attribute_);
+      out_.CellsBlanked(scroll_.left, scroll_.top, scroll_.right, scroll_.bottom);
       HomeInScrollArea();
       return;
     case 10:
@@ -108,6 +110,7 @@ void Console::PutString(std::string_view text) {
     // In one piece: nothing wraps, so the cells and the cursor end as character by character.
     for (char c : text) {
       store_.Set(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
+      out_.CellChanged(cursor_row_, cursor_column_);
       out_.DrawChar(static_cast<uint8_t>(c));
       ++cursor_column_;
     }
@@ -176,6 +179,7 @@ void Console::AdvanceToZone() {
 void Console::Clear() {
   for (int r = 1; r <= kLastStoreRow; ++r)
     for (int c = 1; c <= kLastStoreColumn; ++c) store_.Set(r, c, ' ', attribute_);
+  out_.CellsBlanked(1, 1, kLastStoreColumn, kLastStoreRow);
   cursor_row_ = 1;
   cursor_column_ = 1;
   // The cursor left the line that an automatic wrap broke: the next new line is a line of

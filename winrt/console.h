@@ -32,8 +32,17 @@ class ConsoleOutput {
   virtual void LineBreak() = 0;                // a line break the console made
   virtual void Beep() = 0;                     // CHR$(7) and BEEP
   virtual void PrinterByte(uint8_t byte) = 0;  // LPRINT output
-  // The scroll area moved up one line (a window repaints it and lets other programs run).
+  // The scroll area moved up one line in the store (a window moves its pixels, draws the
+  // uncovered row and lets other programs run).
   virtual void Scrolled() {}
+  // A cell of the store was written (a character drawn, or a blank for CHR$(28)); the store
+  // already holds it.
+  virtual void CellChanged(int row, int column) { (void)row; (void)column; }
+  // A rectangle of cells was blanked (CHR$(12), CLS); 1-based, inclusive, maybe beyond the
+  // store's used part.
+  virtual void CellsBlanked(int left, int top, int right, int bottom) {
+    (void)left; (void)top; (void)right; (void)bottom;
+  }
 };
 
 // 1-based cells, inclusive.

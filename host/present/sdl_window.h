@@ -1,0 +1,54 @@
+// The SDL2 presenter of the window runtimes: one SDL window for each shown top-level window of
+// a desktop, its surface shown pixel for pixel (or enlarged by the whole factor QV_SCALE), and
+// the host's keys, mouse and close buttons turned into the desktop's input.
+//
+// Keys are reported by their physical position (SDL scancodes) so that the desktop types the
+// characters of its own US keyboard; text input of the host adds only the characters beyond
+// ASCII that no key of that keyboard types. The caret blinks every half second. Pumping
+// happens where the desktop lets others run (its yield hook) and where the program waits.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/present/window_presenter.h"
+#include "host/win/desktop.h"
+
+namespace qv::host::present {
+
+// True when a display can be used: DISPLAY or WAYLAND_DISPLAY is set and QV_HEADLESS is not.
+bool WindowDisplayAvailable();
+
+// The factor QV_SCALE asks for (1 .. 8; 1 when unset or not a number in that range).
+int WindowScaleFromEnvironment();
+
+class SdlWindowPresenter final : public WindowPresenter {
+ public:
+  // Null when SDL's video cannot be started; [error] then says why.
+  static std::unique_ptr<SdlWindowPresenter> Open(std::string* error = nullptr);
+  ~SdlWindowPresenter() override;
+
+  void Attach(win::Desktop& desktop) override;
+  bool Idle() override;
+  bool WaitInput() override;
+
+ private:
+  struct Shown;
+  explicit SdlWindowPresenter(int scale);
+  // Handles the host's events (waiting up to [wait_ms] for the first), then shows what
+  // changed. True when an event gave the desktop input.
+  bool Pump(int wait_ms);
+  bool Handle(const void* event);
+  void Sync();
+  win::Hwnd HwndOf(uint32_t sdl_window_id) const;
+  win::Point ScreenPoint(uint32_t sdl_window_id, int x, int y) const;
+
+  int scale_ = 1;
+  win::Desktop* desktop_ = nullptr;
+  std::map<win::Hwnd, std::unique_ptr<Shown>> shown_;
+  uint32_t next_blink_ms_ = 0;
+};
+
+}  // namespace qv::host::present

@@ -1,0 +1,659 @@
+#include "winrt/window_platform.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/file_shell.h"
+#include "host/bios/tick_clock.h"
+#include "host/raster/png_file.h"
+#include "host/win/message_box.h"
+#include "winrt/class_name.h"
+#include "winrt/console_font.h"
+#include "winrt/font_default.h"
+#include "winrt/key_translation.h"
+#include "winrt/line_editor.h"
+
+namespace qv::winrt {
+
+namespace win = host::win;
+namespace raster = host::raster;
+
+namespace {
+
+// After stdin has ended, a program that keeps polling INKEY$ is waiting for a key that will
+// never come; after this many empty answers it ends as if its window had been closed.
+constexpr int kIdleInkeyLimit = 100000;
+// FREEMEM: the free global memory the system reports, a fixed figure so that every machine
+// answers alike.
+constexpr double kFreeGlobalMemory = 4194304.0;
+constexpr uint32_t kProgramWindowStyle =
+    win::WS_CAPTION | win::WS_SYSMENU | win::WS_THICKFRAME | win::WS_MINIMIZEBOX;
+constexpr int kCaretWidthPx = 2;
+// A text area from a damaged header could ask for a window of any size; no program window of
+// that era had more cells than this on a side.
+constexpr int kMaxCellsPerSide = 256;
+
+int Cells(int first, int last) {
+  return std::clamp(last - first + 1, 1, kMaxCellsPerSide);
+}
+
+}  // namespace
+
+WindowPlatform::WindowPlatform(CommandLine command_line,
+                               std::unique_ptr<host::present::WindowPresenter> presenter,
+                               WindowOptions options)
+    : command_line_(std::move(command_line)),
+      options_(std::move(options)),
+      presenter_(std::move(presenter)),
+      stream_(options_.out, options_.in_fd),
+      output_(*this),
+      console_(output_),
+      usage_(command_line_.program_path) {
+  // Start-up, in its order: the usage count first, then the plain state, the class name.
+  usage_.Register();
+  start_usage_ = usage_.Count();
+  class_name_ = WindowClassName(command_line_.program_path, host::bios::TicksSinceMidnight());
+  desktop_ = std::make_unique<win::Desktop>();
+  fonts_ = raster::ConsoleFontSet::LoadInstalled();
+  if (presenter_) presenter_->Attach(*desktop_);
+  if (options_.stream_mode && !presenter_) {
+    // Boxes the window system shows on its own are lines on stderr too; the console's output
+    // written so far goes first.
+    win::ModalAnswerer inner = win::StreamModeAnswerer(options_.err);
+    desktop_->SetModalAnswerer([this, inner](win::Desktop& d, const win::ModalQuery& q) {
+      stream_.Flush();
+      return inner(d, q);
+    });
+  }
+}
+
+WindowPlatform::~WindowPlatform() {
+  dc_.reset();
+}
+
+// --- start-up ----------------------------------------------------------------------------------
+
+void WindowPlatform::ApplyImageSettings(const image::ProgramImage& image) {
+  image_loaded_ = true;
+  console_.SetDisplayRange(
+      CellRect{image.text_left, image.text_top, image.text_right, image.text_bottom});
+  stored_cell_width_ = image.cell_width;
+  stored_cell_height_ = image.cell_height;
+  size_t n = 0;
+  while (n < image.title.size() && image.title[n] != 0) ++n;
+  title_.assign(image.title.begin(), image.title.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+const raster::CellFont* WindowPlatform::RequestFont(int height_px) const {
+  // The window system never refuses a font: the nearest one it has comes back.
+  const raster::CellFont* f = fonts_.Nearest(height_px);
+  return f != nullptr ? f : &desktop_->SystemFixedFont();
+}
+
+void WindowPlatform::EnsureWindow() {
+  if (window_made_ || !image_loaded_) return;
+  window_made_ = true;
+  win::WindowClass cls;
+  cls.name = class_name_;
+  cls.style = win::CS_OWNDC | win::CS_HREDRAW | win::CS_VREDRAW;
+  cls.proc = [this](win::Desktop&, win::Hwnd h, uint32_t m, win::WParam w, win::LParam l) {
+    return WndProc(h, m, w, l);
+  };
+  cls.background = win::kColourWhite;
+  desktop_->RegisterClass(cls);
+
+  const CellRect d = console_.display_range();
+  win::CreateParams p;
+  p.class_name = class_name_;
+  p.title = title_;
+  p.style = kProgramWindowStyle;
+  p.x = win::CW_USEDEFAULT;
+  p.y = 0;
+  p.width = Cells(d.left, d.right) * 8 + 12;
+  p.height = Cells(d.top, d.bottom) * 18 + 42;
+  hwnd_ = desktop_->CreateWindow(p);
+  // Without its window the program does not run: the entry ends with status 0.
+  if (hwnd_ == 0) throw engine::ProgramEnd{0};
+  desktop_->ShowWindow(hwnd_, win::SW_SHOWNORMAL);
+  desktop_->UpdateWindow(hwnd_);
+  dc_.emplace(*desktop_, hwnd_);
+
+  // The console font: chosen when the image stores no cell size, else the stored height.
+  int height = stored_cell_height_;
+  if (stored_cell_width_ == 0 && stored_cell_height_ == 0) {
+    height = ChooseConsoleFontHeight(desktop_->SystemFixedFont().height(),
+                                     [this](int h) { return RequestFont(h)->height(); });
+  }
+  SelectConsoleFont(RequestFont(height));
+  FitWindowToConsole();
+  AddFontCommands();
+  repaint_mode_ = 0;
+  RedrawDisplay();
+
+  console_.Locate(1, 1, 0);
+  caret_wanted_ = true;
+  caret_shown_ = true;
+  MakeCaret();
+  window_ready_ = true;
+}
+
+void WindowPlatform::SelectConsoleFont(const raster::CellFont* font) {
+  font_ = font;
+  // The cell follows the font obtained, never the size asked for.
+  cell_height_ = font_->height();
+  cell_width_ = font_->width();
+}
+
+void WindowPlatform::FitWindowToConsole() {
+  const CellRect d = console_.display_range();
+  window_px_width_ = Cells(d.left, d.right) * cell_width_;
+  window_px_height_ = Cells(d.top, d.bottom) * cell_height_;
+  raster::Rect client = raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_);
+  raster::Rect outer = win::Desktop::AdjustWindowRect(client, kProgramWindowStyle,
+                                                      desktop_->GetMenu(hwnd_) != nullptr);
+  desktop_->MoveWindow(hwnd_, 0, 0, outer.Width(), outer.Height(), true);
+  // The kept context is made anew for the new client area.
+  dc_.emplace(*desktop_, hwnd_);
+  dc_->SelectFont(font_);
+}
+
+void WindowPlatform::AddFontCommands() {
+  win::Menu* menu = desktop_->GetSystemMenu(hwnd_);
+  if (menu == nullptr) return;
+  menu->Append(win::MF_SEPARATOR, 0, "");
+  menu->Append(win::MF_STRING, kCmdSmallerFont, "Smaller Font");
+  menu->Append(win::MF_STRING, kCmdLargerFont, "Larger Font");
+  menu->Append(win::MF_STRING, kCmdMakeFontDefault, "Make Current Font Default");
+}
+
+void WindowPlatform::MakeCaret() {
+  if (hwnd_ == 0) return;
+  desktop_->DestroyCaret();
+  desktop_->CreateCaret(hwnd_, kCaretWidthPx, cell_height_, true);
+  PlaceCaret();
+  desktop_->ShowCaret(hwnd_);
+}
+
+void WindowPlatform::PlaceCaret() {
+  if (!caret_shown_ || hwnd_ == 0) return;
+  const CellRect d = console_.display_range();
+  desktop_->SetCaretPos((console_.cursor_column() - d.left) * cell_width_,
+                        (console_.cursor_row() - d.top) * cell_height_);
+}
+
+// --- drawing -----------------------------------------------------------------------------------
+
+void WindowPlatform::DrawCells(int row, int first, int last) {
+  if (!dc_ || !TextStore::Used(row, 1)) return;
+  first = std::max(first, 1);
+  last = std::min(last, kLastStoreColumn);
+  const CellRect d = console_.display_range();
+  const TextStore& store = console_.store();
+  const int y = (row - d.top) * cell_height_;
+  for (int c = first; c <= last;) {
+    const uint16_t attribute = store.Attribute(row, c);
+    int end = c;
+    while (end + 1 <= last && store.Attribute(row, end + 1) == attribute) ++end;
+    dc_->SetTextColor(palette_.ToXrgb(static_cast<uint8_t>(attribute & 0xFF)));
+    dc_->SetBkColor(palette_.ToXrgb(static_cast<uint8_t>(attribute >> 8)));
+    dc_->TextOut((c - d.left) * cell_width_, y, store.Row(row, c, end));
+    c = end + 1;
+  }
+}
+
+void WindowPlatform::RedrawDisplay() {
+  const CellRect d = console_.display_range();
+  for (int r = std::max(d.top, 1); r <= std::min(d.bottom, kLastStoreRow); ++r)
+    DrawCells(r, d.left, d.right);
+}
+
+void WindowPlatform::Output::DrawChar(uint8_t ch) {
+  if (p_.options_.stream_mode) p_.stream_.PutByte(ch);
+}
+
+void WindowPlatform::Output::LineBreak() {
+  if (p_.options_.stream_mode) p_.stream_.LineBreak();
+}
+
+void WindowPlatform::Output::Beep() {
+  p_.desktop_->MessageBeep();
+}
+
+void WindowPlatform::Output::CellChanged(int row, int column) {
+  p_.DrawCells(row, column, column);
+}
+
+void WindowPlatform::Output::CellsBlanked(int left, int top, int right, int bottom) {
+  for (int r = std::max(top, 1); r <= std::min(bottom, kLastStoreRow); ++r)
+    p_.DrawCells(r, left, right);
+}
+
+void WindowPlatform::Output::Scrolled() {
+  // Fast output lets other programs run: the next poll yields.
+  p_.poll_.ForceYield();
+  if (!p_.dc_) return;
+  const CellRect a = p_.console_.scroll_area();
+  const CellRect d = p_.console_.display_range();
+  const int cw = p_.cell_width_, ch = p_.cell_height_;
+  // The area's pixels move up one cell; only the uncovered bottom row is drawn.
+  raster::Rect r{(a.left - d.left) * cw, (a.top - d.top) * ch, (a.right - d.left + 1) * cw,
+                 (a.bottom - d.top + 1) * ch};
+  p_.dc_->Scroll(r, 0, -ch);
+  p_.DrawCells(a.bottom, a.left, a.right);
+}
+
+// --- console operations ------------------------------------------------------------------------
+
+void WindowPlatform::PutChar(uint8_t ch) {
+  EnsureWindow();
+  console_.PutChar(ch);
+  PlaceCaret();
+}
+
+void WindowPlatform::PutString(std::string_view text) {
+  EnsureWindow();
+  console_.PutString(text);
+  PlaceCaret();
+}
+
+void WindowPlatform::NewLine() {
+  EnsureWindow();
+  console_.PrintNewLine();
+  PlaceCaret();
+}
+
+void WindowPlatform::AdvanceToZone() {
+  EnsureWindow();
+  console_.AdvanceToZone();
+  PlaceCaret();
+}
+
+void WindowPlatform::Clear() {
+  EnsureWindow();
+  console_.Clear();
+  PlaceCaret();
+}
+
+void WindowPlatform::Locate(int row, int column, int cursor) {
+  EnsureWindow();
+  console_.Locate(row, column, cursor);
+  if (cursor != 0 && caret_shown_) {
+    caret_wanted_ = true;
+    MakeCaret();
+  } else if (cursor == 0 && caret_shown_) {
+    // The caret goes, but the window still counts it as shown: a later LOCATE with a cursor
+    // brings it back.
+    caret_wanted_ = false;
+    desktop_->HideCaret(hwnd_);
+    desktop_->DestroyCaret();
+  }
+  PlaceCaret();
+}
+
+void WindowPlatform::Beep() {
+  desktop_->MessageBeep();
+}
+
+double WindowPlatform::FreeMem() {
+  return kFreeGlobalMemory;
+}
+
+double WindowPlatform::Timer() {
+  // The BIOS clock's ticks since midnight over 18.2: TIMER moves in steps of about 55 ms.
+  return static_cast<float>(host::bios::TicksSinceMidnight() / 18.2);
+}
+
+void WindowPlatform::Shell(std::string_view command) {
+  stream_.Flush();
+  engine::RunShellCommand(command, false);
+}
+
+// --- keys --------------------------------------------------------------------------------------
+
+bool WindowPlatform::FillFromStream(bool wait) {
+  if (!options_.stream_mode) return false;
+  std::optional<host::present::StreamKey> key = wait ? stream_.ReadKey() : stream_.PollKey();
+  if (!key) return false;
+  if (key->ch != 0) {
+    keys_.PushChar(key->ch);
+  } else {
+    keys_.PushExtended(key->extended);
+  }
+  return true;
+}
+
+bool WindowPlatform::FeedInput(bool wait) {
+  if (presenter_ && (wait ? presenter_->WaitInput() : presenter_->Idle())) return true;
+  return FillFromStream(wait);
+}
+
+int WindowPlatform::WaitKey() {
+  EnsureWindow();
+  for (;;) {
+    while (keys_.empty()) {
+      if (pending_command_ != 0) return 13;
+      if (Poll() || (control_ != nullptr && control_->Stopped())) throw engine::ProgramEnd{0};
+      if (!keys_.empty() || took_message_) continue;
+      // Nothing queued: input is needed, and when none will come the program ends as if its
+      // window had been closed.
+      if (!FeedInput(true)) throw engine::ProgramEnd{0};
+    }
+    uint8_t first = keys_.TakeByte().value_or(0);
+    if (first != 0) return first;
+    int key = 1000 + keys_.TakeByte().value_or(0);
+    if (key == kKeyLeft || key == kKeyRight || key == kKeyDelete) return key;
+    // Any other extended key means nothing to the line editor: wait on.
+  }
+}
+
+std::string WindowPlatform::ReadLine(bool drop_quotes) {
+  EnsureWindow();
+  std::string line = ReadConsoleLine(
+      console_, [this] { return WaitKey(); }, drop_quotes);
+  PlaceCaret();
+  return line;
+}
+
+std::string WindowPlatform::Inkey() {
+  EnsureWindow();
+  if (pending_command_ != 0) {
+    uint16_t id = pending_command_;
+    pending_command_ = 0;
+    if (id < 1000) return std::string(1, static_cast<char>(id & 0xFF));
+    return std::string{'\0', static_cast<char>((id - 1000) & 0xFF)};
+  }
+  // Input is given only when the messages of the last input have all been handled, so that a
+  // key on its way is not overtaken by the next one.
+  if (keys_.empty() && desktop_->QueuedCount() == 0 && !FeedInput(false) &&
+      (!options_.stream_mode || stream_.input_ended()) && ++idle_inkeys_ > kIdleInkeyLimit)
+    throw engine::ProgramEnd{0};
+  return keys_.TakeKeyString();
+}
+
+// --- the poll and the events -------------------------------------------------------------------
+
+bool WindowPlatform::Poll() {
+  EnsureWindow();
+  took_message_ = false;
+  if (quit_) return true;
+  const bool yield = poll_.Tick(caret_shown_);
+  win::Msg msg;
+  const unsigned how = win::PM_REMOVE | (yield ? 0u : win::PM_NOYIELD);
+  if (desktop_->PeekMessage(msg, 0, 0, 0, how)) {
+    took_message_ = true;
+    if (msg.message == win::WM_QUIT) {
+      quit_ = true;
+      quit_code_ = msg.wparam;
+      return true;
+    }
+    desktop_->TranslateMessage(msg);
+    desktop_->DispatchMessage(msg);
+  }
+  RunPendingEvents();
+  return false;
+}
+
+void WindowPlatform::RunPendingEvents() {
+  if (control_ == nullptr || control_->InstructionPointer() == 0) return;
+  if (paint_state_ == 1) {
+    if (dc_) {
+      dc_->FillRect(raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_),
+                    palette_.ToXrgb(static_cast<uint8_t>(console_.attribute() >> 8)));
+    }
+    const SavedState saved = Save();
+    paint_state_ = 2;
+    if (paint_marked_) {
+      paint_marked_ = false;
+      control_->RunEventHandler(static_cast<uint16_t>(paint_handler_));
+    }
+    Restore(saved);
+    paint_state_ = 0;
+  } else if (close_state_ == 1) {
+    const SavedState saved = Save();
+    close_state_ = 2;
+    control_->RunEventHandler(static_cast<uint16_t>(close_handler_));
+    Restore(saved);
+    close_state_ = 0;
+  }
+}
+
+WindowPlatform::SavedState WindowPlatform::Save() const {
+  return SavedState{console_.cursor_row(), console_.cursor_column(), console_.attribute(), font_};
+}
+
+void WindowPlatform::Restore(const SavedState& s) {
+  if (s.font != nullptr && s.font != font_) SelectConsoleFont(s.font);
+  if (dc_ && font_ != nullptr) dc_->SelectFont(font_);
+  console_.SetAttribute(s.attribute);
+  console_.Locate(s.row, s.column, 0);
+  if (caret_shown_ && caret_wanted_) MakeCaret();
+}
+
+void WindowPlatform::OnCloseGosub(uint16_t label) {
+  close_handler_ = label;
+  close_state_ = 0;
+}
+
+void WindowPlatform::OnPaintGosub(uint16_t label) {
+  paint_handler_ = label;
+  paint_state_ = 0;
+  repaint_mode_ = 2;
+}
+
+// --- the window procedure ----------------------------------------------------------------------
+
+win::LResult WindowPlatform::WndProc(win::Hwnd hwnd, uint32_t message, win::WParam wparam,
+                                     win::LParam lparam) {
+  const bool shift = desktop_->GetKeyState(win::VK_SHIFT) < 0;
+  const bool ctrl = desktop_->GetKeyState(win::VK_CONTROL) < 0;
+  switch (message) {
+    case win::WM_DESTROY:
+      if (hwnd == hwnd_) desktop_->PostQuitMessage(0);
+      return 0;
+    case win::WM_MOVE:
+    case win::WM_SIZE:
+      return 0;  // the desktop keeps the window's place and size
+    case win::WM_SETFOCUS:
+      has_focus_ = true;
+      if (caret_wanted_ && window_ready_) {
+        caret_shown_ = true;
+        MakeCaret();
+      }
+      return 0;
+    case win::WM_KILLFOCUS:
+      has_focus_ = false;
+      if (caret_shown_) {
+        desktop_->HideCaret(hwnd_);
+        desktop_->DestroyCaret();
+        caret_shown_ = false;
+      }
+      return 0;
+    case win::WM_PAINT:
+      Paint(hwnd);
+      return 0;
+    case win::WM_CLOSE:
+      return 0;  // the program decides when its window goes
+    case win::WM_CHAR:
+      QueueKeyMessage(keys_, KeyMessage::kChar, wparam, static_cast<uint32_t>(lparam), shift,
+                      ctrl);
+      return 0;
+    case win::WM_KEYDOWN:
+      if (QueueKeyMessage(keys_, KeyMessage::kKeyDown, wparam, static_cast<uint32_t>(lparam),
+                          shift, ctrl))
+        return 0;
+      break;
+    case win::WM_SYSKEYDOWN:
+      if (QueueKeyMessage(keys_, KeyMessage::kSysKeyDown, wparam, static_cast<uint32_t>(lparam),
+                          shift, ctrl))
+        return 0;
+      break;
+    case win::WM_COMMAND:
+      pending_command_ = wparam;  // a menu pick, read by INKEY$
+      return 0;
+    case win::WM_SYSCOMMAND:
+      if (SysCommand(wparam)) return 0;
+      break;
+    default:
+      break;
+  }
+  return desktop_->DefWindowProc(hwnd, message, wparam, lparam);
+}
+
+bool WindowPlatform::SysCommand(win::WParam command) {
+  switch (command) {
+    case kCmdSmallerFont:
+      ChangeFont(false);
+      return true;
+    case kCmdLargerFont:
+      ChangeFont(true);
+      return true;
+    case kCmdMakeFontDefault:
+      // A failure to write the file is not reported: the command simply has no effect.
+      StoreDefaultCellSize(command_line_.program_path, static_cast<uint16_t>(cell_width_),
+                           static_cast<uint16_t>(cell_height_));
+      return true;
+    default:
+      break;
+  }
+  if ((command & 0xFFF0) == win::SC_CLOSE) {
+    // Never destroyed here: with a close handler the program is told, else it ends normally.
+    if (close_handler_ > 0) {
+      close_state_ = 1;
+    } else if (control_ != nullptr) {
+      control_->Stop();
+    }
+    return true;
+  }
+  return false;
+}
+
+void WindowPlatform::ChangeFont(bool larger) {
+  if (font_ == nullptr) return;
+  auto request = [this](int h) { return RequestFont(h)->height(); };
+  const int h = larger ? LargerFontHeight(cell_height_, request)
+                       : SmallerFontHeight(cell_height_, request);
+  SelectConsoleFont(RequestFont(h));
+  FitWindowToConsole();
+  if (caret_shown_ && caret_wanted_) MakeCaret();
+  // Moving the window invalidated it; the repaint draws the store in the new cells.
+}
+
+void WindowPlatform::Paint(win::Hwnd hwnd) {
+  const win::PaintStruct ps = desktop_->BeginPaint(hwnd);
+  if (window_ready_ && hwnd == hwnd_) {
+    switch (repaint_mode_ % 10) {
+      case 2:
+        paint_marked_ = true;
+        if (paint_state_ == 0) paint_state_ = 1;
+        break;
+      default:
+        RedrawDisplay();
+        PlaceCaret();
+        break;
+    }
+  }
+  desktop_->EndPaint(hwnd, ps);
+}
+
+// --- reports -----------------------------------------------------------------------------------
+
+void WindowPlatform::MessageBoxLine(std::string_view caption, std::string_view text) {
+  stream_.Flush();
+  std::fprintf(options_.err, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+               static_cast<int>(text.size()), text.data());
+  std::fflush(options_.err);
+}
+
+void WindowPlatform::ShowBox(std::string_view caption, std::string_view text) {
+  if (options_.stream_mode) {
+    MessageBoxLine(caption, text);
+  } else {
+    win::MessageBox(*desktop_, hwnd_, text, caption, win::MB_OK | win::MB_ICONHAND);
+  }
+}
+
+void WindowPlatform::ReportRuntimeError(int number, uint32_t offset) {
+  ShowBox("Runtime Error",
+          "Runtime Error " + std::to_string(number) + " at " + std::to_string(offset));
+}
+
+void WindowPlatform::ReportInitializationError(int number) {
+  ShowBox("Initialization Error", "Runtime Error # " + std::to_string(number));
+}
+
+void WindowPlatform::ReportVersionError() {
+  ShowBox("Fatal Error", "Runtime library incorrect version");
+}
+
+void WindowPlatform::ReportMathNotice(std::string_view text) {
+  // The library captions its notice with the running executable's file name.
+  std::string_view path = command_line_.program_path;
+  size_t cut = path.find_last_of("/\\:");
+  ShowBox(cut == std::string_view::npos ? path : path.substr(cut + 1), text);
+}
+
+// --- the end -----------------------------------------------------------------------------------
+
+std::string WindowPlatform::ScreenDump() const {
+  std::vector<std::string> rows = console_.DisplayedRows();
+  return host::present::TextDump(rows.data(), rows.size());
+}
+
+void WindowPlatform::WriteScreenDump() {
+  const std::string& name = options_.screen_dump;
+  if (name.empty()) return;
+  if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
+    std::string error = "no program window";
+    if (hwnd_ != 0) error = raster::WritePng(name, desktop_->Compose(hwnd_));
+    if (!error.empty())
+      std::fprintf(stderr, "QV_SCREEN_DUMP: %s cannot be written: %s\n", name.c_str(),
+                   error.c_str());
+  } else if (!host::present::WriteTextFile(name, ScreenDump())) {
+    std::fprintf(stderr, "QV_SCREEN_DUMP: %s cannot be written\n", name.c_str());
+  }
+}
+
+void WindowPlatform::TearDown() {
+  if (torn_down_) return;
+  torn_down_ = true;
+  printer_.Flush();
+  stream_.Flush();
+  if (presenter_) presenter_->Finish();
+  WriteScreenDump();
+  // The caret, then the fonts and the kept context (files were closed by the engine).
+  if (hwnd_ != 0) desktop_->DestroyCaret();
+  caret_shown_ = false;
+  dc_.reset();
+}
+
+int WindowPlatform::EndWindow() {
+  if (hwnd_ == 0) return 0;
+  // The first instance keeps running, hidden, while later ones still use what it loaded.
+  if (start_usage_ <= 1 && usage_.Count() > 1) {
+    desktop_->ShowWindow(hwnd_, win::SW_HIDE);
+    while (usage_.Count() > start_usage_) {
+      win::Msg msg;
+      while (desktop_->PeekMessage(msg, 0, 0, 0, win::PM_REMOVE)) {
+        if (msg.message == win::WM_QUIT) continue;
+        desktop_->TranslateMessage(msg);
+        desktop_->DispatchMessage(msg);
+      }
+      usleep(100 * 1000);
+    }
+  }
+  desktop_->DestroyWindow(hwnd_);
+  hwnd_ = 0;
+  if (quit_) return quit_code_;
+  win::Msg msg;
+  for (int guard = 0; guard < 100000; ++guard) {
+    if (!desktop_->PeekMessage(msg, 0, 0, 0, win::PM_REMOVE | win::PM_NOYIELD)) break;
+    if (msg.message == win::WM_QUIT) return msg.wparam;
+    desktop_->TranslateMessage(msg);
+    desktop_->DispatchMessage(msg);
+  }
+  return 0;
+}
+
+}  // namespace qv::winrt

@@ -1,0 +1,208 @@
+// The Windows runtime's platform: the program window and its text console.
+//
+// One program runs in one top-level window of a desktop (host/win). The window is made once
+// the image is loaded (its caption, text area and cell size come from the image header); its
+// console font is chosen from the installed cell fonts; every console operation draws into the
+// window's client area and into the text store, from which the window is repainted. The
+// window procedure fills the keyboard queue, serves the three font commands of the system menu
+// and the Close command; the poll before every instruction pumps the message queue, yields to
+// other programs now and then and runs the ON CLOSE and ON PAINT handlers nested.
+//
+// Who shows the window is a presenter (host/present): an SDL window on a display, or, headless,
+// nothing but a script of user actions. Headless is stream mode as well: what the console
+// draws is also written to stdout, keys are read from stdin once the script has none, and each
+// message box is one line "CAPTION: TEXT" on stderr, answered with its default button.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform.h"
+#include "host/present/headless.h"
+#include "host/present/headless_printer.h"
+#include "host/present/window_presenter.h"
+#include "host/raster/font_set.h"
+#include "host/raster/palette.h"
+#include "host/win/dc.h"
+#include "host/win/desktop.h"
+#include "host/win/module_usage.h"
+#include "winrt/command_line.h"
+#include "winrt/console.h"
+#include "winrt/host_files.h"
+#include "winrt/key_queue.h"
+#include "winrt/poll_counter.h"
+
+namespace qv::winrt {
+
+// The commands the program window adds to its system menu.
+inline constexpr uint16_t kCmdSmallerFont = 8000;
+inline constexpr uint16_t kCmdLargerFont = 8001;
+inline constexpr uint16_t kCmdMakeFontDefault = 8002;
+
+struct WindowOptions {
+  // Stream mode: console output on [out], keys from [in_fd] after the presenter's.
+  bool stream_mode = true;
+  std::FILE* out = stdout;
+  int in_fd = 0;
+  std::FILE* err = stderr;
+  // QV_SCREEN_DUMP: a text dump of the displayed rows, or a picture when it ends in ".png".
+  std::string screen_dump;
+};
+
+class WindowPlatform final : public engine::Platform {
+ public:
+  // [presenter] may be null (nothing shows the window: a pure stream run).
+  WindowPlatform(CommandLine command_line, std::unique_ptr<host::present::WindowPresenter> presenter,
+                 WindowOptions options = {});
+  ~WindowPlatform() override;
+
+  // life cycle
+  void ApplyImageSettings(const image::ProgramImage& image) override;
+  bool Poll() override;
+  void TearDown() override;
+  std::string CommandTail() override { return command_line_.tail; }
+  engine::FileSystem* Files() override { return &files_; }
+  // After RunProgram: waits while later instances of this program run (when this was the
+  // first), destroys the window and empties the queue up to WM_QUIT; its exit code.
+  int EndWindow();
+
+  // reports
+  void ReportRuntimeError(int number, uint32_t offset) override;
+  void ReportInitializationError(int number) override;
+  void ReportVersionError() override;
+  void ReportMathNotice(std::string_view text) override;
+
+  // console
+  void PutChar(uint8_t ch) override;
+  void PutString(std::string_view text) override;
+  void NewLine() override;
+  void AdvanceToZone() override;
+  int PrintColumn() override { return console_.PrintColumn(); }
+  void Clear() override;
+  void Locate(int row, int column, int cursor) override;
+  void ScrollArea(int left, int top, int right, int bottom) override {
+    console_.SetScrollArea(left, top, right, bottom);
+  }
+  void SetPrinterMode(bool on) override {
+    console_.SetPrinterMode(on);
+    if (!on) printer_.Flush();  // the end of an LPRINT hands its bytes to the printer
+  }
+  void Beep() override;
+  std::string ReadLine(bool drop_quotes) override;
+  std::string Inkey() override;
+  int Csrlin() override { return console_.cursor_row(); }
+  int Pos() override { return console_.cursor_column(); }
+  double FreeMem() override;
+  double OsType() override { return 2; }
+  double Timer() override;
+  void Shell(std::string_view command) override;
+  void OnCloseGosub(uint16_t label) override;
+  void OnPaintGosub(uint16_t label) override;
+
+  // WaitKey: the next key for the line editor (ordinary keys, 1075 Left, 1077 Right,
+  // 1083 Delete); ends the program when no key will ever come or the window was closed.
+  int WaitKey();
+
+  // For tests and presenters.
+  host::win::Desktop& desktop() { return *desktop_; }
+  host::win::Hwnd window() const { return hwnd_; }
+  const Console& console() const { return console_; }
+  KeyQueue& keys() { return keys_; }
+  int cell_width() const { return cell_width_; }
+  int cell_height() const { return cell_height_; }
+  std::string ScreenDump() const;
+  // Writes out what the console has buffered for stdout (before a line on stderr).
+  void FlushOutput() { stream_.Flush(); }
+
+ private:
+  class Output final : public ConsoleOutput {
+   public:
+    explicit Output(WindowPlatform& p) : p_(p) {}
+    void DrawChar(uint8_t ch) override;
+    void LineBreak() override;
+    void Beep() override;
+    void PrinterByte(uint8_t byte) override { p_.printer_.PutByte(byte); }
+    void Scrolled() override;
+    void CellChanged(int row, int column) override;
+    void CellsBlanked(int left, int top, int right, int bottom) override;
+
+   private:
+    WindowPlatform& p_;
+  };
+  struct SavedState {
+    int row = 1, column = 1;
+    uint16_t attribute = 0;
+    const host::raster::CellFont* font = nullptr;
+  };
+
+  // Start-up: the window, the font, the caret (once, when the image has been loaded).
+  void EnsureWindow();
+  host::win::LResult WndProc(host::win::Hwnd hwnd, uint32_t message, host::win::WParam wparam,
+                             host::win::LParam lparam);
+  bool SysCommand(host::win::WParam command);
+  void Paint(host::win::Hwnd hwnd);
+  void ChangeFont(bool larger);
+  void SelectConsoleFont(const host::raster::CellFont* font);
+  const host::raster::CellFont* RequestFont(int height_px) const;
+  void FitWindowToConsole();
+  void AddFontCommands();
+  // Drawing from the text store: cells [first]..[last] of [row], runs of one attribute each.
+  void DrawCells(int row, int first, int last);
+  void RedrawDisplay();
+  void MakeCaret();
+  void PlaceCaret();
+  void RunPendingEvents();
+  SavedState Save() const;
+  void Restore(const SavedState& s);
+  // Input for a waiting program: the presenter's, then stdin's; false when none will come.
+  bool FeedInput(bool wait);
+  bool FillFromStream(bool wait);
+  void MessageBoxLine(std::string_view caption, std::string_view text);
+  void ShowBox(std::string_view caption, std::string_view text);
+  void WriteScreenDump();
+
+  CommandLine command_line_;
+  WindowOptions options_;
+  std::unique_ptr<host::present::WindowPresenter> presenter_;
+  host::present::HeadlessStream stream_;
+  host::present::HeadlessPrinter printer_;
+  Output output_;
+  Console console_;
+  KeyQueue keys_;
+  HostFiles files_;
+  host::win::ModuleUsage usage_;
+  int start_usage_ = 1;
+  std::unique_ptr<host::win::Desktop> desktop_;
+  host::raster::ConsoleFontSet fonts_;
+  host::raster::Palette palette_ = host::raster::DefaultPalette();
+  std::optional<host::win::DeviceContext> dc_;
+  const host::raster::CellFont* font_ = nullptr;  // font slot 0
+
+  // from the image
+  bool image_loaded_ = false;
+  std::string title_;
+  int stored_cell_width_ = 0, stored_cell_height_ = 0;
+
+  std::string class_name_;
+  host::win::Hwnd hwnd_ = 0;
+  bool window_made_ = false;
+  bool window_ready_ = false;
+  int cell_width_ = 8, cell_height_ = 16;
+  int window_px_width_ = 0, window_px_height_ = 0;
+  bool caret_wanted_ = false, caret_shown_ = false, has_focus_ = false;
+  int repaint_mode_ = 0;
+  uint16_t pending_command_ = 0;
+  uint32_t close_handler_ = 0, paint_handler_ = 0;
+  int close_state_ = 0, paint_state_ = 0;
+  bool paint_marked_ = false;
+  PollCounter poll_;
+  bool took_message_ = false;
+  bool quit_ = false;
+  int quit_code_ = 0;
+  int idle_inkeys_ = 0;
+  bool torn_down_ = false;
+};
+
+}  // namespace qv::winrt
