@@ -141,6 +141,37 @@ TEST_F(LookTest, MessageBoxAboveItsOwner) {
   EXPECT_GT(CountOf(screen, cancel, kColourButtonText), 30);  // "Cancel"
 }
 
+TEST_F(LookTest, IconsOfTheBoxes) {
+  struct Case {
+    unsigned icon;
+    uint32_t disc;
+    const char* file;
+  };
+  const Case cases[] = {
+      {MB_ICONHAND, 0xFF0000, "win_box_stop.png"},
+      {MB_ICONQUESTION, kColourWhite, "win_box_question.png"},
+      {MB_ICONEXCLAMATION, 0xFFFF00, "win_box_exclamation.png"},
+      {MB_ICONASTERISK, 0x0000FF, "win_box_information.png"},
+  };
+  for (const Case& c : cases) {
+    RgbSurface shot;
+    Rect icon;
+    desktop.SetModalAnswerer([&](Desktop& d, const ModalQuery& q) -> std::optional<int> {
+      shot = d.Compose(q.box);
+      const MessageBoxLayout l =
+          LayOutMessageBox(q.text, q.caption, q.style, d.SystemFont(), d.screen_width() * 5 / 8);
+      icon = l.icon.Offset(kDialogFrameWidth, kDialogFrameWidth + kCaptionHeight);
+      return q.default_answer;
+    });
+    MessageBox(desktop, 0, "Save the changes\nbefore quitting?", "Demo", MB_YESNOCANCEL | c.icon);
+    ASSERT_FALSE(shot.IsEmpty());
+    EXPECT_EQ(raster::WritePng(PictureDir() + "/" + c.file, shot), "");
+    ASSERT_FALSE(icon.IsEmpty());
+    EXPECT_GT(CountOf(shot, icon, c.disc), 300) << c.file;  // the disc fills most of its square
+    EXPECT_EQ(shot.Get(icon.left, icon.top), kColourWindow) << c.file;  // round, not square
+  }
+}
+
 TEST_F(LookTest, OpenSystemMenuIsAPopupWithHighlightedItem) {
   const Hwnd h = MakeTopLevel("HELLO", 0, 0, 332, 234);
   Pump();
