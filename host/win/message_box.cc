@@ -20,12 +20,12 @@ constexpr int kButtonHeight = 26;
 constexpr int kButtonGap = 16;
 constexpr int kMinClientWidth = 120;
 
-struct ButtonSpec {
+struct ButtonKind {
   int answer;
   const char* label;
 };
 
-std::vector<ButtonSpec> ButtonsOf(unsigned style) {
+std::vector<ButtonKind> ButtonsOf(unsigned style) {
   switch (style & MB_TYPEMASK) {
     case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
     case MB_ABORTRETRYIGNORE:
@@ -239,11 +239,11 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
   const int text_h = static_cast<int>(l.lines.size()) * font.height();
   const bool has_icon = (style & MB_ICONMASK) != 0;
 
-  const std::vector<ButtonSpec> specs = ButtonsOf(style);
+  const std::vector<ButtonKind> kinds = ButtonsOf(style);
   int button_w = kButtonMinWidth;
-  for (const ButtonSpec& b : specs)
+  for (const ButtonKind& b : kinds)
     button_w = std::max(button_w, font.TextWidth(SplitMenuText(b.label).label) + 16);
-  const int n = static_cast<int>(specs.size());
+  const int n = static_cast<int>(kinds.size());
   const int buttons_w = n * button_w + (n - 1) * kButtonGap;
 
   const int content_w = (has_icon ? kIconSize + kMargin : 0) + text_w;
@@ -260,16 +260,16 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
 
   int x = (l.client_width - buttons_w) / 2;
   const int y = kMargin + content_h + kMargin;
-  for (const ButtonSpec& b : specs) {
+  for (const ButtonKind& b : kinds) {
     l.buttons.push_back(
         BoxButton{b.answer, b.label, Rect::FromSize(x, y, button_w, kButtonHeight)});
     x += button_w + kButtonGap;
   }
   const int def = static_cast<int>((style & MB_DEFMASK) >> 8);
   l.default_index = def < n ? def : 0;
-  for (const ButtonSpec& b : specs)
+  for (const ButtonKind& b : kinds)
     if (b.answer == IDCANCEL) l.escape_answer = IDCANCEL;
-  if (n == 1) l.escape_answer = specs[0].answer;
+  if (n == 1) l.escape_answer = kinds[0].answer;
   return l;
 }
 
