@@ -62,6 +62,7 @@ inline constexpr int kCaptionBoxWidth = 19;  // system-menu, minimise and maximi
 inline constexpr int kMenuItemHeight = 18;   // one line of a pop-up menu
 inline constexpr int kMenuSeparatorHeight = 8;
 inline constexpr int kMenuCheckWidth = 16;  // left margin of pop-up items (check marks)
+inline constexpr int kCaretBlinkMs = 530;   // how often a presenter toggles the caret
 
 // How far the client area lies inside the window rectangle on each side.
 struct Insets {
