@@ -61,12 +61,14 @@ void Compiler::CompileLabelJump(uint8_t opcode, int position) {
 }
 
 void Compiler::ReplaceRestOfLine(std::string_view text) {
-  std::size_t start = pending > 0 ? static_cast<std::size_t>(pending) : line.size();
+  // The text takes the place of the current statement and everything after it: the statement
+  // itself is already split off, and appending the text behind it instead would push its
+  // position past the line limit (error 240) for a line that was well within it. A pending
+  // position of 0 would mean "read the next line", so at the line's start one blank stands
+  // before the text.
+  std::size_t start = statement_start > 0 ? static_cast<std::size_t>(statement_start) : 0;
   if (start > line.size()) start = line.size();
-  // A rest of 0 would mean "read the next line": keep at least one character before it.
-  std::string kept = line.substr(0, start);
-  if (!kept.empty() && kept.back() == '\n') kept.pop_back();
-  if (kept.empty()) kept = " ";
+  std::string kept = start > 0 ? line.substr(0, start) : std::string(" ");
   line = kept + std::string(text) + "\n";
   pending = static_cast<int>(kept.size());
 }

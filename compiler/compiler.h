@@ -202,9 +202,11 @@ class Compiler {
   std::string line;          // as normalised for splitting, ending in LF
   std::string display_line;  // as written, shown above each message
   int pending = 0;           // where the next statement of [line] starts; 0 = read a new line
+  int statement_start = 0;   // where the current statement started in [line]
   uint16_t line_counter = 1;
-  // Replaces what is left of the physical line after the current statement by [text] (NEXT's
-  // exit label, the single-line IF's branches). [text] is compiled next.
+  // Replaces the current statement and what is left of the physical line after it by [text]
+  // (NEXT's exit label, the single-line IF's branches, READ's further variables). [text] is
+  // compiled next.
   void ReplaceRestOfLine(std::string_view text);
 
   // ---- messages ----------------------------------------------------------------------------

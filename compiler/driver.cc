@@ -262,6 +262,12 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
     if (c->exit_code >= 0) return finish();
   }
   if (c->exit_code >= 0) return finish();
+  // An LPRINT as the last statement still switches printer mode off: otherwise the program's
+  // last output would stay in the printer's buffer and never reach the console again.
+  if (c->printer_mode) {
+    c->Emit(249);
+    c->printer_mode = false;
+  }
 
   EndChecks(*c);
   if (c->stop == 0) {

@@ -166,6 +166,7 @@ bool NextStatement(Compiler& c) {
   std::string stmt;
   bool in_string = false;
   std::size_t i = static_cast<std::size_t>(c.pending);
+  c.statement_start = c.pending;
   for (;; ++i) {
     char ch = i < c.line.size() ? c.line[i] : '\0';
     if (ch == '\n' || ch == '\0') {

@@ -22,6 +22,13 @@ bool SameArrayLocality(uint8_t a, uint8_t b) {
          image::IsLocalKind(a) == image::IsLocalKind(b);
 }
 
+// A new record may start up to [margin] bytes before the end of its byte area; a record that
+// would not fit there with the area's end mark (a length of 0, two bytes) is refused too, so
+// a long name cannot run past the area.
+bool RecordFits(std::size_t used, std::size_t record, std::size_t margin) {
+  return used <= kTableBytes - margin && used + record + 2 <= kTableBytes;
+}
+
 bool KindsMatch(uint8_t record_kind, uint8_t kind) {
   if (image::IsArrayKind(kind)) return SameArrayLocality(record_kind, kind);
   return record_kind == kind;
@@ -74,7 +81,7 @@ void Compiler::AddVariable(std::string_view text, uint8_t kind) {
   std::size_t lf = text.find('\n');
   if (lf != std::string_view::npos) text = text.substr(0, lf);
   std::string_view name = NameOf(text);
-  if (variable_bytes_ + 4 + name.size() + 1 > kTableBytes - 20) {
+  if (!RecordFits(variable_bytes_, 4 + name.size() + 1, 20)) {
     FatalError(225);
     return;
   }
@@ -119,7 +126,7 @@ uint16_t Compiler::ReferenceLabel(std::string_view text) {
   std::string_view name = end == std::string_view::npos ? text : text.substr(0, end);
   for (std::size_t i = 0; i < labels.size(); ++i)
     if (labels[i].name == name) return static_cast<uint16_t>(i + 1);
-  if (label_bytes_ + 6 + name.size() + 1 > kTableBytes - 10) {
+  if (!RecordFits(label_bytes_, 6 + name.size() + 1, 10)) {
     FatalError(228);
     return 0;
   }
@@ -135,7 +142,7 @@ void Compiler::DefineLabel(std::string_view name) {
       return;
     }
   }
-  if (label_bytes_ + 6 + name.size() + 1 > kTableBytes - 10) {
+  if (!RecordFits(label_bytes_, 6 + name.size() + 1, 10)) {
     FatalError(228);
     return;
   }

@@ -88,6 +88,28 @@ TEST(FlowStatements, SingleLineIfIsTheBlockForm) {
   EXPECT_EQ(Hex(closed.code), Hex(closed_block.code));
 }
 
+// The single-line IF, NEXT and READ rewrite the rest of their line; the rewritten text takes
+// the place of the statement, so a line well within the limit of 500 stays within it.
+TEST(FlowStatements, RewrittenLinesStayWithinTheLineLimit) {
+  const std::string pad(240, ' '), half(200, ' ');
+  struct Rewrite {
+    std::string line, short_form;
+  } cases[] = {
+      {"IF A THEN B = 1" + pad + "ELSE B = 2", "IF A THEN B = 1 ELSE B = 2"},
+      {"IF A THEN B = 1" + pad + "ELSE B = 2: C = 3", "IF A THEN B = 1 ELSE B = 2: C = 3"},
+      {"X = 1:" + half + "IF A THEN B = 1" + half + "ELSE B = 2", "X = 1: IF A THEN B = 1 ELSE B = 2"},
+      {"FOR I = 1 TO 2:" + half + "X = I:" + half + "NEXT", "FOR I = 1 TO 2: X = I: NEXT"},
+      {"READ A," + half + "B," + half + "C", "READ A, B, C"},
+  };
+  for (const Rewrite& r : cases) {
+    ASSERT_LT(r.line.size(), 500u);
+    CompileOutcome o = Build(r.line);
+    EXPECT_EQ(o.exit_code, -1) << r.short_form;
+    EXPECT_EQ(o.errors, 0) << r.short_form;
+    EXPECT_EQ(Hex(o.code), Hex(Build(r.short_form).code)) << r.short_form;
+  }
+}
+
 TEST(FlowStatements, NextBeforeAColonClosesTheLoop) {
   CompileOutcome o = Build("FOR I = 1 TO 3: X = I: NEXT: X = 9");
   EXPECT_EQ(o.errors, 0);

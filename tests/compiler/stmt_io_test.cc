@@ -347,6 +347,9 @@ TEST(CompiledCode, ExactBytesAcrossStatements) {
       {"RANDOMIZE\n", {33, 255, 254, 12, 0, 0}},
       // The printer is switched off again before the next statement.
       {"LPRINT A\nCLS\n", {241, 200, 255, 254, 3, 0, 1, 249, 221}},
+      // ... and at the end of the program when LPRINT is its last statement.
+      {"LPRINT A\n", {241, 200, 255, 254, 3, 0, 1, 249}},
+      {"CLS : LPRINT A;", {221, 241, 206, 255, 254, 3, 0, 1, 249}},
       // RESTORE jumps to the DATA statement its label marks.
       {"CLS\nMARK: DATA 5\nRESTORE MARK\n", {221, 223, '5', ' ', 0, 0, 0, 0, 0, 224, 0, 0, 0, 1}},
       {"OPEN \"F\" FOR OUTPUT AS #1\n",

@@ -1,6 +1,8 @@
 // The symbol tables: numbering of variables by kind, labels, and the limits with their errors.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "compile_support.h"
 #include "image/program_image.h"
 
@@ -70,6 +72,40 @@ TEST(Tables, StringLiteralSpace) {
   EXPECT_EQ(Reports(full), (std::vector<std::string>{"Out of memory for string constants",
                                                      "Out of memory for string constants"}));
   EXPECT_FALSE(full.stopped);
+}
+
+// The variable and label tables are byte areas of 32000: a new record may start at most 20
+// (variables) or 10 (labels) bytes before their end. ERR takes 8 bytes, a five-letter
+// variable 10, a five-letter label 12.
+TEST(Tables, TheTableLimitsCountRecordBytes) {
+  auto name = [](char letter, int i) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%c%04d", letter, i);
+    return std::string(text);
+  };
+  struct Limit {
+    char letter;
+    const char* statement;  // %s: the name
+    int fits;               // records that fit; one more ends the run
+    int exit_code;
+  } limits[] = {
+      {'V', "%s = ERR\n", 3198, 225},  // 8 + 10 * 3198 = 31988: the last start is 31978
+      {'L', "GOTO %s\n", 2666, 228},   // 12 * 2666 = 31992: the last start is 31980
+  };
+  for (const Limit& l : limits) {
+    std::string src;
+    for (int i = 0; i < l.fits; ++i) {
+      char line[32];
+      std::snprintf(line, sizeof line, l.statement, name(l.letter, i).c_str());
+      src += line;
+    }
+    CompileOutcome full = Build(src);
+    EXPECT_EQ(full.exit_code, -1) << l.letter;
+    char line[32];
+    std::snprintf(line, sizeof line, l.statement, name(l.letter, l.fits).c_str());
+    CompileOutcome over = Build(src + line);
+    EXPECT_EQ(over.exit_code, l.exit_code) << l.letter;
+  }
 }
 
 TEST(Tables, FullVariableAndLabelTablesEndTheRun) {
