@@ -3,6 +3,9 @@
 # runtime in stream mode and compares what it printed, its exit status and its screen with the
 # expectations beside the source. The run's files stay in WORKDIR for inspection.
 #   run_program.sh BIN_DIR RUNTIME NAME.bas WORKDIR
+# NAME.events (QV_EVENTS script) drives the run; each "screenshot FILE.png" of it that has a
+# golden FILE.png beside the source is compared with the picture taken. NAME.only names the one
+# runtime the test is for; the other skips it (exit status 77).
 set -u
 bin=$1 rt=$2 bas=$3 work=$4
 # Relative paths would break after the cd into WORKDIR.
@@ -19,12 +22,21 @@ expect() {
   fi
 }
 
+if [ -f "$src_dir/$name.only" ] && [ "$(cat "$src_dir/$name.only")" != "$rt" ]; then
+  echo "$name is a test for $(cat "$src_dir/$name.only") only"; exit 77
+fi
+
+events=$(expect events)
+shots=""; [ -n "$events" ] && shots=$(sed -n 's/^[[:space:]]*screenshot[[:space:]]\{1,\}\([^[:space:]]*\).*/\1/p' "$events")
+
 rm -rf "$work" && mkdir -p "$work" || exit 2
 # Compile a copy so that include files and chained programs beside the source are found.
 cp "$src_dir"/*.bas "$work"/ 2>/dev/null
 for f in "$src_dir"/*; do
-  case $f in *.bas|*.out|*.status|*.screen|*.in|*.args) ;; *) [ -f "$f" ] && cp "$f" "$work"/ ;; esac
+  case $f in *.bas|*.out|*.status|*.screen|*.in|*.args|*.events|*.only) ;; *) [ -f "$f" ] && cp "$f" "$work"/ ;; esac
 done
+# A picture the run must take itself is not copied, so that a missing one is seen as missing.
+for shot in $shots; do rm -f "$work/$shot"; done
 cd "$work" || exit 2
 cp "$bin/qv152.stb" . || exit 2
 for other in *.bas; do
@@ -40,7 +52,7 @@ fi
 
 in=$(expect in); [ -n "$in" ] || in=/dev/null
 args=""; [ -n "$(expect args)" ] && args=$(cat "$(expect args)")
-QV_HEADLESS=1 QV_SCREEN_DUMP="$work/screen.txt" PATH="$bin:$PATH" \
+QV_EVENTS=$events QV_HEADLESS=1 QV_SCREEN_DUMP="$work/screen.txt" PATH="$bin:$PATH" \
   "$bin/$rt" "./$exe" $( [ "$rt" = qvrlib14 ] && echo "+" ) $args <"$in" >stdout.txt 2>stderr.txt
 status=$?
 
@@ -57,4 +69,12 @@ screen=$(expect screen)
 if [ -n "$screen" ] && ! cmp -s "$screen" screen.txt; then
   echo "--- screen differs from $screen:"; diff "$screen" screen.txt | head -40; fail=1
 fi
+for shot in $shots; do
+  [ -f "$src_dir/$shot" ] || continue
+  if [ ! -f "$shot" ]; then
+    echo "--- no picture $shot was taken"; fail=1
+  elif ! cmp -s "$src_dir/$shot" "$shot"; then
+    echo "--- picture $shot differs from $src_dir/$shot (see $work/$shot)"; fail=1
+  fi
+done
 exit $fail
