@@ -606,6 +606,9 @@ void WindowPlatform::WriteScreenDump() {
   if (name.empty()) return;
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
     std::string error = "no program window";
+    // The caret in its "on" phase, whatever the blink timer did: the same run gives the same
+    // picture on every presenter.
+    desktop_->SetCaretBlink(true);
     if (hwnd_ != 0) error = raster::WritePng(name, desktop_->Compose(hwnd_));
     if (!error.empty())
       std::fprintf(stderr, "QV_SCREEN_DUMP: %s cannot be written: %s\n", name.c_str(),
