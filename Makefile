@@ -14,7 +14,7 @@ asan:
 
 fuzz:
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz
+	@cmake --build --preset fuzz --target fuzzers
 
 test: test-default test-asan test-fuzz
 
