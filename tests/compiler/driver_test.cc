@@ -169,6 +169,18 @@ TEST(Driver, CodeBeyondSixtyFourKilobytesIsOneError) {
   EXPECT_EQ(o.code.size(), kMaxCodeSize);
 }
 
+// A physical line holds at most 511 characters; the rest of a longer line is the next
+// physical line and counts as one.
+TEST(Driver, ALineLongerThanTheBufferIsReadAsTwoLines) {
+  std::string src = "X = 1" + std::string(506, ' ') + "ZZZ\nW = 2\nYYY\n";
+  CompileOutcome o = BuildFiles({{"MAIN.BAS", src}}, LaunchMode::kEditor);
+  ASSERT_EQ(o.records.size(), 2u);
+  EXPECT_EQ(o.records[0].line, 2);
+  EXPECT_EQ(o.records[1].line, 4);
+  EXPECT_EQ(Hex(o.code), Hex({61, 255, 254, 8, 0, 0, 255, 254, 3, 0, 1,
+                              61, 255, 254, 8, 0, 1, 255, 254, 3, 0, 2}));
+}
+
 TEST(Driver, BinaryGarbageGivesMessagesNotACrash) {
   std::string garbage;
   uint32_t x = 12345;

@@ -105,6 +105,41 @@ TEST_F(Qvr, LongLineBeyondPosition500Ends240) {
   EXPECT_NE(Slurp(dir_ / "out.txt").find("Source Input line too long"), std::string::npos);
 }
 
+// Input no program should be: each ends with messages and a status, and never with an
+// executable that looks good.
+TEST_F(Qvr, BadInputEndsWithMessagesAndAStatus) {
+  // Random bytes without the NUL and the end-of-file mark, so that all of them are read.
+  std::string garbage;
+  for (uint32_t x = 12345; garbage.size() < 5000;) {
+    x = x * 1103515245u + 12345u;
+    char b = static_cast<char>(x >> 16);
+    if (b != 0 && b != 0x1A) garbage.push_back(b);
+  }
+  Write("GARBAGE.BAS", garbage);
+  EXPECT_EQ(Run("GARBAGE.BAS"), 1);
+  EXPECT_NE(Slurp(dir_ / "out.txt").find("COMPILE STOPPED WITHOUT COMPLETING"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "GARBAGE.EXE"));
+
+  // A file that includes itself stops at ten open include files with one warning.
+  Write("SELF.BAS", "'$INCLUDE: 'SELF.BAS'\nPRINT 1\n");
+  EXPECT_EQ(Run("SELF.BAS"), 0);
+  std::string out = Slurp(dir_ / "out.txt");
+  EXPECT_NE(out.find("1 Warnings,  0 Errors"), std::string::npos) << out;
+  EXPECT_NE(out.find("++Warning: Cannot access include file"), std::string::npos) << out;
+
+  // The executable's place is taken by a folder: nothing can be written there.
+  Write("GAME.BAS", "PRINT 1\n");
+  fs::create_directories(dir_ / "GAME.EXE");
+  EXPECT_EQ(Run("GAME.BAS"), 1);
+  out = Slurp(dir_ / "out.txt");
+  EXPECT_NE(out.find("Executable file not made"), std::string::npos) << out;
+  EXPECT_EQ(out.find("File created"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_directory(dir_ / "GAME.EXE"));
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos)
+        << "a partly written file was left behind: " << entry.path();
+}
+
 TEST_F(Qvr, WrongVersion) {
   Write("GAME.BAS", "PRINT 1\n");
   EXPECT_EQ(Run("/QVR151EGAME.BAS@"), 0);
