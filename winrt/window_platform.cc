@@ -22,12 +22,6 @@ namespace raster = host::raster;
 
 namespace {
 
-// After stdin has ended, a program that keeps polling INKEY$ is waiting for a key that will
-// never come; after this many empty answers it ends as if its window had been closed.
-constexpr int kIdleInkeyLimit = 100000;
-// FREEMEM: the free global memory the system reports, a fixed figure so that every machine
-// answers alike.
-constexpr double kFreeGlobalMemory = 4194304.0;
 constexpr uint32_t kProgramWindowStyle =
     win::WS_CAPTION | win::WS_SYSMENU | win::WS_THICKFRAME | win::WS_MINIMIZEBOX;
 constexpr int kCaretWidthPx = 2;

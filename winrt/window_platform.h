@@ -36,6 +36,13 @@
 
 namespace qv::winrt {
 
+// After stdin has ended, a program that keeps polling INKEY$ is waiting for a key that will
+// never come; after this many empty answers it ends as if its window had been closed.
+inline constexpr int kIdleInkeyLimit = 100000;
+// FREEMEM: the free global memory the system reports, a fixed figure so that every machine
+// answers alike.
+inline constexpr double kFreeGlobalMemory = 4194304.0;
+
 // The commands the program window adds to its system menu.
 inline constexpr uint16_t kCmdSmallerFont = 8000;
 inline constexpr uint16_t kCmdLargerFont = 8001;

@@ -1,4 +1,4 @@
-// The Windows runtime in stream mode, run in-process: message boxes as stderr lines, loader
+// The Windows runtime in stream mode (the program window without a presenter), run in-process: message boxes as stderr lines, loader
 // failures, keys from stdin and the end of input, the screen dump of the display range.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include "engine/runtime.h"
 #include "image/program_image.h"
 #include "winrt/line_editor.h"
-#include "winrt/stream_platform.h"
+#include "winrt/window_platform.h"
 
 namespace qv::winrt {
 namespace {
@@ -69,12 +69,13 @@ struct Streams {
 };
 
 struct Session : Streams {
-  StreamPlatform platform;
+  WindowPlatform platform;
   explicit Session(const std::string& keys = "", std::string path = "GAME.EXE")
-      : Streams(keys), platform(CommandLine{std::move(path), ""}, out, in, err) {}
+      : Streams(keys),
+        platform(CommandLine{std::move(path), ""}, nullptr, WindowOptions{true, out, in, err, ""}) {}
 };
 
-TEST(WinStreamPlatform, LoaderFailuresAreMessageBoxesOnStderr) {
+TEST(WinStreamMode, LoaderFailuresAreMessageBoxesOnStderr) {
   struct Case {
     const char* name;
     std::string path;
@@ -100,7 +101,7 @@ TEST(WinStreamPlatform, LoaderFailuresAreMessageBoxesOnStderr) {
   }
 }
 
-TEST(WinStreamPlatform, RuntimeErrorAndNoticeBoxes) {
+TEST(WinStreamMode, RuntimeErrorAndNoticeBoxes) {
   Session run("", "/some/dir/GAME.EXE");
   run.platform.PutString("shown first");
   run.platform.ReportRuntimeError(1002, 345);
@@ -110,7 +111,7 @@ TEST(WinStreamPlatform, RuntimeErrorAndNoticeBoxes) {
   EXPECT_EQ(Contents(run.out), "shown first") << "output is flushed before a box";
 }
 
-TEST(WinStreamPlatform, WaitKeyPassesEditingKeysAndEndsTheProgramWhenInputEnds) {
+TEST(WinStreamMode, WaitKeyPassesEditingKeysAndEndsTheProgramWhenInputEnds) {
   Session run(std::string("a\n\0;\0K\0M\0Sz", 12));
   EXPECT_EQ(run.platform.WaitKey(), 'a');
   EXPECT_EQ(run.platform.WaitKey(), 13);
@@ -126,7 +127,7 @@ TEST(WinStreamPlatform, WaitKeyPassesEditingKeysAndEndsTheProgramWhenInputEnds) 
   }
 }
 
-TEST(WinStreamPlatform, InkeyDeliversKeysThenEmptyAndFinallyGivesUp) {
+TEST(WinStreamMode, InkeyDeliversKeysThenEmptyAndFinallyGivesUp) {
   Session run(std::string("x\0D", 3));
   EXPECT_EQ(run.platform.Inkey(), "x");
   EXPECT_EQ(run.platform.Inkey(), std::string("\0D", 2)) << "F10";
@@ -142,7 +143,7 @@ TEST(WinStreamPlatform, InkeyDeliversKeysThenEmptyAndFinallyGivesUp) {
   EXPECT_EQ(empty, kIdleInkeyLimit);
 }
 
-TEST(WinStreamPlatform, TheScreenDumpShowsTheDisplayRange) {
+TEST(WinStreamMode, TheScreenDumpShowsTheDisplayRange) {
   Session run;
   image::ProgramImage img;
   img.text_left = 3;

@@ -1,0 +1,289 @@
+// The program window, run in-process without a presenter: geometry and console font from the
+// image header, the font commands of the system menu, the caret, repainting from the text
+// store, and how often the poll lets other programs run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host/win/desktop.h"
+#include "image/program_image.h"
+#include "winrt/console_font.h"
+#include "winrt/window_platform.h"
+
+namespace qv::winrt {
+namespace {
+
+namespace win = host::win;
+
+// The streams outlive the platform (a base is destroyed after the members), so that the
+// platform's last flush still finds them open.
+struct Streams {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  int in = EmptyInput();
+  ~Streams() {
+    close(in);
+    std::fclose(out);
+    std::fclose(err);
+  }
+  static int EmptyInput() {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    close(fds[1]);
+    return fds[0];
+  }
+};
+
+struct Window : Streams {
+  WindowPlatform platform;
+
+  explicit Window(const image::ProgramImage& img, std::string path = "GAME.EXE")
+      : platform(CommandLine{std::move(path), ""}, nullptr,
+                 WindowOptions{true, out, in, err, ""}) {
+    platform.ApplyImageSettings(img);
+    platform.PutString("");  // the window is made with the first console operation
+  }
+  win::Desktop& desktop() { return platform.desktop(); }
+  win::Hwnd hwnd() const { return platform.window(); }
+  // Polls until the queue is empty (the messages of an action are all handled).
+  void Settle() {
+    for (int i = 0; i < 100; ++i) {
+      platform.Poll();
+      if (desktop().QueuedCount() == 0 && desktop().GetUpdateRect(hwnd()).IsEmpty()) break;
+    }
+  }
+};
+
+image::ProgramImage Image(int cell_width, int cell_height, int left = 1, int top = 1,
+                          int right = 80, int bottom = 25) {
+  image::ProgramImage img;
+  img.single_constants = {0.0f};
+  img.code = {0};
+  img.cell_width = static_cast<uint16_t>(cell_width);
+  img.cell_height = static_cast<uint16_t>(cell_height);
+  img.text_left = static_cast<uint16_t>(left);
+  img.text_top = static_cast<uint16_t>(top);
+  img.text_right = static_cast<uint16_t>(right);
+  img.text_bottom = static_cast<uint16_t>(bottom);
+  const char title[] = "Window Test";
+  std::copy(title, title + sizeof title - 1, img.title.begin());
+  return img;
+}
+
+TEST(WinProgramWindow, GeometryAndFontFollowTheImageHeader) {
+  struct Case {
+    const char* name;
+    image::ProgramImage img;
+    int cell_width, cell_height, client_width, client_height;
+  };
+  const Case cases[] = {
+      {"no cell size: the runtime chooses", Image(0, 0), 8, 16, 640, 400},
+      {"8 x 8 stored", Image(8, 8), 8, 8, 640, 200},
+      {"only a height stored: the width follows the font", Image(0, 14), 8, 14, 640, 350},
+      {"a height no font has: the nearest", Image(8, 100), 16, 32, 1280, 800},
+      {"stored width is not used", Image(20, 16), 8, 16, 640, 400},
+      {"a text area of 10 x 5 cells", Image(0, 0, 3, 2, 12, 6), 8, 16, 80, 80},
+  };
+  for (const Case& c : cases) {
+    Window w(c.img);
+    EXPECT_EQ(w.platform.cell_width(), c.cell_width) << c.name;
+    EXPECT_EQ(w.platform.cell_height(), c.cell_height) << c.name;
+    const host::raster::Rect client = w.desktop().GetClientRect(w.hwnd());
+    EXPECT_EQ(client.Width(), c.client_width) << c.name;
+    EXPECT_EQ(client.Height(), c.client_height) << c.name;
+    const host::raster::Rect outer = w.desktop().GetWindowRect(w.hwnd());
+    EXPECT_EQ(outer.left, 0) << c.name << ": moved to the screen's top-left corner";
+    EXPECT_EQ(outer.top, 0) << c.name;
+    EXPECT_EQ(w.desktop().GetWindowText(w.hwnd()), "Window Test") << c.name;
+    EXPECT_EQ(w.desktop().GetWindowStyle(w.hwnd()) & win::WS_MAXIMIZEBOX, 0u)
+        << c.name << ": no maximise box";
+  }
+}
+
+TEST(WinProgramWindow, TheSystemMenuEndsWithTheFontCommands) {
+  Window w(Image(0, 0));
+  const win::Menu* menu = w.desktop().GetSystemMenu(w.hwnd());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_GE(menu->size(), 4);
+  const auto& items = menu->items();
+  const size_t n = items.size();
+  EXPECT_TRUE(items[n - 4].IsSeparator());
+  EXPECT_EQ(items[n - 3].text, "Smaller Font");
+  EXPECT_EQ(items[n - 3].id, kCmdSmallerFont);
+  EXPECT_EQ(items[n - 2].text, "Larger Font");
+  EXPECT_EQ(items[n - 2].id, kCmdLargerFont);
+  EXPECT_EQ(items[n - 1].text, "Make Current Font Default");
+  EXPECT_EQ(items[n - 1].id, kCmdMakeFontDefault);
+}
+
+TEST(WinProgramWindow, SmallerAndLargerFontStepToTheNextRealHeight) {
+  struct Case {
+    int start_height;
+    std::vector<uint16_t> commands;
+    int cell_height, client_height;
+  };
+  const Case cases[] = {
+      {16, {kCmdSmallerFont}, 15, 375},
+      {16, {kCmdLargerFont}, 18, 450},
+      {16, {kCmdLargerFont, kCmdLargerFont, kCmdSmallerFont}, 18, 450},
+      {8, {kCmdSmallerFont}, 8, 200},  // nothing is smaller: the font stays
+      {32, {kCmdLargerFont}, 32, 800},  // nothing larger within 16 pixels
+  };
+  for (const Case& c : cases) {
+    Window w(Image(8, c.start_height));
+    for (uint16_t command : c.commands) {
+      ASSERT_TRUE(w.desktop().PickSystemMenuItem(w.hwnd(), command));
+      w.Settle();
+    }
+    EXPECT_EQ(w.platform.cell_height(), c.cell_height) << "from " << c.start_height;
+    EXPECT_EQ(w.desktop().GetClientRect(w.hwnd()).Height(), c.client_height)
+        << "from " << c.start_height << ": the window fits the new cells";
+    EXPECT_EQ(w.desktop().caret().client_rect.Height(), c.cell_height)
+        << "the caret is one cell high";
+  }
+}
+
+TEST(WinProgramWindow, MakeCurrentFontDefaultStoresTheCellSizeForTheNextStart) {
+  image::ProgramImage img = Image(0, 0);
+  std::vector<uint8_t> file(image::kStubSize, 0);
+  std::vector<uint8_t> body = image::WriteProgramImage(img);
+  file.insert(file.end(), body.begin(), body.end());
+  const std::string path = testing::TempDir() + "window_font_default.exe";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  {
+    Window w(img, path);
+    ASSERT_TRUE(w.desktop().PickSystemMenuItem(w.hwnd(), kCmdSmallerFont));
+    ASSERT_TRUE(w.desktop().PickSystemMenuItem(w.hwnd(), kCmdMakeFontDefault));
+    w.Settle();
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> now((std::istreambuf_iterator<char>(in)), {});
+  image::ReadResult read = image::ReadExecutable(now);
+  ASSERT_TRUE(read.ok()) << read.what;
+  EXPECT_EQ(read.image.cell_width, 8);
+  EXPECT_EQ(read.image.cell_height, 15);
+  Window next(read.image, path);
+  EXPECT_EQ(next.platform.cell_height(), 15) << "the next start uses the stored height";
+}
+
+TEST(WinProgramWindow, TheCaretFollowsTheCursorInTheDisplayRange) {
+  struct Case {
+    const char* name;
+    image::ProgramImage img;
+    int row, column, cursor;
+    bool caret;
+    int x, y;
+  };
+  const Case cases[] = {
+      {"home", Image(8, 16), 1, 1, 1, true, 0, 0},
+      {"row 5, column 10", Image(8, 16), 5, 10, 1, true, 72, 64},
+      {"8 x 8 cells", Image(8, 8), 5, 10, 1, true, 72, 32},
+      {"display range from column 3, row 2", Image(8, 16, 3, 2, 40, 20), 5, 10, 1, true, 56, 48},
+      {"LOCATE without the cursor removes the caret", Image(8, 16), 5, 10, 0, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Window w(c.img);
+    w.platform.Locate(c.row, c.column, c.cursor);
+    const win::CaretInfo& caret = w.desktop().caret();
+    EXPECT_EQ(caret.hwnd != 0, c.caret) << c.name;
+    if (!c.caret) continue;
+    EXPECT_EQ(caret.client_rect.left, c.x) << c.name;
+    EXPECT_EQ(caret.client_rect.top, c.y) << c.name;
+    EXPECT_EQ(caret.client_rect.Width(), 2) << c.name;
+    EXPECT_EQ(caret.client_rect.Height(), w.platform.cell_height()) << c.name;
+  }
+  Window w(Image(8, 16));
+  w.platform.Locate(3, 3, 0);
+  w.platform.Locate(3, 3, 1);
+  EXPECT_NE(w.desktop().caret().hwnd, 0) << "a later LOCATE with a cursor brings it back";
+  w.platform.PutString("abc");
+  EXPECT_EQ(w.desktop().caret().client_rect.left, 5 * 8) << "after the printed text";
+}
+
+TEST(WinProgramWindow, ARepaintFromTheTextStoreGivesThePixelsTheConsoleDrew) {
+  Window w(Image(8, 8, 1, 1, 40, 10));
+  for (int i = 0; i < 14; ++i) {
+    w.platform.PutString("line " + std::to_string(i) + std::string(static_cast<size_t>(i) * 3, '#'));
+    w.platform.NewLine();  // wraps past column 40 and scrolls past row 10
+  }
+  w.platform.Locate(4, 20, 1);
+  w.platform.PutString("in the middle");
+  w.Settle();
+  const host::raster::RgbSurface drawn = w.desktop().Compose(w.hwnd());
+  w.desktop().InvalidateRect(w.hwnd(), nullptr, true);
+  w.Settle();
+  const host::raster::RgbSurface repainted = w.desktop().Compose(w.hwnd());
+  EXPECT_TRUE(drawn == repainted);
+  // Not a white (erased) client area: the text is there.
+  const host::raster::Rect client = w.desktop().GetClientRect(w.hwnd());
+  int lit = 0;
+  const win::Point o = w.desktop().ClientOriginInSurface(w.hwnd());
+  for (int y = 0; y < client.Height(); ++y)
+    for (int x = 0; x < client.Width(); ++x)
+      if (repainted.Get(o.x + x, o.y + y) == 0xC0C0C0) ++lit;
+  EXPECT_GT(lit, 200) << "light grey text on black";
+}
+
+TEST(WinProgramWindow, ThePollYieldsEvery21stTimeWithTheCaretAndEvery6thWithout) {
+  auto yields = [](Window& w, int polls) {
+    std::vector<int> at;
+    int poll = 0;
+    w.desktop().SetYieldHook([&] { at.push_back(poll); });
+    for (poll = 1; poll <= polls; ++poll) w.platform.Poll();
+    w.desktop().SetYieldHook(nullptr);
+    return at;
+  };
+  Window with_caret(Image(8, 16));
+  EXPECT_EQ(yields(with_caret, 43), (std::vector<int>{1, 22, 43}));
+
+  Window without(Image(8, 16));
+  without.desktop().SetFocus(0);  // the caret goes with the focus
+  EXPECT_EQ(without.desktop().caret().hwnd, 0);
+  EXPECT_EQ(yields(without, 13), (std::vector<int>{1, 7, 13}));
+
+  Window scrolled(Image(8, 16));
+  EXPECT_EQ(yields(scrolled, 5), (std::vector<int>{1}));
+  for (int i = 0; i < 25; ++i) scrolled.platform.NewLine();
+  EXPECT_EQ(yields(scrolled, 3), (std::vector<int>{1})) << "a scroll makes the next poll yield";
+}
+
+TEST(WinConsoleFont, ChoiceAndStepsWorkOnTheHeightsObtained) {
+  // A font mapper that has only these heights and gives the nearest (the smaller on a tie).
+  auto mapper = [](std::vector<int> heights) {
+    return [heights](int asked) {
+      int best = heights.front();
+      for (int h : heights)
+        if (std::abs(h - asked) < std::abs(best - asked)) best = h;
+      return best;
+    };
+  };
+  struct Case {
+    const char* name;
+    std::vector<int> heights;
+    int system_height;
+    int chosen, smaller_of_chosen, larger_of_chosen;
+  };
+  const Case cases[] = {
+      {"the installed VGA set", {8, 9, 12, 13, 14, 15, 16, 18, 20, 22, 24, 28, 32}, 16, 16, 15, 18},
+      {"only 8 and 16", {8, 16}, 16, 16, 8, 16},
+      {"only large fonts: the first obtained", {24, 32}, 16, 24, 24, 32},
+      {"a single font", {14}, 16, 14, 14, 14},
+      {"system font of 12", {8, 10, 12, 16}, 12, 12, 10, 16},
+  };
+  for (const Case& c : cases) {
+    FontRequest request = mapper(c.heights);
+    const int chosen = ChooseConsoleFontHeight(c.system_height, request);
+    EXPECT_EQ(chosen, c.chosen) << c.name;
+    EXPECT_EQ(SmallerFontHeight(chosen, request), c.smaller_of_chosen) << c.name;
+    EXPECT_EQ(LargerFontHeight(chosen, request), c.larger_of_chosen) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace qv::winrt
