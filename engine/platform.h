@@ -55,7 +55,7 @@ struct Arg {
   bool is_string = false;
   double number = 0;       // numeric value (0 for strings)
   std::string text;        // string value (empty for numbers)
-  uint8_t kind = 0;        // the result operand's kind (Part of deciding integer printing etc.)
+  uint8_t kind = 0;        // the result operand's kind (integer kinds print without a point)
   VarRef ref;              // set when the operand names a variable or an array element
   int Int() const;         // number truncated toward zero, low 16 bits kept
 };
