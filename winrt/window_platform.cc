@@ -373,6 +373,14 @@ bool WindowPlatform::Poll() {
   took_message_ = false;
   if (quit_) return true;
   const bool yield = poll_.Tick(caret_shown_);
+  // The common path: nothing waits in the queue and the window needs no paint, so a peek
+  // would find nothing but a timer; it is not made. Timers and the paints of other windows
+  // are found by the next yielding poll, at most 20 instructions later.
+  if (!yield && desktop_->QueuedCount() == 0 && !desktop_->QuitPosted() &&
+      (hwnd_ == 0 || desktop_->GetUpdateRect(hwnd_).IsEmpty())) {
+    if (paint_state_ == 1 || close_state_ == 1) RunPendingEvents();
+    return false;
+  }
   win::Msg msg;
   const unsigned how = win::PM_REMOVE | (yield ? 0u : win::PM_NOYIELD);
   if (desktop_->PeekMessage(msg, 0, 0, 0, how)) {
@@ -390,7 +398,7 @@ bool WindowPlatform::Poll() {
 }
 
 void WindowPlatform::RunPendingEvents() {
-  if (control_ == nullptr || control_->InstructionPointer() == 0) return;
+  if ((paint_state_ != 1 && close_state_ != 1) || control_ == nullptr || control_->InstructionPointer() == 0) return;
   if (paint_state_ == 1) {
     if (dc_) {
       dc_->FillRect(raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_),
