@@ -13,6 +13,7 @@ namespace qv::host::present {
 namespace {
 
 constexpr uint32_t kBlinkMs = 500;
+constexpr uint32_t kFrameMs = 16;
 
 win::KeyCode KeyOfScancode(SDL_Scancode s) {
   using K = win::KeyCode;
@@ -226,7 +227,10 @@ bool SdlWindowPresenter::Handle(const void* raw) {
 
 bool SdlWindowPresenter::Pump(int wait_ms) {
   if (desktop_ == nullptr) return false;
-  Sync();
+  // A program that prints fast yields often; the windows are shown again at most once a
+  // frame, and always before a wait.
+  const bool show = wait_ms > 0 || static_cast<int32_t>(SDL_GetTicks() - next_show_ms_) >= 0;
+  if (show) Sync();
   bool input = false;
   SDL_Event ev;
   uint32_t now = SDL_GetTicks();
@@ -243,7 +247,10 @@ bool SdlWindowPresenter::Pump(int wait_ms) {
     desktop_->ToggleCaretBlink();
     next_blink_ms_ = now + kBlinkMs;
   }
-  Sync();
+  if (show || input) {
+    Sync();
+    next_show_ms_ = SDL_GetTicks() + kFrameMs;
+  }
   return input;
 }
 

@@ -49,6 +49,7 @@ class SdlWindowPresenter final : public WindowPresenter {
   win::Desktop* desktop_ = nullptr;
   std::map<win::Hwnd, std::unique_ptr<Shown>> shown_;
   uint32_t next_blink_ms_ = 0;
+  uint32_t next_show_ms_ = 0;
 };
 
 }  // namespace qv::host::present
