@@ -114,7 +114,8 @@ class Compiler {
   // The buffer holds no item (its second character is the LF).
   bool ExpressionEmpty() const { return expr.size() < 2 || expr[1] == '\n'; }
   // Compiles the buffer into one ExprBlock and its result operand; returns the result's kind,
-  // or kNoExpression (emitting nothing) for an empty buffer.
+  // or kNoExpression for an empty buffer (nothing emitted) and after error 239 (a placeholder
+  // block emitted, whose kind is not checked against anything).
   int CompileExpression();
   // CollectItem + CompileExpression: [position] moves to the stop character.
   int CompileItem(int& position, StopMode mode = StopMode::kComma);

@@ -659,12 +659,14 @@ int ExpressionCompiler::Run() {
     c_.Emit(254);
     c_.last_result_offset = c_.code.size();
     c_.EmitOperand(result.kind, result.index, result.text);
-    return result.kind;
+    // After error 239 the block is only a placeholder: its kind would set off type errors
+    // about text the user never wrote.
+    return failed_ ? kNoExpression : result.kind;
   }
   c_.Emit(254);
   c_.last_result_offset = c_.code.size();
   c_.EmitOperand(image::kSingleConst, 0, "");
-  return image::kSingleConst;
+  return failed_ ? kNoExpression : image::kSingleConst;
 }
 
 }  // namespace

@@ -109,6 +109,18 @@ TEST(Expression, LongExpressionsReportUnrecognizableStatement) {
   EXPECT_EQ(c.code[c.code.size() - 4], 254);
 }
 
+// Error 239 is the one report for a statement whose expression is too long: what is left of
+// the expression is not checked against the other side.
+TEST(Expression, ATooLongExpressionIsOneError) {
+  const std::string literal(150, 'x');
+  for (const std::string& source :
+       {"A$ = \"" + literal + "\" + B$", "A = B + LEN(\"" + literal + "\")",
+        "IF \"" + literal + "\" + B$ = C$ THEN STOP"}) {
+    CompileOutcome o = CompileInMemory(source);
+    EXPECT_EQ(Reports(o), std::vector<std::string>{"Unrecognizable Statement"}) << source;
+  }
+}
+
 TEST(Expression, MidWithTooFewArgumentsIsAnError) {
   Compiler c;
   c.SetExpression("MID$(A$, 2)");

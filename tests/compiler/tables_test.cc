@@ -46,6 +46,38 @@ TEST(Tables, LocalsAreRemovedAtTheEndOfTheirBody) {
   EXPECT_EQ(Hex(Bytes(o.code.end() - 11, o.code.end())), Hex(tail));
 }
 
+// The internal labels are named from their counters: a letter pair encodes the low byte as
+// A + high nibble, A + low nibble. FOR exits "^AA" pair "3", IF ends "|AA" pair, IF branches
+// "*AA" pair "AA" pair of the branch number.
+TEST(Tables, InternalLabelNames) {
+  Compiler c;
+  std::string source;
+  for (int i = 0; i < 17; ++i) source += "FOR I = 1 TO 2: NEXT\n";
+  source += "IF A THEN\nELSEIF B THEN\nELSE\nEND IF\n";
+  for (int i = 0; i < 16; ++i) source += "IF A THEN\nEND IF\n";
+  source += "IF A THEN\nELSE\nEND IF\n";
+  std::size_t at = 0;
+  while (at < source.size()) {
+    std::size_t end = source.find('\n', at);
+    IncludeRequest include;
+    PrepareLine(c, source.substr(at, end + 1 - at), include);
+    do {
+      ASSERT_TRUE(NextStatement(c));
+      CompileStatement(c);
+    } while (c.pending != 0);
+    at = end + 1;
+  }
+  ASSERT_EQ(c.error_count, 0);
+  auto has = [&](const std::string& name) {
+    for (const auto& l : c.labels)
+      if (l.name == name) return l.address != 0xFFFF;
+    return false;
+  };
+  for (const char* name : {"^AAAA3", "^AAAP3", "^AABA3", "*AAAAAAAA", "*AAAAAAAB", "*AAAAAAAC",
+                           "|AAAA", "*AABAAAAA", "*AABBAAAA", "*AABBAAAB", "|AABB"})
+    EXPECT_TRUE(has(name)) << name;
+}
+
 TEST(Tables, LabelsAndVariablesMayShareNames) {
   CompileOutcome o = Build("STOP\nX: X = 1: GOTO X");
   EXPECT_EQ(o.errors + o.warnings, 0);

@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > 64 * 1024) return 0;
   std::string source(reinterpret_cast<const char*>(data), size);
   qv::compiler::CompileOutcome outcome = qv::compiler::CompileInMemory(source);
+  // 999 is the label pass meeting code it cannot decode: code the compiler itself wrote.
+  if (outcome.exit_code == 999) __builtin_trap();
   if (outcome.image.empty()) return 0;
   qv::image::ReadResult read = qv::image::ReadProgramImage(outcome.image.data(), outcome.image.size());
   if (!read.ok()) __builtin_trap();
