@@ -38,8 +38,11 @@ int main(int argc, char** argv) {
   if (qv::host::present::WindowDisplayAvailable()) {
     std::string error;
     presenter = qv::host::present::SdlWindowPresenter::Open(&error);
-    if (presenter) options.stream_mode = false;
-    else std::fprintf(stderr, "qvrlib14: no window can be shown (%s); running headless\n", error.c_str());
+    if (presenter)
+      options.stream_mode = false;
+    else
+      std::fprintf(stderr, "qvrlib14: no window can be shown (%s); running headless\n",
+                   error.c_str());
   }
   // Set by the headless presenter below, which needs the platform's output flushed before
   // each message box line.

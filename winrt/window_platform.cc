@@ -398,7 +398,9 @@ bool WindowPlatform::Poll() {
 }
 
 void WindowPlatform::RunPendingEvents() {
-  if ((paint_state_ != 1 && close_state_ != 1) || control_ == nullptr || control_->InstructionPointer() == 0) return;
+  if ((paint_state_ != 1 && close_state_ != 1) || control_ == nullptr ||
+      control_->InstructionPointer() == 0)
+    return;
   if (paint_state_ == 1) {
     if (dc_) {
       dc_->FillRect(raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_),
@@ -455,8 +457,7 @@ win::LResult WindowPlatform::WndProc(win::Hwnd hwnd, uint32_t message, win::WPar
       if (hwnd == hwnd_) desktop_->PostQuitMessage(0);
       return 0;
     case win::WM_MOVE:
-    case win::WM_SIZE:
-      return 0;  // the desktop keeps the window's place and size
+    case win::WM_SIZE: return 0;  // the desktop keeps the window's place and size
     case win::WM_SETFOCUS:
       has_focus_ = true;
       if (caret_wanted_ && window_ready_) {
@@ -472,18 +473,14 @@ win::LResult WindowPlatform::WndProc(win::Hwnd hwnd, uint32_t message, win::WPar
         caret_shown_ = false;
       }
       return 0;
-    case win::WM_PAINT:
-      Paint(hwnd);
-      return 0;
-    case win::WM_CLOSE:
-      return 0;  // the program decides when its window goes
+    case win::WM_PAINT: Paint(hwnd); return 0;
+    case win::WM_CLOSE: return 0;  // the program decides when its window goes
     case win::WM_CHAR:
-      QueueKeyMessage(keys_, KeyMessage::kChar, wparam, static_cast<uint32_t>(lparam), shift,
-                      ctrl);
+      QueueKeyMessage(keys_, KeyMessage::kChar, wparam, static_cast<uint32_t>(lparam), shift, ctrl);
       return 0;
     case win::WM_KEYDOWN:
-      if (QueueKeyMessage(keys_, KeyMessage::kKeyDown, wparam, static_cast<uint32_t>(lparam),
-                          shift, ctrl))
+      if (QueueKeyMessage(keys_, KeyMessage::kKeyDown, wparam, static_cast<uint32_t>(lparam), shift,
+                          ctrl))
         return 0;
       break;
     case win::WM_SYSKEYDOWN:
@@ -497,27 +494,21 @@ win::LResult WindowPlatform::WndProc(win::Hwnd hwnd, uint32_t message, win::WPar
     case win::WM_SYSCOMMAND:
       if (SysCommand(wparam)) return 0;
       break;
-    default:
-      break;
+    default: break;
   }
   return desktop_->DefWindowProc(hwnd, message, wparam, lparam);
 }
 
 bool WindowPlatform::SysCommand(win::WParam command) {
   switch (command) {
-    case kCmdSmallerFont:
-      ChangeFont(false);
-      return true;
-    case kCmdLargerFont:
-      ChangeFont(true);
-      return true;
+    case kCmdSmallerFont: ChangeFont(false); return true;
+    case kCmdLargerFont: ChangeFont(true); return true;
     case kCmdMakeFontDefault:
       // A failure to write the file is not reported: the command simply has no effect.
       StoreDefaultCellSize(command_line_.program_path, static_cast<uint16_t>(cell_width_),
                            static_cast<uint16_t>(cell_height_));
       return true;
-    default:
-      break;
+    default: break;
   }
   if ((command & 0xFFF0) == win::SC_CLOSE) {
     // Never destroyed here: with a close handler the program is told, else it ends normally.
@@ -534,8 +525,8 @@ bool WindowPlatform::SysCommand(win::WParam command) {
 void WindowPlatform::ChangeFont(bool larger) {
   if (font_ == nullptr) return;
   auto request = [this](int h) { return RequestFont(h)->height(); };
-  const int h = larger ? LargerFontHeight(cell_height_, request)
-                       : SmallerFontHeight(cell_height_, request);
+  const int h =
+      larger ? LargerFontHeight(cell_height_, request) : SmallerFontHeight(cell_height_, request);
   SelectConsoleFont(RequestFont(h));
   FitWindowToConsole();
   if (caret_shown_ && caret_wanted_) MakeCaret();

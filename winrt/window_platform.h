@@ -61,7 +61,8 @@ struct WindowOptions {
 class WindowPlatform final : public engine::Platform {
  public:
   // [presenter] may be null (nothing shows the window: a pure stream run).
-  WindowPlatform(CommandLine command_line, std::unique_ptr<host::present::WindowPresenter> presenter,
+  WindowPlatform(CommandLine command_line,
+                 std::unique_ptr<host::present::WindowPresenter> presenter,
                  WindowOptions options = {});
   ~WindowPlatform() override;
 

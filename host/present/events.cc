@@ -47,10 +47,14 @@ bool ParseKey(std::string_view spec, win::KeyCode& key, unsigned& modifiers) {
     // A lone "+" (or one at the end) is the key itself.
     if (plus == std::string_view::npos || plus + 1 == spec.size() || plus == 0) break;
     std::string mod = Lower(spec.substr(0, plus));
-    if (mod == "shift") modifiers |= win::kModShift;
-    else if (mod == "ctrl" || mod == "control") modifiers |= win::kModControl;
-    else if (mod == "alt") modifiers |= win::kModAlt;
-    else return false;
+    if (mod == "shift")
+      modifiers |= win::kModShift;
+    else if (mod == "ctrl" || mod == "control")
+      modifiers |= win::kModControl;
+    else if (mod == "alt")
+      modifiers |= win::kModAlt;
+    else
+      return false;
     spec.remove_prefix(plus + 1);
   }
   key = win::KeyCodeByName(spec);
@@ -93,18 +97,24 @@ std::string ParseLine(std::string_view line, ScriptEvent& e) {
       return verb + " needs two numbers X Y";
     if (e.kind == EventKind::kClick) {
       std::string b = Lower(Word(rest));
-      if (b.empty() || b == "left") e.button = 0;
-      else if (b == "right") e.button = 1;
-      else if (b == "middle") e.button = 2;
-      else return "unknown button \"" + b + "\"";
+      if (b.empty() || b == "left")
+        e.button = 0;
+      else if (b == "right")
+        e.button = 1;
+      else if (b == "middle")
+        e.button = 2;
+      else
+        return "unknown button \"" + b + "\"";
     }
   } else if (verb == "sysmenu") {
     e.kind = EventKind::kSysMenu;
     std::string_view item = Trim(rest);
     if (item.empty()) return "sysmenu needs a command number or an item's text";
     int id = 0;
-    if (Number(item, id)) e.id = id;
-    else e.text = std::string(item);
+    if (Number(item, id))
+      e.id = id;
+    else
+      e.text = std::string(item);
     return {};
   } else if (verb == "menu") {
     e.kind = EventKind::kMenu;

@@ -26,14 +26,14 @@ enum class EventKind { kKey, kText, kMove, kClick, kSysMenu, kMenu, kAnswer, kCl
 
 struct ScriptEvent {
   EventKind kind = EventKind::kKey;
-  int line = 0;                          // 1-based line of the script
+  int line = 0;                            // 1-based line of the script
   win::KeyCode key = win::KeyCode::kNone;  // kKey
-  unsigned modifiers = 0;                // kKey: win::kMod* bits
-  std::string text;                      // kText, kSysMenu by text, kScreenshot file name
-  int x = 0, y = 0;                      // kMove, kClick
-  int button = 0;                        // kClick: 0 left, 1 right, 2 middle
-  int id = -1;                           // kSysMenu by command, kMenu
-  int answer = 0;                        // kAnswer: IDOK ..
+  unsigned modifiers = 0;                  // kKey: win::kMod* bits
+  std::string text;                        // kText, kSysMenu by text, kScreenshot file name
+  int x = 0, y = 0;                        // kMove, kClick
+  int button = 0;                          // kClick: 0 left, 1 right, 2 middle
+  int id = -1;                             // kSysMenu by command, kMenu
+  int answer = 0;                          // kAnswer: IDOK ..
 };
 
 struct EventScript {

@@ -187,8 +187,10 @@ bool SdlWindowPresenter::Handle(const void* raw) {
     case SDL_KEYUP: {
       win::KeyCode k = KeyOfScancode(ev.key.keysym.scancode);
       if (k == win::KeyCode::kNone) return false;
-      if (ev.type == SDL_KEYDOWN) d.KeyDown(k, ModifiersOf(ev.key.keysym.mod));
-      else d.KeyUp(k, ModifiersOf(ev.key.keysym.mod));
+      if (ev.type == SDL_KEYDOWN)
+        d.KeyDown(k, ModifiersOf(ev.key.keysym.mod));
+      else
+        d.KeyUp(k, ModifiersOf(ev.key.keysym.mod));
       return true;
     }
     case SDL_TEXTINPUT: {
@@ -211,8 +213,8 @@ bool SdlWindowPresenter::Handle(const void* raw) {
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      int button = ev.button.button == SDL_BUTTON_LEFT    ? 0
-                   : ev.button.button == SDL_BUTTON_RIGHT ? 1
+      int button = ev.button.button == SDL_BUTTON_LEFT     ? 0
+                   : ev.button.button == SDL_BUTTON_RIGHT  ? 1
                    : ev.button.button == SDL_BUTTON_MIDDLE ? 2
                                                            : -1;
       if (button < 0) return false;
@@ -220,8 +222,7 @@ bool SdlWindowPresenter::Handle(const void* raw) {
                     ScreenPoint(ev.button.windowID, ev.button.x, ev.button.y));
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -285,10 +286,11 @@ void SdlWindowPresenter::Sync() {
       s->window = SDL_CreateWindow(v.title.c_str(), x, y, w * scale_, h * scale_, flags);
       if (s->window == nullptr) continue;
       s->renderer = SDL_CreateRenderer(s->window, -1, 0);
-      if (s->renderer == nullptr) s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
+      if (s->renderer == nullptr)
+        s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
       if (s->renderer == nullptr) continue;
-      s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_RGB888,
-                                     SDL_TEXTUREACCESS_STREAMING, w, h);
+      s->texture =
+          SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
       s->width = w;
       s->height = h;
       slot = std::move(s);

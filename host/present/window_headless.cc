@@ -9,15 +9,13 @@
 namespace qv::host::present {
 
 HeadlessWindowPresenter::HeadlessWindowPresenter(EventScript script,
-                                                 std::function<void()> before_box,
-                                                 std::FILE* err)
+                                                 std::function<void()> before_box, std::FILE* err)
     : script_(std::move(script)), before_box_(std::move(before_box)), err_(err) {}
 
 void HeadlessWindowPresenter::Attach(win::Desktop& desktop) {
   desktop_ = &desktop;
   desktop.SetWaitHook([this] { return PlayStep(); });
-  desktop.SetModalAnswerer(
-      [this](win::Desktop&, const win::ModalQuery& q) { return Answer(q); });
+  desktop.SetModalAnswerer([this](win::Desktop&, const win::ModalQuery& q) { return Answer(q); });
 }
 
 bool HeadlessWindowPresenter::HasInput() const {
@@ -69,9 +67,7 @@ void HeadlessWindowPresenter::Play(const ScriptEvent& e) {
     case EventKind::kText:
       for (char c : e.text) d.TypeChar(static_cast<uint8_t>(c));
       break;
-    case EventKind::kMove:
-      d.MouseMove(win::Point{e.x, e.y});
-      break;
+    case EventKind::kMove: d.MouseMove(win::Point{e.x, e.y}); break;
     case EventKind::kClick:
       d.MouseMove(win::Point{e.x, e.y});
       d.MouseButton(e.button, true, win::Point{e.x, e.y});
@@ -91,8 +87,8 @@ void HeadlessWindowPresenter::Play(const ScriptEvent& e) {
           low(b);
           return a == b;
         };
-        for (const win::MenuItem& item : menu != nullptr ? menu->items()
-                                                         : std::vector<win::MenuItem>{})
+        for (const win::MenuItem& item :
+             menu != nullptr ? menu->items() : std::vector<win::MenuItem>{})
           if (!item.IsSeparator() && same(win::SplitMenuText(item.text).label, e.text))
             id = item.id;
       }
@@ -104,12 +100,9 @@ void HeadlessWindowPresenter::Play(const ScriptEvent& e) {
       if (!d.PickMenuItem(MainWindow(), static_cast<win::WParam>(e.id)))
         Complain(e, "the menu bar has no such item to pick");
       break;
-    case EventKind::kClose:
-      d.CloseRequest(MainWindow());
-      break;
+    case EventKind::kClose: d.CloseRequest(MainWindow()); break;
     case EventKind::kAnswer:
-    case EventKind::kScreenshot:
-      break;
+    case EventKind::kScreenshot: break;
   }
 }
 
@@ -124,8 +117,7 @@ std::optional<int> HeadlessWindowPresenter::Answer(const win::ModalQuery& q) {
   std::fprintf(err_, "%s: %s\n", q.caption.c_str(), q.text.c_str());
   std::fflush(err_);
   // The box is drawn: screenshots right ahead show it.
-  while (next_ < script_.events.size() &&
-         script_.events[next_].kind == EventKind::kScreenshot)
+  while (next_ < script_.events.size() && script_.events[next_].kind == EventKind::kScreenshot)
     Screenshot(script_.events[next_++]);
   if (next_ < script_.events.size() && script_.events[next_].kind == EventKind::kAnswer)
     return script_.events[next_++].answer;
@@ -141,10 +133,9 @@ raster::RgbSurface WindowsPicture(const win::Desktop& desktop) {
       area = v.screen_rect;
       any = true;
     } else {
-      area = raster::Rect{std::min(area.left, v.screen_rect.left),
-                          std::min(area.top, v.screen_rect.top),
-                          std::max(area.right, v.screen_rect.right),
-                          std::max(area.bottom, v.screen_rect.bottom)};
+      area = raster::Rect{
+          std::min(area.left, v.screen_rect.left), std::min(area.top, v.screen_rect.top),
+          std::max(area.right, v.screen_rect.right), std::max(area.bottom, v.screen_rect.bottom)};
     }
   }
   if (!any) return {};
