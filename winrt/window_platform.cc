@@ -398,9 +398,16 @@ bool WindowPlatform::Poll() {
 }
 
 void WindowPlatform::RunPendingEvents() {
-  if ((paint_state_ != 1 && close_state_ != 1) || control_ == nullptr ||
+  // Handlers never overlap: a close that comes while one runs (the handler waits for a key,
+  // and the wait polls) marks the event pending again, and the handler's return forgets it.
+  if ((paint_state_ != 1 && close_state_ != 1) || handler_running_ || control_ == nullptr ||
       control_->InstructionPointer() == 0)
     return;
+  handler_running_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{handler_running_};
   if (paint_state_ == 1) {
     if (dc_) {
       dc_->FillRect(raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_),

@@ -205,6 +205,7 @@ class WindowPlatform final : public engine::Platform {
   uint32_t close_handler_ = 0, paint_handler_ = 0;
   int close_state_ = 0, paint_state_ = 0;
   bool paint_marked_ = false;
+  bool handler_running_ = false;
   PollCounter poll_;
   bool took_message_ = false;
   bool quit_ = false;
