@@ -22,6 +22,9 @@ BAS
 cat >session.sh <<'SESSION'
 # Runs inside xvfb-run: starts the program, waits for its window, types, waits for the end.
 scale=$1 picture=$2
+# The X and D-Bus client libraries keep a few blocks to the end of the process; a sanitizer
+# build would report them as leaks of ours (the headless runs still check for leaks).
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 PATH="$BIN:$PATH" SDL_VIDEODRIVER=x11 QV_SCALE=$scale QV_SCREEN_DUMP=$PWD/$picture \
   ./SMOKE.EXE >"out-$scale.txt" 2>"err-$scale.txt" &
 pid=$!
