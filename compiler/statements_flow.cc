@@ -198,6 +198,22 @@ std::string Condition(const Compiler& c) {
   return std::string(then_at == std::string_view::npos ? rest : rest.substr(0, then_at));
 }
 
+// A statement written on the line of ELSE, ELSEIF ... THEN or END IF ("ELSE PRINT 1") would
+// otherwise vanish unseen: it becomes the next statement, as the single-line IF makes it
+// (ELSE 200 meaning GOTO 200 after ELSE and THEN).
+void ContinueWith(Compiler& c, std::string_view text, bool number_is_goto) {
+  if (Blank(text)) return;
+  std::string next(text.substr(text.find_first_not_of(' ')));
+  if (number_is_goto && next[0] >= '1' && next[0] <= '9') next = "GOTO " + next;
+  if (c.pending > 0) {
+    std::string_view rest(c.line);
+    rest = rest.substr(static_cast<std::size_t>(c.pending));
+    next += ':';
+    next += rest.substr(0, rest.find('\n'));
+  }
+  c.ReplaceRestOfLine(next);
+}
+
 void EmitCondition(Compiler& c, std::string_view text) {
   if (Blank(text)) {
     c.ReportError(201);
@@ -398,6 +414,9 @@ void CompileElseIf(Compiler& c) {
   EmitCondition(c, Condition(c));
   c.EmitJumpField(c.ReferenceLabel(IfBranchLabel(level->counter, level->branch)));
   ++level->branch;
+  std::string_view rest = Rest(c, c.keyword_end);
+  std::size_t then_at = FindOutsideStrings(rest, " THEN");
+  if (then_at != std::string_view::npos) ContinueWith(c, rest.substr(then_at + 5), true);
 }
 
 // ELSE
@@ -408,6 +427,7 @@ void CompileElse(Compiler& c) {
   c.EmitJumpField(c.ReferenceLabel(IfEndLabel(level->counter)));
   c.DefineLabel(IfBranchLabel(level->counter, level->branch - 1));
   ++level->branch;
+  ContinueWith(c, Rest(c, c.keyword_end), true);
 }
 
 // END IF
@@ -417,6 +437,9 @@ void CompileEndIf(Compiler& c) {
   c.DefineLabel(IfBranchLabel(level->counter, level->branch - 1));
   c.DefineLabel(IfEndLabel(level->counter));
   --c.if_level;
+  int after = c.SkipBlanks(c.keyword_end);
+  if (Rest(c, after).substr(0, 2) == "IF") after += 2;  // [keyword] is END
+  ContinueWith(c, Rest(c, after), false);
 }
 
 // FOR var = start TO limit [STEP step]

@@ -88,6 +88,27 @@ TEST(FlowStatements, SingleLineIfIsTheBlockForm) {
   EXPECT_EQ(Hex(closed.code), Hex(closed_block.code));
 }
 
+// A statement on the line of ELSE, ELSEIF ... THEN or END IF is compiled where it stands,
+// as if it began the next line; a line number after ELSE or THEN is a GOTO.
+TEST(FlowStatements, StatementsAfterElseAndEndIfAreCompiled) {
+  struct Pair {
+    const char* same_line;
+    const char* own_lines;
+  } cases[] = {
+      {"IF A THEN\nB = 1\nELSE B = 2: C = 3\nEND IF", "IF A THEN\nB = 1\nELSE\nB = 2\nC = 3\nEND IF"},
+      {"IF A THEN\nELSEIF C THEN B = 2\nEND IF", "IF A THEN\nELSEIF C THEN\nB = 2\nEND IF"},
+      {"IF A THEN\nELSE 100\nEND IF\n100 STOP", "IF A THEN\nELSE\nGOTO 100\nEND IF\n100 STOP"},
+      {"IF A THEN\nELSE IF C THEN D = 1\nEND IF",
+       "IF A THEN\nELSE\nIF C THEN\nD = 1\nEND IF\nEND IF"},
+      {"IF A THEN\nEND IF B = 1: STOP", "IF A THEN\nEND IF\nB = 1\nSTOP"},
+  };
+  for (const Pair& p : cases) {
+    CompileOutcome same = Build(p.same_line);
+    EXPECT_EQ(same.errors + same.warnings, 0) << p.same_line;
+    EXPECT_EQ(Hex(same.code), Hex(Build(p.own_lines).code)) << p.same_line;
+  }
+}
+
 // The single-line IF, NEXT and READ rewrite the rest of their line; the rewritten text takes
 // the place of the statement, so a line well within the limit of 500 stays within it.
 TEST(FlowStatements, RewrittenLinesStayWithinTheLineLimit) {
