@@ -268,9 +268,11 @@ void EmitProcedureHeader(Compiler& c) {
   c.Emit(0);
 }
 
+// A name is taken once its label has an address, offset 0 included: a procedure defined a
+// second time over one at offset 0 would otherwise move its calls to a header of another
+// shape.
 bool LabelDefined(const Compiler& c, std::string_view name) {
-  uint16_t address = c.FindLabelAddress(name);
-  return address != 0xFFFF && address > 0;
+  return c.FindLabelAddress(name) != 0xFFFF;
 }
 
 // A procedure whose header cannot be made: its body is passed over up to its END, so that
@@ -333,6 +335,9 @@ void CompileProcedure(Compiler& c, bool declare) {
   c.functions[index].parameter_count = 0;
 
   if (LabelDefined(c, name) && !declared_before) {
+    // The entry stays as it was, so that the calls compiled from here on still match the
+    // header it names.
+    c.functions[index].parameter_count = old_count;
     c.ReportWarning(1);
     if (!declare) SkipProcedure(c, 276);
     return;

@@ -53,13 +53,19 @@ void CompileOutputItems(Compiler& c, int position, const ItemOpcodes& ops) {
 }
 
 // "#n," in front of the items: emits 236 and the file number (the text up to the next ",").
-// Returns the position after that comma, or [position] itself when no "#" stands there.
+// Returns the position after that comma, or [position] itself when no "#" stands there; -1
+// after a "#" without a number (error 252), for 236 always carries its number.
 int CompileFilePrefix(Compiler& c, int position, bool& has_file) {
   has_file = c.StmtAt(position) == '#';
   if (!has_file) return position;
   int end = FindSeparator(c, position + 1, ",");
+  std::string_view number = std::string_view(c.stmt).substr(position + 1, end - position - 1);
+  if (IsBlank(number)) {
+    c.ReportError(kErrSyntax);
+    return -1;
+  }
   c.Emit(Op(Opcode::kFileNumber));
-  CompileText(c, std::string_view(c.stmt).substr(position + 1, end - position - 1));
+  CompileText(c, number);
   return AtStatementEnd(c, end) ? end : end + 1;
 }
 
@@ -91,6 +97,7 @@ void CompileInputStatement(Compiler& c, Opcode file_opcode) {
   if (c.StmtAt(position) == '#') {
     bool has_file = false;
     position = CompileFilePrefix(c, position, has_file);
+    if (position < 0) return;
     for (;;) {
       int end = FindSeparator(c, position, ",");
       std::string text = c.stmt.substr(position, end - position);
@@ -135,7 +142,9 @@ void CompileInputStatement(Compiler& c, Opcode file_opcode) {
 // PRINT [#n,] [USING format;] [item {; | ,} ...]
 void CompilePrint(Compiler& c) {
   bool has_file = false;
-  int position = c.SkipBlanks(CompileFilePrefix(c, c.SkipBlanks(c.keyword_end), has_file));
+  int position = CompileFilePrefix(c, c.SkipBlanks(c.keyword_end), has_file);
+  if (position < 0) return;
+  position = c.SkipBlanks(position);
   if (UsingAt(c, position)) {
     CompilePrintUsing(c, position + 5, has_file);
     return;
@@ -160,6 +169,7 @@ void CompileWrite(Compiler& c) {
   }
   bool has_file = false;
   position = CompileFilePrefix(c, position, has_file);
+  if (position < 0) return;
   CompileOutputItems(c, position, kWriteItems);
 }
 

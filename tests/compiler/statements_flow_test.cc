@@ -194,6 +194,30 @@ TEST(FlowStatements, ErrorsAndWarnings) {
   }
 }
 
+// A procedure name defined a second time, or declared after its FUNCTION, leaves the first
+// definition and its parameter count as they were: every call still matches the header it
+// names, so the label pass walks the code to its end.
+TEST(FlowStatements, ProceduresDefinedTwiceKeepTheFirst) {
+  const ErrorCase cases[] = {
+      {"FUNCTION F(A)\nF = A\nEND FUNCTION\nX = F(1)\nFUNCTION F(A, B)\nEND FUNCTION",
+       {"++Warning: Label defined more than once", "Parameter error in SUB"}},
+      {"SUB S\nEND SUB\nSUB S\nEND SUB",
+       {"++Warning: Label defined more than once", "Parameter error in SUB"}},
+      {"PRINT\nFUNCTION F(A)\nEND FUNCTION\nDECLARE FUNCTION F(A)\nX = F(1)",
+       {"++Warning: Label defined more than once"}},
+  };
+  for (const ErrorCase& e : cases) {
+    CompileOutcome o = Build(e.source);
+    EXPECT_EQ(o.exit_code, -1) << e.source;
+    EXPECT_EQ(Reports(o), e.reports) << e.source;
+  }
+  // The call after the late DECLARE still passes its one argument.
+  CompileOutcome late = Build("PRINT\nFUNCTION F(A)\nEND FUNCTION\nDECLARE FUNCTION F(A)\nX = F(1)");
+  ASSERT_FALSE(late.image.empty());
+  EXPECT_EQ(Hex(Bytes(late.code.end() - 14, late.code.end())),
+            Hex({61, 255, 254, 253, 0, 80, 8, 0, 0, 255, 254, 3, 0, 1}));
+}
+
 TEST(FlowStatements, TheTwentyFirstFunctionIsTooMany) {
   std::string src;
   for (int i = 0; i < 21; ++i)

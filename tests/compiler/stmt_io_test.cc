@@ -70,6 +70,13 @@ TEST(PrintStatement, Errors) {
       {"PRINT #1, USING ; A", "PRINT USING statement not correct"},
       {"WRITE", "Invalid WRITE statement"},
       {"WRITE   ", "Invalid WRITE statement"},
+      // A "#" without its number: 236 always carries one.
+      {"PRINT #, A", "Syntax error"},
+      {"PRINT #", "Syntax error"},
+      {"PRINT # ,USING \"#\"; 1", "Syntax error"},
+      {"WRITE #, A", "Syntax error"},
+      {"INPUT #, A", "Syntax error"},
+      {"LINE INPUT #", "Syntax error"},
   };
   ExpectMessage(cases, std::size(cases));
 }
