@@ -111,7 +111,7 @@ TEST(Tables, StringLiteralSpace) {
 // variable 10, a five-letter label 12.
 TEST(Tables, TheTableLimitsCountRecordBytes) {
   auto name = [](char letter, int i) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%c%04d", letter, i);
     return std::string(text);
   };
