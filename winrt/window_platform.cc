@@ -480,7 +480,7 @@ win::LResult WindowPlatform::WndProc(win::Hwnd hwnd, uint32_t message, win::WPar
         caret_shown_ = false;
       }
       return 0;
-    case win::WM_PAINT: Paint(hwnd); return 0;
+    case win::WM_PAINT: PaintWindow(hwnd); return 0;
     case win::WM_CLOSE: return 0;  // the program decides when its window goes
     case win::WM_CHAR:
       QueueKeyMessage(keys_, KeyMessage::kChar, wparam, static_cast<uint32_t>(lparam), shift, ctrl);
@@ -540,7 +540,7 @@ void WindowPlatform::ChangeFont(bool larger) {
   // Moving the window invalidated it; the repaint draws the store in the new cells.
 }
 
-void WindowPlatform::Paint(win::Hwnd hwnd) {
+void WindowPlatform::PaintWindow(win::Hwnd hwnd) {
   const win::PaintStruct ps = desktop_->BeginPaint(hwnd);
   if (window_ready_ && hwnd == hwnd_) {
     switch (repaint_mode_ % 10) {

@@ -150,7 +150,7 @@ class WindowPlatform final : public engine::Platform {
   host::win::LResult WndProc(host::win::Hwnd hwnd, uint32_t message, host::win::WParam wparam,
                              host::win::LParam lparam);
   bool SysCommand(host::win::WParam command);
-  void Paint(host::win::Hwnd hwnd);
+  void PaintWindow(host::win::Hwnd hwnd);
   void ChangeFont(bool larger);
   void SelectConsoleFont(const host::raster::CellFont* font);
   const host::raster::CellFont* RequestFont(int height_px) const;
