@@ -14,6 +14,7 @@
 #include "winrt/font_default.h"
 #include "winrt/key_translation.h"
 #include "winrt/line_editor.h"
+#include "winrt/redraw_rows.h"
 
 namespace qv::winrt {
 
@@ -180,27 +181,16 @@ void WindowPlatform::PlaceCaret() {
 // --- drawing -----------------------------------------------------------------------------------
 
 void WindowPlatform::DrawCells(int row, int first, int last) {
-  if (!dc_ || !TextStore::Used(row, 1)) return;
-  first = std::max(first, 1);
-  last = std::min(last, kLastStoreColumn);
-  const CellRect d = console_.display_range();
-  const TextStore& store = console_.store();
-  const int y = (row - d.top) * cell_height_;
-  for (int c = first; c <= last;) {
-    const uint16_t attribute = store.Attribute(row, c);
-    int end = c;
-    while (end + 1 <= last && store.Attribute(row, end + 1) == attribute) ++end;
-    dc_->SetTextColor(palette_.ToXrgb(static_cast<uint8_t>(attribute & 0xFF)));
-    dc_->SetBkColor(palette_.ToXrgb(static_cast<uint8_t>(attribute >> 8)));
-    dc_->TextOut((c - d.left) * cell_width_, y, store.Row(row, c, end));
-    c = end + 1;
-  }
+  if (!dc_) return;
+  RedrawRows(row, row, *dc_, first, last, console_.store(),
+             CellGeometry{console_.display_range(), cell_width_, cell_height_}, palette_);
 }
 
 void WindowPlatform::RedrawDisplay() {
+  if (!dc_) return;
   const CellRect d = console_.display_range();
-  for (int r = std::max(d.top, 1); r <= std::min(d.bottom, kLastStoreRow); ++r)
-    DrawCells(r, d.left, d.right);
+  RedrawRows(d.top, d.bottom, *dc_, d.left, d.right, console_.store(),
+             CellGeometry{d, cell_width_, cell_height_}, palette_);
 }
 
 void WindowPlatform::Output::DrawChar(uint8_t ch) {

@@ -13,6 +13,7 @@
 #include "host/win/desktop.h"
 #include "image/program_image.h"
 #include "winrt/console_font.h"
+#include "winrt/redraw_rows.h"
 #include "winrt/window_platform.h"
 
 namespace qv::winrt {
@@ -251,6 +252,55 @@ TEST(WinProgramWindow, ThePollYieldsEvery21stTimeWithTheCaretAndEvery6thWithout)
   EXPECT_EQ(yields(scrolled, 5), (std::vector<int>{1}));
   for (int i = 0; i < 25; ++i) scrolled.platform.NewLine();
   EXPECT_EQ(yields(scrolled, 3), (std::vector<int>{1})) << "a scroll makes the next poll yield";
+}
+
+TEST(WinRedrawRows, RunsOfOneAttributeInTheirColoursAtTheirCells) {
+  win::Desktop desktop;
+  win::WindowClass cls;
+  cls.name = "RedrawTest";
+  cls.proc = [](win::Desktop& d, win::Hwnd h, uint32_t m, win::WParam w, win::LParam l) {
+    return d.DefWindowProc(h, m, w, l);
+  };
+  desktop.RegisterClass(cls);
+  win::CreateParams p;
+  p.class_name = "RedrawTest";
+  p.style = win::WS_POPUP | win::WS_VISIBLE;
+  p.x = 0;
+  p.y = 0;
+  p.width = 80;
+  p.height = 48;
+  const win::Hwnd hwnd = desktop.CreateWindow(p);
+  win::DeviceContext dc(desktop, hwnd);
+  const host::raster::CellFont font(8, 16);  // blank glyphs: only the backgrounds show
+  dc.SelectFont(&font);
+  TextStore store;
+  store.Fill(' ', 0x0000);
+  // Row 2: columns 3-4 on dark blue (4), column 5 on red (13); row 3 on white (19).
+  store.Set(2, 3, 'a', 0x0407);
+  store.Set(2, 4, 'b', 0x0407);
+  store.Set(2, 5, 'c', 0x0D07);
+  for (int c = 1; c <= 80; ++c) store.Set(3, c, ' ', 0x1300);
+  const host::raster::Palette palette = host::raster::DefaultPalette();
+  // The display starts at column 2, row 2: cell (c, r) is at ((c - 2) x 8, (r - 2) x 16).
+  RedrawRows(1, 25, dc, 1, 80, store, CellGeometry{CellRect{2, 2, 11, 4}, 8, 16}, palette);
+  const host::raster::RgbSurface pic = desktop.Compose(hwnd);
+  struct Case {
+    int x, y;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {0, 0, 0x000000},    // cell (2, 2): black
+      {8, 4, 0x000080},    // cell (3, 2): dark blue
+      {23, 15, 0x000080},  // cell (4, 2), its last pixel
+      {24, 0, 0xFF0000},   // cell (5, 2): red
+      {32, 0, 0x000000},   // cell (6, 2)
+      {0, 16, 0xFFFFFF},   // row 3 from the display's first column on: white
+      {79, 31, 0xFFFFFF},
+      {0, 32, 0x000000},   // row 4
+  };
+  const win::Point o = desktop.ClientOriginInSurface(hwnd);
+  for (const Case& c : cases)
+    EXPECT_EQ(pic.Get(o.x + c.x, o.y + c.y), c.colour) << "at " << c.x << ", " << c.y;
 }
 
 TEST(WinConsoleFont, ChoiceAndStepsWorkOnTheHeightsObtained) {
