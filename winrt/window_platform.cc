@@ -454,7 +454,11 @@ win::LResult WindowPlatform::WndProc(win::Hwnd hwnd, uint32_t message, win::WPar
       if (hwnd == hwnd_) desktop_->PostQuitMessage(0);
       return 0;
     case win::WM_MOVE:
-    case win::WM_SIZE: return 0;  // the desktop keeps the window's place and size
+      if (hwnd == hwnd_) moved_to_ = win::Point{win::LoWord(lparam), win::HiWord(lparam)};
+      return 0;
+    case win::WM_SIZE:
+      if (hwnd == hwnd_) sized_to_ = win::Point{win::LoWord(lparam), win::HiWord(lparam)};
+      return 0;
     case win::WM_SETFOCUS:
       has_focus_ = true;
       if (caret_wanted_ && window_ready_) {

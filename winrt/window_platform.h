@@ -121,6 +121,10 @@ class WindowPlatform final : public engine::Platform {
   int cell_width() const { return cell_width_; }
   int cell_height() const { return cell_height_; }
   std::string ScreenDump() const;
+  // What WM_MOVE and WM_SIZE last said of the program window: its client area's position on
+  // the screen and its size (the SYSTEM function reports them).
+  host::win::Point client_position() const { return moved_to_; }
+  host::win::Point client_size() const { return sized_to_; }
   // Writes out what the console has buffered for stdout (before a line on stderr).
   void FlushOutput() { stream_.Flush(); }
 
@@ -206,6 +210,7 @@ class WindowPlatform final : public engine::Platform {
   int close_state_ = 0, paint_state_ = 0;
   bool paint_marked_ = false;
   bool handler_running_ = false;
+  host::win::Point moved_to_, sized_to_;
   PollCounter poll_;
   bool took_message_ = false;
   bool quit_ = false;

@@ -101,6 +101,10 @@ TEST(WinProgramWindow, GeometryAndFontFollowTheImageHeader) {
     EXPECT_EQ(outer.left, 0) << c.name << ": moved to the screen's top-left corner";
     EXPECT_EQ(outer.top, 0) << c.name;
     EXPECT_EQ(w.desktop().GetWindowText(w.hwnd()), "Window Test") << c.name;
+    EXPECT_EQ(w.platform.client_size(), (win::Point{c.client_width, c.client_height}))
+        << c.name << ": as WM_SIZE told the window procedure";
+    EXPECT_EQ(w.platform.client_position(), w.desktop().ClientToScreen(w.hwnd(), win::Point{}))
+        << c.name << ": as WM_MOVE told it";
     EXPECT_EQ(w.desktop().GetWindowStyle(w.hwnd()) & win::WS_MAXIMIZEBOX, 0u)
         << c.name << ": no maximise box";
   }
