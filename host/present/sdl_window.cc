@@ -84,6 +84,11 @@ unsigned ModifiersOf(uint16_t mod) {
 
 }  // namespace
 
+win::KeyCode KeyCodeOfScancode(int scancode) {
+  if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return win::KeyCode::kNone;
+  return KeyOfScancode(static_cast<SDL_Scancode>(scancode));
+}
+
 bool WindowDisplayAvailable() {
   if (HeadlessRequested()) return false;
   const char* x = std::getenv("DISPLAY");
