@@ -579,6 +579,16 @@ int ExpressionCompiler::Run() {
     c_.ReportError(286);
     return kNoExpression;
   }
+  // "[" and "]" are the brackets this compiler writes around the arguments it has compiled;
+  // written in the source they would be taken for such groups and nest without bound.
+  in_string = false;
+  for (char ch : t) {
+    if (ch == '"') in_string = !in_string;
+    else if (!in_string && (ch == '[' || ch == ']')) {
+      c_.ReportError(239);
+      return kNoExpression;
+    }
+  }
   // Blanks before a blank or "(" go, so that LEN (A$) is LEN(A$).
   {
     std::string out;

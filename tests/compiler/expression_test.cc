@@ -121,6 +121,19 @@ TEST(Expression, ATooLongExpressionIsOneError) {
   }
 }
 
+// "[" and "]" belong to the compiler's own rewriting; written in the source (outside string
+// literals) they are an unrecognizable statement, however deep they nest.
+TEST(Expression, BracketsWrittenInTheSourceAreUnrecognizable) {
+  for (const std::string& source : {std::string("PRINT A[1]"), std::string("X = B]"),
+                                    "PRINT R" + std::string(40, '[') + "X"}) {
+    CompileOutcome o = CompileInMemory(source);
+    EXPECT_EQ(o.exit_code, -1) << source;
+    EXPECT_EQ(Reports(o), std::vector<std::string>{"Unrecognizable Statement"}) << source;
+  }
+  CompileOutcome literal = CompileInMemory("PRINT \"[x]\"");
+  EXPECT_EQ(literal.errors, 0);
+}
+
 TEST(Expression, MidWithTooFewArgumentsIsAnError) {
   Compiler c;
   c.SetExpression("MID$(A$, 2)");
