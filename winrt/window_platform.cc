@@ -15,6 +15,7 @@
 #include "winrt/key_translation.h"
 #include "winrt/line_editor.h"
 #include "winrt/redraw_rows.h"
+#include "winrt/window_icon.h"
 
 namespace qv::winrt {
 
@@ -81,6 +82,10 @@ void WindowPlatform::ApplyImageSettings(const image::ProgramImage& image) {
   title_.assign(image.title.begin(), image.title.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+void WindowPlatform::ApplyIcon(std::span<const uint8_t> icon_area) {
+  icon_ = DecodeIconArea(icon_area);
+}
+
 const raster::CellFont* WindowPlatform::RequestFont(int height_px) const {
   // The window system never refuses a font: the nearest one it has comes back.
   const raster::CellFont* f = fonts_.Nearest(height_px);
@@ -97,6 +102,7 @@ void WindowPlatform::EnsureWindow() {
     return WndProc(h, m, w, l);
   };
   cls.background = win::kColourWhite;
+  cls.icon = icon_;
   desktop_->RegisterClass(cls);
 
   const CellRect d = console_.display_range();

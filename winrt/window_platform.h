@@ -68,6 +68,7 @@ class WindowPlatform final : public engine::Platform {
 
   // life cycle
   void ApplyImageSettings(const image::ProgramImage& image) override;
+  void ApplyIcon(std::span<const uint8_t> icon_area) override;
   bool Poll() override;
   void TearDown() override;
   std::string CommandTail() override { return command_line_.tail; }
@@ -195,6 +196,7 @@ class WindowPlatform final : public engine::Platform {
   // from the image
   bool image_loaded_ = false;
   std::string title_;
+  std::vector<uint32_t> icon_;  // empty: the standard application icon
   int stored_cell_width_ = 0, stored_cell_height_ = 0;
 
   std::string class_name_;

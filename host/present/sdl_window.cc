@@ -290,6 +290,15 @@ void SdlWindowPresenter::Sync() {
       }
       s->window = SDL_CreateWindow(v.title.c_str(), x, y, w * scale_, h * scale_, flags);
       if (s->window == nullptr) continue;
+      if (v.icon != nullptr && v.icon->size() == 32u * 32u) {
+        // SDL only reads the pixels while it copies them into the window's icon.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(v.icon->data()), 32, 32, 32, 32 * 4, SDL_PIXELFORMAT_RGB888);
+        if (icon != nullptr) {
+          SDL_SetWindowIcon(s->window, icon);
+          SDL_FreeSurface(icon);
+        }
+      }
       s->renderer = SDL_CreateRenderer(s->window, -1, 0);
       if (s->renderer == nullptr)
         s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);

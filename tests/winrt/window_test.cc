@@ -14,6 +14,7 @@
 #include "image/program_image.h"
 #include "winrt/console_font.h"
 #include "winrt/redraw_rows.h"
+#include "winrt/window_icon.h"
 #include "winrt/window_platform.h"
 
 namespace qv::winrt {
@@ -305,6 +306,62 @@ TEST(WinRedrawRows, RunsOfOneAttributeInTheirColoursAtTheirCells) {
   const win::Point o = desktop.ClientOriginInSurface(hwnd);
   for (const Case& c : cases)
     EXPECT_EQ(pic.Get(o.x + c.x, o.y + c.y), c.colour) << "at " << c.x << ", " << c.y;
+}
+
+// An icon area: colour i is (i * 16, i * 8, i) as red, green, blue; pixel (x, y) has colour
+// (x + y) % 16; the AND mask is set only for the left half of the top row.
+std::vector<uint8_t> IconArea() {
+  std::vector<uint8_t> area(kIconAreaBytes, 0xEE);  // the header is never read
+  for (int i = 0; i < 16; ++i) {
+    area[40 + i * 4 + 0] = static_cast<uint8_t>(i);       // blue
+    area[40 + i * 4 + 1] = static_cast<uint8_t>(i * 8);   // green
+    area[40 + i * 4 + 2] = static_cast<uint8_t>(i * 16);  // red
+  }
+  for (int y = 0; y < 32; ++y) {
+    const int stored = 31 - y;  // bottom row first
+    for (int x = 0; x < 32; x += 2) {
+      const int left = (x + y) % 16, right = (x + 1 + y) % 16;
+      area[static_cast<size_t>(104 + stored * 16 + x / 2)] = static_cast<uint8_t>(left << 4 | right);
+    }
+    for (int b = 0; b < 4; ++b)
+      area[static_cast<size_t>(616 + stored * 4 + b)] = (y == 0 && b < 2) ? 0xFF : 0x00;
+  }
+  return area;
+}
+
+uint32_t IconColour(int i) {
+  return static_cast<uint32_t>((i * 16) << 16 | (i * 8) << 8 | i);
+}
+
+TEST(WinWindowIcon, TheStubsIconAreaBecomesThe32By32PixelsOfTheClassIcon) {
+  const std::vector<uint8_t> area = IconArea();
+  const std::vector<uint32_t> icon = DecodeIconArea(area);
+  ASSERT_EQ(icon.size(), 32u * 32u);
+  struct Case {
+    int x, y;
+    uint32_t xrgb;
+  };
+  const Case cases[] = {
+      {1, 1, IconColour(2)},    {31, 31, IconColour(14)}, {17, 5, IconColour(6)},
+      {20, 0, IconColour(4)},   // right half of the top row: opaque
+      {0, 0, win::kColourDesktop ^ IconColour(0)},  // see-through: the desktop shows
+      {5, 0, win::kColourDesktop ^ IconColour(5)},  // see-through and inverted by the colour
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(icon[static_cast<size_t>(c.y * 32 + c.x)], c.xrgb) << c.x << ", " << c.y;
+  EXPECT_TRUE(DecodeIconArea(std::span<const uint8_t>(area.data(), area.size() - 1)).empty())
+      << "a short area gives the standard icon";
+
+  Window w(Image(8, 16));
+  ASSERT_EQ(w.desktop().TopLevelWindows().size(), 1u);
+  EXPECT_TRUE(w.desktop().TopLevelWindows()[0].icon->empty()) << "no icon given: the standard one";
+  Streams streams;
+  WindowPlatform with_icon(CommandLine{"GAME.EXE", ""}, nullptr,
+                           WindowOptions{true, streams.out, streams.in, streams.err, ""});
+  with_icon.ApplyImageSettings(Image(8, 16));
+  with_icon.ApplyIcon(area);
+  with_icon.PutString("");
+  EXPECT_EQ(*with_icon.desktop().TopLevelWindows()[0].icon, icon);
 }
 
 TEST(WinConsoleFont, ChoiceAndStepsWorkOnTheHeightsObtained) {
