@@ -570,7 +570,7 @@ void WindowPlatform::ShowBox(std::string_view caption, std::string_view text) {
   if (options_.stream_mode) {
     MessageBoxLine(caption, text);
   } else {
-    win::MessageBox(*desktop_, hwnd_, text, caption, win::MB_OK | win::MB_ICONHAND);
+    win::MessageBox(*desktop_, hwnd_, text, caption, win::MB_OK);  // one OK button, no icon
   }
 }
 
