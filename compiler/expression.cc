@@ -9,6 +9,7 @@
 // the text. When one operand is left at depth 0 it becomes the result operand of the block.
 #include "compiler/expression.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -163,6 +164,22 @@ std::string BracketContent(std::string_view text) {
     else if (!in_string && ch == ']' && --depth == 0) return std::string(text.substr(1, i - 1));
   }
   return text.size() > 1 ? std::string(text.substr(1)) : std::string();
+}
+
+// Calls and array elements inside the arguments of others nest in the code; the readers of
+// the code follow at most this many levels, so a deeper expression is error 239.
+constexpr int kMaxOperandNesting = 32;
+
+// The deepest nesting of compiled groups ("[" ... "]") in [text], outside string literals.
+int BracketDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool in_string = false;
+  for (char ch : text) {
+    if (ch == '"') in_string = !in_string;
+    else if (!in_string && ch == '[') deepest = std::max(deepest, ++depth);
+    else if (!in_string && ch == ']') --depth;
+  }
+  return deepest;
 }
 
 std::string TempName(uint8_t kind, int n) {
@@ -535,6 +552,10 @@ bool ExpressionCompiler::CompileCallOrArray(std::size_t open, std::size_t close,
       if (CompileOperators(args[i], base + rebuilt.size()) < 0) return false;
       rebuilt += args[i];
     }
+    if (BracketDepth(rebuilt) >= kMaxOperandNesting) {
+      Fail239();
+      return false;
+    }
     t.replace(open + 1, close - open - 1, rebuilt);
     t[open] = '[';
     t[open + 1 + rebuilt.size()] = ']';
@@ -555,6 +576,10 @@ bool ExpressionCompiler::CompileCallOrArray(std::size_t open, std::size_t close,
     if (i) rebuilt.push_back(',');
     if (CompileOperators(subs[i], open + 1 + rebuilt.size()) < 0) return false;
     rebuilt += subs[i];
+  }
+  if (BracketDepth(rebuilt) >= kMaxOperandNesting) {
+    Fail239();
+    return false;
   }
   t.replace(open + 1, close - open - 1, rebuilt);
   t[open] = '[';

@@ -134,6 +134,27 @@ TEST(Expression, BracketsWrittenInTheSourceAreUnrecognizable) {
   EXPECT_EQ(literal.errors, 0);
 }
 
+// Calls and array elements nest in the code as deep as they are written; past 32 levels the
+// code could not be read back, so the expression is error 239 rather than a program the
+// label pass stops on.
+TEST(Expression, NestedCallsAndElementsAreBounded) {
+  auto nested = [](const std::string& open, int levels) {
+    std::string text = "X = ";
+    for (int i = 0; i < levels; ++i) text += open;
+    text += "1" + std::string(static_cast<std::size_t>(levels), ')');
+    return text;
+  };
+  for (const char* open : {"ABS(", "A("}) {
+    CompileOutcome deep = CompileInMemory(nested(open, 32));
+    EXPECT_EQ(deep.exit_code, -1) << open;
+    EXPECT_EQ(deep.errors, 0) << open;
+    EXPECT_FALSE(deep.image.empty()) << open;
+    CompileOutcome deeper = CompileInMemory(nested(open, 33));
+    EXPECT_EQ(deeper.exit_code, -1) << open;
+    EXPECT_EQ(Reports(deeper), std::vector<std::string>{"Unrecognizable Statement"}) << open;
+  }
+}
+
 TEST(Expression, MidWithTooFewArgumentsIsAnError) {
   Compiler c;
   c.SetExpression("MID$(A$, 2)");
