@@ -105,7 +105,11 @@ int WriteExecutable(Compiler& c, const WriteRequest& request) {
   }
   if (icon) PatchIcon(*stub, *icon);
 
+  uint16_t errors_before = c.error_count;
   image::ProgramImage img = BuildProgramImage(c);
+  // A constant that cannot be written in its field has been reported (213): an executable on
+  // disk always comes from a clean compile, so none is written.
+  if (c.error_count != errors_before) return 0;
   std::vector<uint8_t> bytes = std::move(*stub);
   std::vector<uint8_t> image_bytes = image::WriteProgramImage(img);
   bytes.insert(bytes.end(), image_bytes.begin(), image_bytes.end());

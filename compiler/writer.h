@@ -29,7 +29,8 @@ struct WriteRequest {
 };
 
 // Writes the executable: 0 on success, -1 on failure (the caller reports 213). A missing
-// stub is error 251, which ends the run ([c.exit_code]).
+// stub is error 251, which ends the run ([c.exit_code]). A single constant that does not print
+// in its field is reported as 213 here, and then nothing is written (the result is 0).
 int WriteExecutable(Compiler& c, const WriteRequest& request);
 
 // Patches the icon area of [stub] from the bytes of an icon file: 0 done, 283 / 284 the

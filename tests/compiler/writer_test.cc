@@ -165,6 +165,12 @@ TEST_F(WriterFiles, FailuresLeaveNoExecutable) {
   EXPECT_EQ(stubless.exit_code, 251);
   EXPECT_FALSE(fs::exists(dir_ / "GAME.EXE"));
 
+  // A single constant too large to print in its field: reported, and nothing written.
+  CompileOutcome huge = Compile("X = " + std::string(45, '9') + "\n");
+  EXPECT_EQ(Reports(huge), std::vector<std::string>{"Executable file not made"});
+  EXPECT_FALSE(huge.executable_written);
+  EXPECT_FALSE(fs::exists(dir_ / "GAME.EXE"));
+
   CompileOutcome bad = Compile("A$ = 1\n");
   EXPECT_FALSE(bad.executable_written);
   EXPECT_FALSE(fs::exists(dir_ / "GAME.EXE"));
