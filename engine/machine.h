@@ -93,14 +93,28 @@ struct StringDescriptor {
   void set_first_cell(uint16_t c) { b[4] = static_cast<uint8_t>(c >> 8); b[5] = static_cast<uint8_t>(c); }
 };
 
+// The cells a text holds, a 64-cell word of the used bits at a time, and the text itself in
+// one piece: a chain of cells is kept by its first cell, its text contiguous, so reading,
+// storing and releasing cost a copy and one step per word instead of one step per cell.
+struct ChainWord {
+  uint32_t word = 0;
+  uint64_t bits = 0;
+};
+struct StringChain {
+  std::string text;
+  std::vector<ChainWord> words;
+  bool live = false;
+};
+
 struct StringHeap {
-  std::vector<uint8_t> block;   // cells; size = twice the usable limit when growing
+  std::vector<uint8_t> block;   // sized as the cells; size = twice the usable limit when growing
   uint32_t usable = 1000;       // usable limit in bytes
   uint16_t search_start = 0;    // lowest cell number the next allocation looks at
   bool grows = true;            // false under DOS: fixed block, its own error numbers
-  // One bit per cell, set while its link is not 0: finds the next free cell a word at a
-  // time. Kept by the string store alone, in step with the link bytes.
+  // One bit per cell, set while the cell belongs to a text: finds the next free cell a word at
+  // a time. Kept by the string store alone, in step with the chains.
   std::vector<uint64_t> used;
+  std::vector<StringChain> chains;  // indexed by a chain's first cell
 };
 
 // --- arrays -----------------------------------------------------------------------------------

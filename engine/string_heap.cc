@@ -17,17 +17,6 @@ void PutBe16(uint8_t* p, uint32_t v) {
   p[1] = static_cast<uint8_t>(v);
 }
 
-void MarkUsed(StringHeap& heap, uint32_t cell) {
-  size_t word = cell / 64;
-  if (word >= heap.used.size()) heap.used.resize(word + 1, 0);
-  heap.used[word] |= uint64_t{1} << (cell % 64);
-}
-
-void MarkFree(StringHeap& heap, uint32_t cell) {
-  size_t word = cell / 64;
-  if (word < heap.used.size()) heap.used[word] &= ~(uint64_t{1} << (cell % 64));
-}
-
 // The first free cell at or after [cell]: the cell the one-by-one search would stop at (every
 // cell beyond the usable limit is free, so the search never passes the limit unseen).
 uint32_t NextFreeCell(const StringHeap& heap, uint32_t cell) {
@@ -69,6 +58,10 @@ void MakeRoom(Engine& e, uint32_t cell, StringPlace place, bool first) {
   heap.block.resize(std::max<size_t>(heap.block.size() + 2 * request, heap.usable), 0);
 }
 
+// Text longer than this gives its room back when released, so that a chain's first cell
+// does not keep a large buffer for the rest of the run.
+constexpr size_t kKeptTextCapacity = 4096;
+
 void StoreText(Engine& e, uint8_t* d, StringPlace place, std::string_view text) {
   ReleaseString(e, d, place);
   uint32_t length = static_cast<uint32_t>(std::min<size_t>(text.size(), 0xFFFF));
@@ -87,32 +80,57 @@ void StoreText(Engine& e, uint8_t* d, StringPlace place, std::string_view text) 
   if (!heap.grows && place == StringPlace::kElement &&
       heap.search_start * kCellBytes >= heap.usable - kHeadroom)
     e.platform.ReportHeapNotice();
+  // The cells are those the one-by-one first-fit search takes (free cells upwards from the
+  // search start, room made when a cell would end too near the usable limit), taken a word of
+  // used bits at a time.
+  uint32_t need = (length + kCellText - 1) / kCellText;
   uint32_t cell = heap.search_start;
-  uint32_t previous = 0;
-  bool first = true;
-  uint32_t pos = 0;
-  while (pos < length) {
+  uint32_t last = cell;
+  StringChain* chain = nullptr;
+  while (need > 0) {
     cell = NextFreeCell(heap, cell);
-    if ((cell + 1) * kCellBytes + kHeadroom > heap.usable) MakeRoom(e, cell, place, first);
-    uint8_t* c = heap.block.data() + cell * kCellBytes;
-    if (first) {
+    if ((cell + 1) * kCellBytes + kHeadroom > heap.usable) MakeRoom(e, cell, place, chain == nullptr);
+    if (chain == nullptr) {
+      if (heap.chains.size() <= cell) heap.chains.resize(cell + 1);
+      chain = &heap.chains[cell];
+      chain->words.clear();
+      chain->text.clear();
+      chain->live = true;
       PutBe16(d + 4, cell);
-      first = false;
-    } else {
-      PutBe16(heap.block.data() + previous * kCellBytes, cell);
     }
-    uint32_t n = std::min(kCellText, length - pos);
-    if (n == kCellText)
-      std::memcpy(c + 2, text.data() + pos, kCellText);
-    else
-      std::memcpy(c + 2, text.data() + pos, n);
-    PutBe16(c, kLastCell);
-    MarkUsed(heap, cell);
-    pos += n;
-    previous = cell;
-    ++cell;
+    // Cells below [fitting] end at least kHeadroom below the usable limit.
+    uint32_t fitting = (heap.usable - kHeadroom) / kCellBytes;
+    uint32_t word = cell / 64;
+    if (heap.used.size() <= word) heap.used.resize(word + 1, 0);
+    uint64_t take = ~heap.used[word] & (~uint64_t{0} << (cell % 64));
+    if (fitting < word * 64 + 64) take &= (uint64_t{1} << (fitting - word * 64)) - 1;
+    uint32_t count = static_cast<uint32_t>(__builtin_popcountll(take));
+    if (count > need) {  // keep the lowest [need] cells, in the fewer steps
+      if (need < count - need) {
+        uint64_t low = 0;
+        for (uint32_t k = 0; k < need; ++k) {
+          low |= take & (~take + 1);
+          take &= take - 1;
+        }
+        take = low;
+      } else {
+        for (; count > need; --count) take &= ~(uint64_t{1} << (63 - __builtin_clzll(take)));
+      }
+      count = need;
+    }
+    heap.used[word] |= take;
+    chain->words.push_back(ChainWord{word, take});
+    need -= count;
+    last = word * 64 + 63 - static_cast<uint32_t>(__builtin_clzll(take));
+    cell = last + 1;
   }
-  heap.search_start = static_cast<uint16_t>(std::min<uint32_t>(cell, 0xFFFF));
+  chain->text.assign(text.data(), length);
+  heap.search_start = static_cast<uint16_t>(std::min<uint32_t>(last + 1, 0xFFFF));
+}
+
+const StringChain* ChainAt(const StringHeap& heap, uint32_t cell) {
+  if (cell >= heap.chains.size() || !heap.chains[cell].live) return nullptr;
+  return &heap.chains[cell];
 }
 
 }  // namespace
@@ -125,51 +143,25 @@ void ReadStringText(const Engine& e, const uint8_t* d, StringPlace place, std::s
     out.append(reinterpret_cast<const char*>(d + 3), length);
     return;
   }
-  const StringHeap& heap = e.m.heap;
-  const uint8_t* block = heap.block.data();
-  const uint32_t cells = static_cast<uint32_t>(heap.block.size() / kCellBytes);
-  size_t at = out.size();
-  out.resize(at + length);
-  char* dst = out.data() + at;
-  uint32_t cell = Be16(d + 4);
-  uint32_t copied = 0;
-  // A chain never holds more cells than the heap has; the bound keeps a damaged chain from
-  // looping.
-  for (uint32_t guard = 0; copied < length && guard < cells && cell < cells; ++guard) {
-    const uint8_t* c = block + cell * kCellBytes;
-    uint32_t n = std::min(kCellText, length - copied);
-    if (n == kCellText)
-      std::memcpy(dst + copied, c + 2, kCellText);  // a whole cell: one fixed-size copy
-    else
-      std::memcpy(dst + copied, c + 2, n);
-    copied += n;
-    uint32_t link = Be16(c);
-    // Chains are mostly runs of consecutive cells; stepping by one there lets the loads of
-    // the next cells start before this link has been read.
-    if (link == cell + 1) {
-      ++cell;
-      continue;
-    }
-    if (link == kLastCell || link == 0) break;
-    cell = link;
-  }
-  out.resize(at + copied);  // a damaged chain delivers what it has
+  // A descriptor whose first cell holds no text (a damaged one) delivers nothing.
+  const StringChain* chain = ChainAt(e.m.heap, Be16(d + 4));
+  if (chain == nullptr) return;
+  out.append(chain->text.data(), std::min<size_t>(length, chain->text.size()));
 }
 
 void ReleaseString(Engine& e, uint8_t* d, StringPlace place) {
   uint32_t length = Be16(d + 1);
   if (length > 0 && !KeepsTextInside(place, length)) {
     StringHeap& heap = e.m.heap;
-    const size_t cells = heap.block.size() / kCellBytes;
     uint32_t cell = Be16(d + 4);
     if (cell < heap.search_start) heap.search_start = static_cast<uint16_t>(cell);
-    for (size_t guard = 0; guard < cells && cell < cells; ++guard) {
-      uint8_t* c = heap.block.data() + cell * kCellBytes;
-      uint16_t link = Be16(c);
-      c[0] = c[1] = 0;
-      MarkFree(heap, cell);
-      if (link == kLastCell || link == 0) break;
-      cell = link;
+    if (ChainAt(heap, cell) != nullptr) {
+      StringChain& chain = heap.chains[cell];
+      for (const ChainWord& w : chain.words)
+        if (w.word < heap.used.size()) heap.used[w.word] &= ~w.bits;
+      chain.words.clear();
+      chain.live = false;
+      if (chain.text.capacity() > kKeptTextCapacity) std::string().swap(chain.text);
     }
   }
   std::memset(d, 0, 6);
@@ -200,12 +192,17 @@ void StoreStringElement(Engine& e, uint32_t offset, std::string_view text) {
 }
 
 uint32_t CellsInUse(const Engine& e) {
-  uint32_t n = 0, bits = 0;
-  const auto& b = e.m.heap.block;
-  for (size_t i = 0; i + 1 < b.size(); i += kCellBytes)
-    if (b[i] != 0 || b[i + 1] != 0) ++n;
-  for (uint64_t w : e.m.heap.used) bits += static_cast<uint32_t>(__builtin_popcountll(w));
-  return n == bits ? n : 0xFFFFFFFFu;  // the bits must agree with the links
+  const StringHeap& heap = e.m.heap;
+  uint32_t in_chains = 0, bits = 0;
+  for (const StringChain& chain : heap.chains) {
+    if (!chain.live) continue;
+    for (const ChainWord& w : chain.words) {  // every cell of a chain must be marked used
+      if (w.word >= heap.used.size() || (heap.used[w.word] & w.bits) != w.bits) return 0xFFFFFFFFu;
+      in_chains += static_cast<uint32_t>(__builtin_popcountll(w.bits));
+    }
+  }
+  for (uint64_t w : heap.used) bits += static_cast<uint32_t>(__builtin_popcountll(w));
+  return in_chains == bits ? bits : 0xFFFFFFFFu;  // the bits must agree with the chains
 }
 
 }  // namespace qv::engine
