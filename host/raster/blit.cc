@@ -1,6 +1,7 @@
 #include "host/raster/blit.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace qv::host::raster {
@@ -55,6 +56,30 @@ void CopyRect(const Surface<P>& src, const Rect& src_rect, Surface<P>& dst, int 
               uint8_t rop3, PixelArg<P> pattern) {
   const CopyPlan plan = PlanCopy(src.Bounds(), src_rect, dst.clip(), dst_x, dst_y);
   if (plan.IsEmpty()) return;
+  const uint32_t keep = sizeof(P) == 4 ? 0x00FFFFFFu : static_cast<uint32_t>(static_cast<P>(~P{}));
+  if (rop3 == kRopSrcCopy) {
+    // A plain copy (every scroll of a console is one) moves rows whole; inside one surface the
+    // rows go in the order that reads each source row before it is written over.
+    const int height = plan.src.Height();
+    const std::size_t width = static_cast<std::size_t>(plan.src.Width());
+    const bool bottom_first = &src == &dst && plan.dst_y > plan.src.top;
+    for (int i = 0; i < height; ++i) {
+      const int y = bottom_first ? height - 1 - i : i;
+      const P* in = src.Row(plan.src.top + y).data() + plan.src.left;
+      P* out = dst.Row(plan.dst_y + y).data() + plan.dst_x;
+      if constexpr (sizeof(P) == 4) {
+        if (in + width <= out || out + width <= in) {  // distinct rows: one pass
+          for (std::size_t x = 0; x < width; ++x) out[x] = static_cast<P>(in[x] & keep);
+          continue;
+        }
+      }
+      std::memmove(out, in, width * sizeof(P));
+      if constexpr (sizeof(P) == 4) {
+        for (std::size_t x = 0; x < width; ++x) out[x] &= keep;
+      }
+    }
+    return;
+  }
   // A copy inside one surface reads from a snapshot, so overlapping areas move intact.
   Surface<P> snapshot;
   const Surface<P>* from = &src;
@@ -71,7 +96,6 @@ void CopyRect(const Surface<P>& src, const Rect& src_rect, Surface<P>& dst, int 
     from = &snapshot;
     from_rect = snapshot.Bounds();
   }
-  const uint32_t keep = sizeof(P) == 4 ? 0x00FFFFFFu : static_cast<uint32_t>(static_cast<P>(~P{}));
   for (int y = 0; y < from_rect.Height(); ++y) {
     auto in = from->Row(from_rect.top + y);
     auto out = dst.Row(plan.dst_y + y);

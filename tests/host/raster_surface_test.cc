@@ -118,6 +118,30 @@ TEST(RasterBlit, OverlappingCopyWithinOneSurfaceMovesIntact) {
   EXPECT_EQ(Picture(s), "2344\n");
 }
 
+TEST(RasterBlit, OverlappingRowsWithinOneSurfaceMoveIntact) {
+  // Numbered(3, 4) is 1..12 shown as 1..9, a..c; rows moved down and up by one and by two.
+  const struct {
+    Rect from;
+    int x, y;
+    const char* picture;
+  } cases[] = {
+      {Rect{0, 0, 3, 3}, 0, 1, "123\n123\n456\n789\n"},
+      {Rect{0, 1, 3, 4}, 0, 0, "456\n789\nabc\nabc\n"},
+      {Rect{0, 0, 2, 2}, 1, 2, "123\n456\n712\na45\n"},
+      {Rect{1, 2, 3, 4}, 0, 0, "893\nbc6\n789\nabc\n"},
+  };
+  for (const auto& c : cases) {
+    IndexedSurface s = Numbered(3, 4);
+    CopyRect(s, c.from, s, c.x, c.y);
+    EXPECT_EQ(Picture(s), c.picture) << c.x << "," << c.y;
+  }
+  // On XRGB a plain copy clears the unused top byte, as every other copy does.
+  RgbSurface rgb(2, 2, 0xFF010203u);
+  CopyRect(rgb, Rect{0, 0, 2, 1}, rgb, 0, 1);
+  EXPECT_EQ(rgb.Get(0, 1), 0x00010203u);
+  EXPECT_EQ(rgb.Get(0, 0), 0xFF010203u);
+}
+
 TEST(RasterBlit, RasterOperationsCombineBits) {
   const struct {
     uint8_t rop;
