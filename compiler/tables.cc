@@ -49,6 +49,9 @@ uint8_t Compiler::VariableKindOf(std::string_view name) const {
     char t = name[type_at];
     kind = t == '%' ? image::kIntVar : t == '&' ? image::kLongVar : image::kStringVar;
   }
+  // ERR is the one predefined variable, global single 0 everywhere: a procedure must see the
+  // error its program trapped (as a new local it would always read 0).
+  if (kind == image::kSingleVar && NameOf(name) == "ERR") return kind;
   return sub_state ? static_cast<uint8_t>(kind + image::kLocalOffset) : kind;
 }
 
