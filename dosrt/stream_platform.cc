@@ -4,6 +4,8 @@
 
 #include "dosrt/line_editor.h"
 #include "engine/file_shell.h"
+#include "host/present/sdl_audio.h"
+#include "host/present/terminal.h"
 
 namespace qv::dosrt {
 
@@ -45,8 +47,19 @@ std::string StreamPlatform::CommandTail() {
   return start == std::string::npos ? std::string() : arguments_.tail.substr(start);
 }
 
+bool StreamPlatform::OpenTerminal() {
+  if (terminal_.active()) return true;
+  if (!host::present::TerminalAvailable() || !terminal_.Open(screen_, keyboard_)) return false;
+  output_.terminal = &terminal_;
+  return true;
+}
+
+void StreamPlatform::EndOnBreak() {
+  throw engine::ProgramEnd{host::present::TerminalSession::BreakStatus()};
+}
+
 void StreamPlatform::Message(std::string_view text) {
-  stream_.PutText(text);
+  if (!terminal_.active()) stream_.PutText(text);
   for (char c : text) {
     if (c == '\n') screen_.Teletype(13);  // text-mode standard output: a line end is CR LF
     screen_.Teletype(static_cast<uint8_t>(c));
@@ -59,6 +72,12 @@ void StreamPlatform::SetPrinterMode(bool on) {
 }
 
 void StreamPlatform::WaitPrompt() {
+  if (terminal_.active()) {
+    // The prompt is on the screen; DOS's read of standard input returns after Enter.
+    Message("\n Waiting for input... ");
+    terminal_.WaitForEnter();
+    return;
+  }
   Message("\n Waiting for input... ");
   stream_.ReadByte();  // flushes first; an ended stdin answers at once
 }
@@ -93,12 +112,20 @@ void StreamPlatform::ReportHeapNotice() {
 void StreamPlatform::TearDown() {
   if (torn_down_) return;
   torn_down_ = true;
+  // A playing tone is waited for (Ctrl-C cuts it short), then the mouse pointer goes.
+  speaker_.WaitForEnd([this] { return host::present::BreakRequested(); });
+  speaker_output_.reset();  // a WAV recording is written here
+  if (mouse_present_) {
+    terminal_.mouse().Hide();
+    terminal_.mouse().Hide();
+  }
   // TearDownDos: no tone plays, no sound driver, no graphics mode in stream mode; files
   // were closed by the engine. The normal cursor shape is restored.
   screen_.SetCursorShape(host::bios::TextScreen::kNormalCursorStart,
                          host::bios::TextScreen::kNormalCursorEnd);
   printer_.Flush();
   stream_.Flush();
+  terminal_.Close();  // the terminal given back, the last screen printed on it
   if (const char* dump = std::getenv("QV_SCREEN_DUMP"); dump != nullptr && dump[0] != '\0') {
     std::string name(dump);
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
@@ -115,6 +142,11 @@ std::string StreamPlatform::ScreenDump() const {
 }
 
 bool StreamPlatform::FillFromStream(bool wait) {
+  if (terminal_.active()) {
+    if (terminal_.FillKeyboard(wait)) return true;
+    if (host::present::BreakRequested()) EndOnBreak();
+    return false;
+  }
   std::optional<host::present::StreamKey> key = wait ? stream_.ReadKey() : stream_.PollKey();
   if (!key) return false;
   keyboard_.Push(key->ch != 0 ? host::bios::BiosWordForChar(key->ch)
@@ -163,7 +195,9 @@ double StreamPlatform::Timer() {
 
 void StreamPlatform::Shell(std::string_view command) {
   stream_.Flush();
+  terminal_.Suspend();  // the command gets the terminal as the user's shell has it
   engine::RunShellCommand(command, true);
+  terminal_.Resume();
 }
 
 void StreamPlatform::Color1(engine::Args a) {
@@ -177,9 +211,36 @@ void StreamPlatform::Color2(engine::Args a) {
 }
 
 double StreamPlatform::MouseOn() {
+  // Reset; in text mode the software pointer that inverts the attribute of its cell; show.
+  if (terminal_.active() && terminal_.ResetMouse()) {
+    mouse_present_ = true;
+    terminal_.mouse().DefineTextPointer(0xFFFF, 0xFF00);
+    terminal_.mouse().Show();
+  }
   screen_.SetCursorShape(host::bios::TextScreen::kNormalCursorStart,
                          host::bios::TextScreen::kNormalCursorEnd);
-  return 0;
+  return mouse_present_ ? -1 : 0;
+}
+
+// Text mode: the driver's pixels in cells of 8, counted from 1 (no menu bar or user window
+// moves the origin yet).
+double StreamPlatform::MouseX() { return mouse_present_ ? terminal_.mouse().x() / 8 + 1 : -1; }
+double StreamPlatform::MouseY() { return mouse_present_ ? terminal_.mouse().y() / 8 + 1 : -1; }
+double StreamPlatform::MouseB() { return mouse_present_ ? terminal_.mouse().buttons() : 0; }
+
+void StreamPlatform::Sound(engine::Args a) {
+  if (a.size() < 2) return;
+  if (!speaker_output_opened_) {
+    speaker_output_opened_ = true;
+    speaker_output_ =
+        host::present::OpenSpeakerOutput(!terminal_.active(), host::sound::MonotonicTicks);
+    speaker_.SetOutput(speaker_output_.get());
+  }
+  // The wait for a playing tone keeps the screen and Ctrl-C alive.
+  speaker_.WaitForEnd([this] { return terminal_.Poll(); });
+  if (host::present::BreakRequested() && terminal_.active()) EndOnBreak();
+  // The duration is the 16-bit count of ticks the PC's timer check compares with.
+  speaker_.Sound(a[0].Int(), static_cast<uint16_t>(a[1].Int()));
 }
 
 double StreamPlatform::System(engine::Args a) {

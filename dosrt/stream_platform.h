@@ -3,11 +3,13 @@
 // the runtime's own messages (" runtime error %u at %u ", " Waiting for input... ",
 // "Error #%u") are written to stdout exactly as on the DOS console.
 //
-// The terminal presenter (ncursesw) and the graphics window come later; until then this is
-// the runtime's only platform, so qvdos always runs in stream mode.
+// In a terminal (OpenTerminal) the same platform shows the BIOS screen through the terminal
+// presenter instead: nothing is written to stdout, keys and the mouse come from the terminal,
+// Ctrl-C ends the program through the tear-down. The graphics window comes later.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "dosrt/arguments.h"
@@ -19,6 +21,9 @@
 #include "host/bios/tick_clock.h"
 #include "host/present/headless.h"
 #include "host/present/headless_printer.h"
+#include "host/present/terminal_session.h"
+#include "host/sound/audio_output.h"
+#include "host/sound/speaker.h"
 
 namespace qv::dosrt {
 
@@ -37,10 +42,22 @@ class StreamPlatform final : public engine::Platform {
  public:
   explicit StreamPlatform(DosArguments arguments, std::FILE* out = stdout, int in_fd = 0);
 
+  // Shows the BIOS screen in the terminal and takes keys and the mouse from it instead of
+  // the standard streams (qvdos does this when stdin and stdout are terminals and stream
+  // mode was not asked for). False when the terminal cannot be used: stream mode stays.
+  bool OpenTerminal();
+  bool terminal_active() const { return terminal_.active(); }
+
   // life cycle
   void ApplyImageSettings(const image::ProgramImage& image) override;
   engine::MemoryPlan GetMemoryPlan() override;
-  bool Poll() override { return false; }  // no tone, no Ctrl-Break without a keyboard
+  // Before every instruction: the sound timer check while a tone plays, and in a terminal
+  // the keys, the screen and Ctrl-C (which ends the program through the tear-down).
+  bool Poll() override {
+    if (speaker_.playing()) speaker_.Check();
+    if (terminal_.Poll()) EndOnBreak();
+    return false;
+  }
   void TearDown() override;               // TearDownDos
   std::string CommandTail() override;
   engine::FileSystem* Files() override { return &files_; }
@@ -80,10 +97,13 @@ class StreamPlatform final : public engine::Platform {
   double System(engine::Args a) override;
   // Stream mode has no mouse driver: MOUSEON finds none (0, and the normal cursor shape),
   // MOUSEX and MOUSEY answer -1 and MOUSEB 0, as under DOS without a mouse.
+  // In a terminal that reports the mouse, the driver is there: positions in cells from 1.
   double MouseOn() override;
-  double MouseX() override { return -1; }
-  double MouseY() override { return -1; }
-  double MouseB() override { return 0; }
+  double MouseX() override;
+  double MouseY() override;
+  double MouseB() override;
+  // SOUND frequency, duration (ticks): waits for the playing tone, starts the next.
+  void Sound(engine::Args a) override;
 
   // WaitKey: the next key for the line editor as a BIOS word; ends the program when no key
   // will ever come.
@@ -102,14 +122,24 @@ class StreamPlatform final : public engine::Platform {
   // Moves one key from stdin into the keyboard; false when there is none. [wait]: wait for
   // it (false then means stdin has ended); else a terminal with nothing typed answers at once.
   bool FillFromStream(bool wait);
+  // Ctrl-C, SIGTERM or SIGHUP in a terminal: the program ends through the tear-down.
+  [[noreturn]] void EndOnBreak();
 
   class Output final : public ConsoleOutput {
    public:
     Output(host::present::HeadlessStream& stream, host::present::HeadlessPrinter& printer)
         : stream_(stream), printer_(printer) {}
-    void DrawChar(uint8_t ch) override { stream_.PutByte(ch); }
-    void LineBreak() override { stream_.LineBreak(); }
-    void Bell() override {}  // heard, not written
+    // In a terminal the screen is what the user sees; nothing goes to stdout.
+    void DrawChar(uint8_t ch) override {
+      if (terminal == nullptr) stream_.PutByte(ch);
+    }
+    void LineBreak() override {
+      if (terminal == nullptr) stream_.LineBreak();
+    }
+    void Bell() override {  // heard, not written
+      if (terminal != nullptr) terminal->Bell();
+    }
+    host::present::TerminalSession* terminal = nullptr;
     void PrinterByte(uint8_t byte) override { printer_.PutByte(byte); }
 
    private:
@@ -128,6 +158,13 @@ class StreamPlatform final : public engine::Platform {
   uint32_t paint_handler_ = 0;
   int idle_inkeys_ = 0;
   bool torn_down_ = false;
+  host::present::TerminalSession terminal_;
+  bool mouse_present_ = false;
+  // The speaker; its output (audio device, WAV recording or none) is opened by the first
+  // SOUND, so programs without sound never touch the audio system.
+  host::sound::Speaker speaker_;
+  std::unique_ptr<host::sound::AudioOutput> speaker_output_;
+  bool speaker_output_opened_ = false;
 };
 
 }  // namespace qv::dosrt
