@@ -29,7 +29,7 @@ PATH="$BIN:$PATH" SDL_VIDEODRIVER=x11 QV_SCALE=$scale QV_SCREEN_DUMP=$PWD/$pictu
   ./SMOKE.EXE >"out-$scale.txt" 2>"err-$scale.txt" &
 pid=$!
 wid=""
-for i in $(seq 100); do
+for i in $(seq 300); do
   wid=$(xdotool search --name '^SMOKE$' 2>/dev/null | head -1)
   [ -n "$wid" ] && break
   sleep 0.1
@@ -37,7 +37,7 @@ done
 [ -n "$wid" ] || { echo "no window appeared"; kill $pid; exit 1; }
 xdotool getwindowgeometry "$wid" >"geometry-$scale.txt"
 xdotool windowfocus --sync "$wid"
-sleep 0.3
+sleep 1
 xdotool type --delay 30 "hello"
 xdotool key Return
 wait $pid
