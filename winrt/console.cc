@@ -148,6 +148,7 @@ void Console::NewLineImpl(int bottom, bool make_break) {
 }
 
 void Console::ScrollUp() {
+  out_.WillScroll();
   store_.ScrollUp(scroll_.top, scroll_.left, scroll_.bottom, scroll_.right, attribute_);
   out_.Scrolled();
 }

@@ -35,6 +35,9 @@ class ConsoleOutput {
   // The scroll area moved up one line in the store (a window moves its pixels, draws the
   // uncovered row and lets other programs run).
   virtual void Scrolled() {}
+  // The scroll area is about to move up one line; the store still holds what was there (a
+  // window that draws lazily draws what it cannot carry across the move).
+  virtual void WillScroll() {}
   // A cell of the store was written (a character drawn, or a blank for CHR$(28)); the store
   // already holds it.
   virtual void CellChanged(int row, int column) { (void)row; (void)column; }

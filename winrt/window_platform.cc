@@ -54,6 +54,7 @@ WindowPlatform::WindowPlatform(CommandLine command_line,
   desktop_ = std::make_unique<win::Desktop>();
   fonts_ = raster::ConsoleFontSet::LoadInstalled();
   if (presenter_) presenter_->Attach(*desktop_);
+  desktop_->SetPixelHook([this] { FlushDrawing(); });
   if (options_.stream_mode && !presenter_) {
     // Boxes the window system shows on its own are lines on stderr too; the console's output
     // written so far goes first.
@@ -66,6 +67,7 @@ WindowPlatform::WindowPlatform(CommandLine command_line,
 }
 
 WindowPlatform::~WindowPlatform() {
+  pending_.Clear();
   dc_.reset();
 }
 
@@ -141,6 +143,7 @@ void WindowPlatform::EnsureWindow() {
 }
 
 void WindowPlatform::SelectConsoleFont(const raster::CellFont* font) {
+  FlushDrawing();  // what is pending is drawn in the cells it was written in
   font_ = font;
   // The cell follows the font obtained, never the size asked for.
   cell_height_ = font_->height();
@@ -148,6 +151,7 @@ void WindowPlatform::SelectConsoleFont(const raster::CellFont* font) {
 }
 
 void WindowPlatform::FitWindowToConsole() {
+  FlushDrawing();
   const CellRect d = console_.display_range();
   window_px_width_ = Cells(d.left, d.right) * cell_width_;
   window_px_height_ = Cells(d.top, d.bottom) * cell_height_;
@@ -187,12 +191,44 @@ void WindowPlatform::PlaceCaret() {
 // --- drawing -----------------------------------------------------------------------------------
 
 void WindowPlatform::DrawCells(int row, int first, int last) {
+  // Without the kept context nothing is drawn, now or later.
+  if (dc_) pending_.Mark(row, first, last);
+}
+
+bool WindowPlatform::ScrollInsideClient(const CellRect& a) const {
+  const CellRect d = console_.display_range();
+  const raster::Rect client = desktop_->GetClientRect(hwnd_);
+  return (a.left - d.left) * cell_width_ >= client.left &&
+         (a.top - d.top) * cell_height_ >= client.top &&
+         (a.right - d.left + 1) * cell_width_ <= client.right &&
+         (a.bottom - d.top + 1) * cell_height_ <= client.bottom;
+}
+
+void WindowPlatform::ScrollNow(const CellRect& a, int lines) {
+  const CellRect d = console_.display_range();
+  const int cw = cell_width_, ch = cell_height_;
+  raster::Rect r{(a.left - d.left) * cw, (a.top - d.top) * ch, (a.right - d.left + 1) * cw,
+                 (a.bottom - d.top + 1) * ch};
+  dc_->Scroll(r, 0, -ch * lines);
+}
+
+void WindowPlatform::FlushDrawing() {
+  if (pending_.empty()) return;
+  // Taken out first: the drawing below passes the desktop's pixel hook again.
+  const PendingDrawing work = pending_;
+  pending_.Clear();
   if (!dc_) return;
-  RedrawRows(row, row, *dc_, first, last, console_.store(),
-             CellGeometry{console_.display_range(), cell_width_, cell_height_}, palette_);
+  const CellRect a = work.scroll_area();
+  // A move of as many lines as the area has is left out: every line of it is marked.
+  if (work.scrolls() > 0 && work.scrolls() < a.bottom - a.top + 1) ScrollNow(a, work.scrolls());
+  const CellGeometry geometry{console_.display_range(), cell_width_, cell_height_};
+  work.ForEachRun([&](int row, int first, int last) {
+    RedrawRows(row, row, *dc_, first, last, console_.store(), geometry, palette_);
+  });
 }
 
 void WindowPlatform::RedrawDisplay() {
+  FlushDrawing();
   if (!dc_) return;
   const CellRect d = console_.display_range();
   RedrawRows(d.top, d.bottom, *dc_, d.left, d.right, console_.store(),
@@ -220,17 +256,22 @@ void WindowPlatform::Output::CellsBlanked(int left, int top, int right, int bott
     p_.DrawCells(r, left, right);
 }
 
+void WindowPlatform::Output::WillScroll() {
+  if (!p_.dc_) return;
+  // What cannot be carried across this move is drawn while the store still holds it.
+  const CellRect a = p_.console_.scroll_area();
+  if (!p_.ScrollInsideClient(a) || !p_.pending_.Accepts(a)) p_.FlushDrawing();
+}
+
 void WindowPlatform::Output::Scrolled() {
   // Fast output lets other programs run: the next poll yields.
   p_.poll_.ForceYield();
   if (!p_.dc_) return;
-  const CellRect a = p_.console_.scroll_area();
-  const CellRect d = p_.console_.display_range();
-  const int cw = p_.cell_width_, ch = p_.cell_height_;
   // The area's pixels move up one cell; only the uncovered bottom row is drawn.
-  raster::Rect r{(a.left - d.left) * cw, (a.top - d.top) * ch, (a.right - d.left + 1) * cw,
-                 (a.bottom - d.top + 1) * ch};
-  p_.dc_->Scroll(r, 0, -ch);
+  const CellRect a = p_.console_.scroll_area();
+  if (p_.ScrollInsideClient(a) && p_.pending_.AddScroll(a)) return;
+  // Nothing is pending here (WillScroll drew it): the move is made at once.
+  p_.ScrollNow(a, 1);
   p_.DrawCells(a.bottom, a.left, a.right);
 }
 
@@ -405,6 +446,7 @@ void WindowPlatform::RunPendingEvents() {
     ~Done() { flag = false; }
   } done{handler_running_};
   if (paint_state_ == 1) {
+    FlushDrawing();
     if (dc_) {
       dc_->FillRect(raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_),
                     palette_.ToXrgb(static_cast<uint8_t>(console_.attribute() >> 8)));
@@ -431,6 +473,7 @@ WindowPlatform::SavedState WindowPlatform::Save() const {
 }
 
 void WindowPlatform::Restore(const SavedState& s) {
+  FlushDrawing();
   if (s.font != nullptr && s.font != font_) SelectConsoleFont(s.font);
   if (dc_ && font_ != nullptr) dc_->SelectFont(font_);
   console_.SetAttribute(s.attribute);
@@ -453,6 +496,8 @@ void WindowPlatform::OnPaintGosub(uint16_t label) {
 
 win::LResult WindowPlatform::WndProc(win::Hwnd hwnd, uint32_t message, win::WParam wparam,
                                      win::LParam lparam) {
+  // Whatever the message does to the window, it finds the pixels up to date.
+  FlushDrawing();
   const bool shift = desktop_->GetKeyState(win::VK_SHIFT) < 0;
   const bool ctrl = desktop_->GetKeyState(win::VK_CONTROL) < 0;
   switch (message) {
@@ -541,6 +586,7 @@ void WindowPlatform::ChangeFont(bool larger) {
 }
 
 void WindowPlatform::PaintWindow(win::Hwnd hwnd) {
+  FlushDrawing();  // before the background is erased
   const win::PaintStruct ps = desktop_->BeginPaint(hwnd);
   if (window_ready_ && hwnd == hwnd_) {
     switch (repaint_mode_ % 10) {
@@ -570,6 +616,7 @@ void WindowPlatform::ShowBox(std::string_view caption, std::string_view text) {
   if (options_.stream_mode) {
     MessageBoxLine(caption, text);
   } else {
+    FlushDrawing();
     win::MessageBox(*desktop_, hwnd_, text, caption, win::MB_OK);  // one OK button, no icon
   }
 }
@@ -621,6 +668,7 @@ void WindowPlatform::WriteScreenDump() {
 void WindowPlatform::TearDown() {
   if (torn_down_) return;
   torn_down_ = true;
+  FlushDrawing();
   printer_.Flush();
   stream_.Flush();
   if (presenter_) presenter_->Finish();
@@ -632,6 +680,7 @@ void WindowPlatform::TearDown() {
 }
 
 int WindowPlatform::EndWindow() {
+  FlushDrawing();
   if (hwnd_ == 0) return 0;
   // The first instance keeps running, hidden, while later ones still use what it loaded.
   if (start_usage_ <= 1 && usage_.Count() > 1) {

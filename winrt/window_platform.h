@@ -2,8 +2,12 @@
 //
 // One program runs in one top-level window of a desktop (host/win). The window is made once
 // the image is loaded (its caption, text area and cell size come from the image header); its
-// console font is chosen from the installed cell fonts; every console operation draws into the
-// window's client area and into the text store, from which the window is repainted. The
+// console font is chosen from the installed cell fonts; every console operation writes the
+// text store, from which the window is drawn and repainted. Drawing is lazy: the console's
+// changes are kept pending (pending_drawing.h) and drawn into the window's surface only when
+// its pixels are looked at or touched - the desktop's pixel hook (presenters, screenshots,
+// screen dumps, every device context) - and before the window changes, paints or goes.
+// Anything else that draws into the window must call FlushDrawing first. The
 // window procedure fills the keyboard queue, serves the three font commands of the system menu
 // and the Close command; the poll before every instruction pumps the message queue, yields to
 // other programs now and then and runs the ON CLOSE and ON PAINT handlers nested.
@@ -32,6 +36,7 @@
 #include "winrt/console.h"
 #include "winrt/host_files.h"
 #include "winrt/key_queue.h"
+#include "winrt/pending_drawing.h"
 #include "winrt/poll_counter.h"
 
 namespace qv::winrt {
@@ -128,6 +133,8 @@ class WindowPlatform final : public engine::Platform {
   host::win::Point client_size() const { return sized_to_; }
   // Writes out what the console has buffered for stdout (before a line on stderr).
   void FlushOutput() { stream_.Flush(); }
+  // Draws what the console has changed since the last time into the window's surface.
+  void FlushDrawing();
 
  private:
   class Output final : public ConsoleOutput {
@@ -137,6 +144,7 @@ class WindowPlatform final : public engine::Platform {
     void LineBreak() override;
     void Beep() override;
     void PrinterByte(uint8_t byte) override { p_.printer_.PutByte(byte); }
+    void WillScroll() override;
     void Scrolled() override;
     void CellChanged(int row, int column) override;
     void CellsBlanked(int left, int top, int right, int bottom) override;
@@ -163,6 +171,10 @@ class WindowPlatform final : public engine::Platform {
   void AddFontCommands();
   // Drawing from the text store: cells [first]..[last] of [row], runs of one attribute each.
   void DrawCells(int row, int first, int last);
+  // Whether a scroll of [area] moves pixels that lie wholly inside the client area (only
+  // such scrolls are kept pending: the context clips any other).
+  bool ScrollInsideClient(const CellRect& area) const;
+  void ScrollNow(const CellRect& area, int lines);
   void RedrawDisplay();
   void MakeCaret();
   void PlaceCaret();
@@ -192,6 +204,7 @@ class WindowPlatform final : public engine::Platform {
   host::raster::Palette palette_ = host::raster::DefaultPalette();
   std::optional<host::win::DeviceContext> dc_;
   const host::raster::CellFont* font_ = nullptr;  // font slot 0
+  PendingDrawing pending_;
 
   // from the image
   bool image_loaded_ = false;

@@ -211,6 +211,12 @@ class Desktop {
   raster::Rect ClientClipInSurface(Hwnd hwnd) const;
   // Records that pixels of the window's surface changed.
   void MarkDrawn(Hwnd hwnd);
+  // The pixel hook, for a program that draws lazily (it keeps what it must still draw and
+  // draws it when asked): called before the desktop hands out or touches a window's pixels -
+  // SurfaceOf (every device context, the background erase), TopLevelWindows, Compose and
+  // ComposeScreen - so that the pixels seen are those drawn so far. The hook may draw through
+  // device contexts; what it calls does not call the hook again.
+  void SetPixelHook(std::function<void()> hook) { pixel_hook_ = std::move(hook); }
 
   // --- messages ----------------------------------------------------------------------------
   bool PostMessage(Hwnd hwnd, uint32_t message, WParam wparam, LParam lparam);
@@ -349,6 +355,7 @@ class Desktop {
   void MenuPick(int position);
   void MenuClick(Point screen, bool down, bool release);
   bool ChildOfTree(Hwnd ancestor, Hwnd hwnd) const;
+  void RunPixelHook() const;
 
   raster::SystemFonts fonts_;
   int screen_width_ = kScreenWidthPx;
@@ -384,6 +391,8 @@ class Desktop {
   CaretInfo caret_;
   std::optional<Tracking> tracking_;
   raster::Rect erase_rect_;  // client rectangle WM_ERASEBKGND fills, set by BeginPaint
+  std::function<void()> pixel_hook_;
+  mutable bool in_pixel_hook_ = false;
 };
 
 }  // namespace qv::host::win

@@ -518,7 +518,18 @@ void Desktop::RedrawChildFrame(WindowRecord& w) {
   MarkDrawn(w.hwnd);
 }
 
+void Desktop::RunPixelHook() const {
+  if (!pixel_hook_ || in_pixel_hook_) return;
+  in_pixel_hook_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{in_pixel_hook_};
+  pixel_hook_();
+}
+
 raster::RgbSurface* Desktop::SurfaceOf(Hwnd hwnd) {
+  RunPixelHook();
   WindowRecord* top = Find(TopLevelOf(hwnd));
   return top ? &top->surface : nullptr;
 }
@@ -594,6 +605,7 @@ void Desktop::DrawMenuBar(Hwnd hwnd) {
 // --- presenter views ---------------------------------------------------------------------------
 
 std::vector<TopLevelView> Desktop::TopLevelWindows() const {
+  RunPixelHook();
   std::vector<TopLevelView> out;
   for (Hwnd h : z_order_) {
     const WindowRecord* w = Find(h);
@@ -614,6 +626,7 @@ std::vector<TopLevelView> Desktop::TopLevelWindows() const {
 }
 
 raster::RgbSurface Desktop::ComposeScreen() const {
+  RunPixelHook();
   raster::RgbSurface screen(screen_width_, screen_height_, kColourDesktop);
   for (const TopLevelView& v : TopLevelWindows()) {
     if (v.minimized) continue;
@@ -629,6 +642,7 @@ void Desktop::MessageBeep(unsigned type) {
 }
 
 raster::RgbSurface Desktop::Compose(Hwnd top_level) const {
+  RunPixelHook();
   const WindowRecord* w = Find(top_level);
   if (w == nullptr) return raster::RgbSurface{};
   raster::RgbSurface out = w->surface;
