@@ -8,8 +8,10 @@
 #include "engine/evaluator.h"
 #include "engine/field_binding.h"
 #include "engine/input_parse.h"
+#include "engine/interpreter.h"
 #include "engine/statements.h"
 #include "image/functions.h"
+#include "image/layout.h"
 #include "image/opcodes.h"
 #include "image/operands.h"
 
@@ -215,6 +217,32 @@ void ExecRead(Engine& e) {
       break;
   }
   StoreValue(e, target, v);
+}
+
+void ExecRestore(Engine& e) {
+  Machine& m = e.m;
+  uint32_t target = ReadJumpField(m);
+  // A label that does not mark a DATA statement would leave the pointer inside some other
+  // instruction, and READ would take its bytes as an item and its operands as a link. The
+  // pointer goes to the first DATA statement at or after the label instead, or to none, so
+  // that the next READ reports that the data is used up.
+  if (target < m.code_length && m.code[target] == static_cast<uint8_t>(Opcode::kData)) {
+    m.data.current = target + 1;
+    return;
+  }
+  m.data.current = 0;
+  std::vector<image::FunctionEntry> functions(m.functions.begin(),
+                                              m.functions.begin() + m.function_count);
+  image::CodeContext ctx{m.code.data(), m.code_length, &functions};
+  for (size_t at = target; at < m.code_length;) {
+    image::WalkResult walk = image::WalkInstruction(ctx, at);
+    if (!walk.ok || walk.shape.length == 0) return;
+    if (walk.shape.opcode == static_cast<uint8_t>(Opcode::kData)) {
+      m.data.current = static_cast<uint32_t>(at + 1);
+      return;
+    }
+    at += walk.shape.length;
+  }
 }
 
 void SkipData(Engine& e) {

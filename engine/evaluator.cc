@@ -92,12 +92,21 @@ bool ScalarSlot(Engine& e, uint8_t kind, uint16_t index, uint32_t& slot) {
 }
 
 [[gnu::always_inline]] inline int16_t FetchInt16(Engine& e);
+void SkipOperandAt(Engine& e);
 
 // Reads an element operand's tail (count byte and subscripts) and locates the element.
 bool ElementOffset(Engine& e, uint8_t kind, uint16_t index, uint32_t& offset) {
   Machine& m = e.m;
   uint8_t count = m.code[m.ip++];
   uint32_t number = (IsLocalKind(kind) ? m.bases.arrays : 0) + index;
+  if (number < kArrayDescriptors &&
+      (m.arrays[number].kind == 0 || m.arrays[number].dimensions != count)) {
+    // The count is checked as soon as it is read, so the error reports the offset just past
+    // the count byte, not past subscripts that were never needed.
+    e.RaiseRuntimeError(kErrSubscriptCount);
+    for (int k = 0; k < count; ++k) SkipOperandAt(e);
+    return false;
+  }
   if (count == 1 && number < kArrayDescriptors) {
     // One dimension, the common case: checked and located here.
     int16_t s = FetchInt16(e);
@@ -405,12 +414,17 @@ inline void ApplyReal(Engine& e, uint8_t op, uint8_t dest, double a, double b) {
     case kOpIntDiv:
     case kOpMod: {
       int32_t x = RealToInt16(a), y = RealToInt16(b);
-      if (y == 0) {
+      int16_t r = 0;
+      if (y == 0)
         e.RaiseRuntimeError(kErrDivisionByZero);
-        StoreIntTemp(e, dest, 0);
-      } else {
-        StoreIntTemp(e, dest, WrapInt16(op == kOpMod ? x % y : x / y));
-      }
+      else
+        r = WrapInt16(op == kOpMod ? x % y : x / y);
+      StoreIntTemp(e, dest, r);
+      // A real-mode \ is named as a real temporary by the compiler (only MOD, AND, OR and
+      // the comparisons get an integer one), so the real temporary of the same number gets
+      // the quotient too; reading it would otherwise give whatever an earlier expression
+      // left there.
+      if (op == kOpIntDiv) StoreRealTemp(e, dest, r);
       return;
     }
     case kOpAnd: StoreIntTemp(e, dest, RealToInt16(a) & RealToInt16(b)); return;
@@ -502,8 +516,10 @@ int32_t DecodeBlock(Engine& e, uint32_t start) {
     bool int_dest = integer || op == kOpIntDiv || op == kOpMod || op == kOpAnd || op == kOpOr ||
                     op == kOpLess || op == kOpEqual || op == kOpGreater ||
                     op == kOpGreaterEqual || op == kOpLessEqual || op == kOpNotEqual;
+    // Integer-mode ^ and real-mode \ write both temporaries of their number.
+    bool both_dests = (integer && op == kOpPow) || (!integer && op == kOpIntDiv);
     if (!KnownOperator(op) || d.dest >= (int_dest ? m.int_temps.size() : m.real_temps.size()) ||
-        (integer && op == kOpPow && d.dest >= m.real_temps.size()) ||
+        (both_dests && d.dest >= m.real_temps.size()) ||
         !SimpleSource(e, pos, d.a) || !SimpleSource(e, pos, d.b)) {
       m.decoded_ops.resize(block.first);
       return kNotDecodable;

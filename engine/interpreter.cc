@@ -264,7 +264,7 @@ RunEnd RunInterpreter(Engine& e) {
       }
       case Opcode::kFor: ExecFor(e); break;
       case Opcode::kData: SkipData(e); break;
-      case Opcode::kRestore: m.data.current = ReadJumpField(m) + 1u; break;
+      case Opcode::kRestore: ExecRestore(e); break;
       case Opcode::kCall: ExecCall(e); break;
       case Opcode::kEndSub: ExecEndSub(e); break;
       case Opcode::kEndFunction: return RunEnd::kEndFunction;

@@ -15,6 +15,8 @@ void ExecLet(Engine& e);
 void ExecLset(Engine& e);
 void ExecDim(Engine& e);
 void ExecRead(Engine& e);
+// RESTORE label: the DATA pointer moves to the first DATA statement at or after the label.
+void ExecRestore(Engine& e);
 void SkipData(Engine& e);
 
 // Console text: PRINT, PRINT USING, INPUT (engine/print_statements.cc)
