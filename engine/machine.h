@@ -145,6 +145,10 @@ struct FrameRecord {
   LevelCounts entering;         // counts of the level being entered (set while calling)
   uint32_t saved_array_top = 0;
   bool is_function = false;     // the call in progress is a FUNCTION call (no copy back)
+  // Loop and GOSUB depths when the call was made: leaving the callee drops whatever it left
+  // on the two stacks (an EXIT SUB from inside a FOR, a GOSUB never returned from).
+  int saved_for_depth = 0;
+  int saved_gosub_depth = 0;
 };
 
 // The five table bases of the current level (absolute slot numbers).

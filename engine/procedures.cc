@@ -108,6 +108,8 @@ void EnterProcedure(Engine& e, uint32_t header, int argument_count, bool blocks,
   record.argument_list = m.ip;
   record.parameter_list = header + 17;
   record.is_function = is_function;
+  record.saved_for_depth = m.for_depth;
+  record.saved_gosub_depth = m.gosub_depth;
   ++m.level;
   m.frames[m.level] = FrameRecord{};
   m.frames[m.level].own = callee;
@@ -159,7 +161,9 @@ void LeaveProcedure(Engine& e, bool copy_back) {
   const LevelCounts callee = m.frames[m.level].own;
   const LevelBases inner = m.bases;
   --m.level;
-  const FrameRecord& record = m.frames[m.level];
+  // A copy: the copy back below runs the argument blocks again, and a FUNCTION called in one
+  // of them enters from this same level and overwrites its record (the return address first).
+  const FrameRecord record = m.frames[m.level];
   const LevelBases caller = Below(inner, record.own);
   const uint32_t p = record.parameter_list;
   const int parameters = m.code[p];
@@ -216,6 +220,11 @@ void LeaveProcedure(Engine& e, bool copy_back) {
   for (uint32_t k = 0; k < callee.strings; ++k)
     ReleaseString(e, m.strings[inner.strings + k].b.data(), StringPlace::kVariable);
   ReleaseArraySpaceAbove(e, record.saved_array_top);
+  // The loops and GOSUBs the procedure started end with it: left on the shared stacks, the
+  // caller's next NEXT or RETURN would jump back into the finished procedure's body. Entries
+  // of the caller that the procedure itself popped stay popped.
+  if (m.for_depth > record.saved_for_depth) m.for_depth = record.saved_for_depth;
+  if (m.gosub_depth > record.saved_gosub_depth) m.gosub_depth = record.saved_gosub_depth;
   m.bases = caller;
   m.ip = record.return_address;
 }
