@@ -525,6 +525,8 @@ int32_t DecodeBlock(Engine& e, uint32_t start) {
       return kNotDecodable;
     }
     d.end = pos;
+    // Decoded before its first run, so the mark covers every temporary the block writes.
+    if (d.dest >= m.temps_in_use) m.temps_in_use = d.dest + 1u;
     m.decoded_ops.push_back(d);
   }
   m.decoded_ops.resize(block.first);
@@ -642,6 +644,7 @@ void RunExprBlock(Engine& e) {
     uint8_t mode = m.code[m.ip + 1];
     uint8_t dest = m.code[m.ip + 2];
     m.ip += 3;
+    if (dest >= m.temps_in_use) m.temps_in_use = dest + 1u;
     if (mode == kIntegerMode)
       IntegerOperation(e, op, dest);
     else

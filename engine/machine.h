@@ -241,6 +241,9 @@ struct Machine {
   std::array<int16_t, 99> int_temps{};
   std::array<double, 99> real_temps{};
   std::array<StringDescriptor, 200> string_temps{};
+  // One more than the highest temporary number any operation has written so far (in any of
+  // the three tables): a FUNCTION call saves the caller's temporaries below it, and only those.
+  uint32_t temps_in_use = 0;
 
   StringHeap heap;
   std::array<ArrayDescriptor, kArrayDescriptors> arrays{};

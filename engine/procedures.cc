@@ -6,6 +6,7 @@
 // A level's locals sit in each table directly above the caller's. Numeric parameters of a SUB
 // are copied in and, at END SUB, back into variable and element arguments; a string variable
 // argument gets the parameter's final text back; array parameters share the caller's block.
+#include <algorithm>
 #include <array>
 
 #include "engine/array_space.h"
@@ -21,6 +22,9 @@ namespace {
 using namespace qv::image;
 
 constexpr uint32_t kHeaderBytes = 18;  // opcode, T, 12 count bytes, parameter count
+constexpr uint32_t kNumericTemps = std::tuple_size_v<decltype(Machine::int_temps)>;
+constexpr uint32_t kStringTemps = std::tuple_size_v<decltype(Machine::string_temps)>;
+static_assert(kNumericTemps == std::tuple_size_v<decltype(Machine::real_temps)>);
 
 uint16_t Be16(const std::vector<uint8_t>& c, uint32_t at) {
   return static_cast<uint16_t>(c[at] << 8 | c[at + 1]);
@@ -169,6 +173,25 @@ void LeaveProcedure(Engine& e, bool copy_back) {
   const int parameters = m.code[p];
 
   if (copy_back) {
+    // The parameters' final values are taken before any argument block runs again: a FUNCTION
+    // called in one of those blocks enters from the caller's level, so its locals lie where
+    // this procedure's were. String parameters are moved out of their slots for the same
+    // reason (the FUNCTION's entry would release them).
+    std::array<double, 256> numbers;
+    std::array<StringDescriptor, 256> texts;
+    for (int k = 0; k < parameters; ++k) {
+      uint8_t kind = m.code[p + 1 + 3 * k];
+      VarRef local = LocalRef(m, inner, kind, Be16(m.code, p + 2 + 3 * k));
+      texts[k] = StringDescriptor{};
+      numbers[k] = 0;
+      if (IsArrayParameter(kind) || !local.valid()) continue;
+      if (local.kind == kStringVar) {
+        texts[k] = m.strings[local.slot];
+        m.strings[local.slot] = StringDescriptor{};
+      } else {
+        numbers[k] = e.FetchNumber(local);
+      }
+    }
     m.ip = record.argument_list;
     for (int k = 0; k < parameters; ++k) {
       uint8_t kind = m.code[p + 1 + 3 * k];
@@ -183,22 +206,29 @@ void LeaveProcedure(Engine& e, bool copy_back) {
       VarRef target = ResolveOperand(e);
       m.bases = inner;
       VarRef local = LocalRef(m, inner, kind, index);
-      if (!target.valid() || !local.valid()) continue;
+      if (!target.valid() || !local.valid()) {
+        ReleaseString(e, texts[k].b.data(), StringPlace::kVariable);
+        continue;
+      }
       if (local.kind == kStringVar) {
         if (target.kind == kStringVar && GlobalKind(argument_kind) == kStringVar) {
           // The parameter's final text goes back into the variable, cells and all.
           ReleaseString(e, m.strings[target.slot].b.data(), StringPlace::kVariable);
-          m.strings[target.slot] = m.strings[local.slot];
-          m.strings[local.slot] = StringDescriptor{};
-        } else if (target.kind == kStringElem) {
-          e.StoreString(target, e.FetchString(local));
+          m.strings[target.slot] = texts[k];
+          continue;
         }
+        if (target.kind == kStringElem) {
+          std::string text;
+          ReadStringText(e, texts[k].b.data(), StringPlace::kVariable, text);
+          e.StoreString(target, text);
+        }
+        ReleaseString(e, texts[k].b.data(), StringPlace::kVariable);
         continue;
       }
       if (target.kind == kStringVar || target.kind == kStringElem) continue;
       Value v;
       v.type = ValueType::kReal;
-      v.r = e.FetchNumber(local);
+      v.r = numbers[k];
       if (local.kind != kSingleVar) {
         v.type = ValueType::kLong;
         v.i = static_cast<int32_t>(v.r);
@@ -259,19 +289,35 @@ void CallUserFunction(Engine& e, int index, Value& out) {
     throw ProgramEnd{kErrStackOverflowStatus};
   }
   const uint32_t instruction_start = m.instruction_start;
-  // The FUNCTION's body numbers its temporaries from 0 again. The caller's numeric temporaries
-  // are kept across the call, so that an expression such as F(N - 1) + F(N - 2) gives the sum
-  // it says (otherwise the second argument, computed before the first call, would be whatever
-  // the body left in its temporary).
-  const std::array<int16_t, 99> saved_int_temps = m.int_temps;
-  const std::array<double, 99> saved_real_temps = m.real_temps;
+  // The FUNCTION's body numbers its temporaries from 0 again. The caller's temporaries are
+  // kept across the call, so that an expression such as F(N - 1) + F(N - 2) gives the sum it
+  // says (otherwise the second argument, computed before the first call, would be whatever
+  // the body left in its temporary). Only the numbers some operation has written can hold a
+  // value, so only those are saved. The caller's string temporaries are moved aside, not
+  // copied: the body's own concatenations then cannot release the caller's cells.
+  const uint32_t in_use = m.temps_in_use;
+  const uint32_t numeric = std::min<uint32_t>(in_use, kNumericTemps);
+  const uint32_t texts = std::min<uint32_t>(in_use, kStringTemps);
+  std::array<int16_t, kNumericTemps> saved_int_temps;
+  std::array<double, kNumericTemps> saved_real_temps;
+  std::array<StringDescriptor, kStringTemps> saved_string_temps;
+  std::copy_n(m.int_temps.begin(), numeric, saved_int_temps.begin());
+  std::copy_n(m.real_temps.begin(), numeric, saved_real_temps.begin());
+  for (uint32_t k = 0; k < texts; ++k) {
+    saved_string_temps[k] = m.string_temps[k];
+    m.string_temps[k] = StringDescriptor{};
+  }
   EnterProcedure(e, header, m.code[header + 17], false, true);
   ++m.nesting;
   RunEnd end = RunInterpreter(e);
   --m.nesting;
   m.instruction_start = instruction_start;
-  m.int_temps = saved_int_temps;
-  m.real_temps = saved_real_temps;
+  std::copy_n(saved_int_temps.begin(), numeric, m.int_temps.begin());
+  std::copy_n(saved_real_temps.begin(), numeric, m.real_temps.begin());
+  for (uint32_t k = 0; k < texts; ++k) {
+    ReleaseString(e, m.string_temps[k].b.data(), StringPlace::kTemporary);
+    m.string_temps[k] = saved_string_temps[k];
+  }
   // END, STOP or a quit request inside the FUNCTION: the caller's expression must not go on
   // reading operands at an instruction pointer that is no longer its own.
   if (end == RunEnd::kEndFlag) throw ProgramEnd{0};
