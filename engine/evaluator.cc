@@ -99,15 +99,15 @@ bool ElementOffset(Engine& e, uint8_t kind, uint16_t index, uint32_t& offset) {
   Machine& m = e.m;
   uint8_t count = m.code[m.ip++];
   uint32_t number = (IsLocalKind(kind) ? m.bases.arrays : 0) + index;
-  if (number < kArrayDescriptors &&
-      (m.arrays[number].kind == 0 || m.arrays[number].dimensions != count)) {
-    // The count is checked as soon as it is read, so the error reports the offset just past
-    // the count byte, not past subscripts that were never needed.
-    e.RaiseRuntimeError(kErrSubscriptCount);
+  // The array number and the count are checked as soon as the count is read, so an error
+  // reports the offset just past the count byte, not past subscripts that were never needed.
+  if (number >= kArrayDescriptors || m.arrays[number].kind == 0 ||
+      m.arrays[number].dimensions != count) {
+    e.RaiseRuntimeError(number >= kArrayDescriptors ? kErrBadInstruction : kErrSubscriptCount);
     for (int k = 0; k < count; ++k) SkipOperandAt(e);
     return false;
   }
-  if (count == 1 && number < kArrayDescriptors) {
+  if (count == 1) {
     // One dimension, the common case: checked and located here.
     int16_t s = FetchInt16(e);
     const ArrayDescriptor& d = m.arrays[number];

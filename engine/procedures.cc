@@ -294,7 +294,9 @@ void CallUserFunction(Engine& e, int index, Value& out) {
   // says (otherwise the second argument, computed before the first call, would be whatever
   // the body left in its temporary). Only the numbers some operation has written can hold a
   // value, so only those are saved. The caller's string temporaries are moved aside, not
-  // copied: the body's own concatenations then cannot release the caller's cells.
+  // copied: the body's own concatenations then cannot release the caller's cells. The
+  // arguments, often temporaries themselves, are bound first.
+  EnterProcedure(e, header, m.code[header + 17], false, true);
   const uint32_t in_use = m.temps_in_use;
   const uint32_t numeric = std::min<uint32_t>(in_use, kNumericTemps);
   const uint32_t texts = std::min<uint32_t>(in_use, kStringTemps);
@@ -307,7 +309,6 @@ void CallUserFunction(Engine& e, int index, Value& out) {
     saved_string_temps[k] = m.string_temps[k];
     m.string_temps[k] = StringDescriptor{};
   }
-  EnterProcedure(e, header, m.code[header + 17], false, true);
   ++m.nesting;
   RunEnd end = RunInterpreter(e);
   --m.nesting;
