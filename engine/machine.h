@@ -137,6 +137,11 @@ struct LevelCounts {
   uint16_t ints = 0, longs = 0, singles = 0, strings = 0, arrays = 0;
 };
 
+// The five table bases of a level (absolute slot numbers).
+struct LevelBases {
+  uint32_t ints = 0, longs = 0, singles = 0, strings = 0, arrays = 0;
+};
+
 struct FrameRecord {
   uint32_t argument_list = 0;   // caller's code offset where the argument references begin
   uint32_t return_address = 0;  // caller's code offset after the argument references
@@ -149,12 +154,10 @@ struct FrameRecord {
   // on the two stacks (an EXIT SUB from inside a FOR, a GOSUB never returned from).
   int saved_for_depth = 0;
   int saved_gosub_depth = 0;
+  LevelBases bases;             // this level's own bases (level 0: all 0)
+  LevelBases caller_bases;      // the bases in force when the call in progress was made
 };
 
-// The five table bases of the current level (absolute slot numbers).
-struct LevelBases {
-  uint32_t ints = 0, longs = 0, singles = 0, strings = 0, arrays = 0;
-};
 
 // --- control flow -----------------------------------------------------------------------------
 struct ForEntry {

@@ -35,11 +35,6 @@ LevelBases Above(const LevelBases& b, const LevelCounts& own) {
           b.strings + own.strings, b.arrays + own.arrays};
 }
 
-LevelBases Below(const LevelBases& b, const LevelCounts& own) {
-  return {b.ints - own.ints, b.longs - own.longs, b.singles - own.singles,
-          b.strings - own.strings, b.arrays - own.arrays};
-}
-
 bool IsArrayParameter(uint8_t kind) { return IsArrayKind(kind); }
 
 // The absolute slot of a callee local of [kind] (a local scalar kind) and [index].
@@ -89,8 +84,11 @@ void EnterProcedure(Engine& e, uint32_t header, int argument_count, bool blocks,
   callee.longs = Be16(m.code, header + 11);
   callee.singles = Be16(m.code, header + 15);
 
+  // The bases in force for the arguments: the current level's, or, for a FUNCTION called in
+  // an argument of a CALL, those of the CALL's caller. The new level starts above the current
+  // level's locals either way (above the SUB being entered, in the second case).
   const LevelBases caller = m.bases;
-  const LevelBases inner = Above(caller, m.frames[m.level].own);
+  const LevelBases inner = Above(m.frames[m.level].bases, m.frames[m.level].own);
   // All five tables are checked, not only the integer and single ones.
   if (inner.ints + callee.ints > m.ints.size() || inner.singles + callee.singles > m.singles.size() ||
       inner.longs + callee.longs > m.longs.size() ||
@@ -114,9 +112,11 @@ void EnterProcedure(Engine& e, uint32_t header, int argument_count, bool blocks,
   record.is_function = is_function;
   record.saved_for_depth = m.for_depth;
   record.saved_gosub_depth = m.gosub_depth;
+  record.caller_bases = caller;
   ++m.level;
   m.frames[m.level] = FrameRecord{};
   m.frames[m.level].own = callee;
+  m.frames[m.level].bases = inner;
 
   uint32_t p = header + 17;
   int parameters = m.code[p];
@@ -164,34 +164,15 @@ void LeaveProcedure(Engine& e, bool copy_back) {
   }
   const LevelCounts callee = m.frames[m.level].own;
   const LevelBases inner = m.bases;
-  --m.level;
-  // A copy: the copy back below runs the argument blocks again, and a FUNCTION called in one
-  // of them enters from this same level and overwrites its record (the return address first).
-  const FrameRecord record = m.frames[m.level];
-  const LevelBases caller = Below(inner, record.own);
+  // The copy back runs the argument blocks again while the level is still the callee's: a
+  // FUNCTION called in one of them then gets its locals above the callee's instead of on top
+  // of them, and its own record instead of this one (a copy all the same).
+  const FrameRecord record = m.frames[m.level - 1];
+  const LevelBases caller = record.caller_bases;
   const uint32_t p = record.parameter_list;
   const int parameters = m.code[p];
 
   if (copy_back) {
-    // The parameters' final values are taken before any argument block runs again: a FUNCTION
-    // called in one of those blocks enters from the caller's level, so its locals lie where
-    // this procedure's were. String parameters are moved out of their slots for the same
-    // reason (the FUNCTION's entry would release them).
-    std::array<double, 256> numbers;
-    std::array<StringDescriptor, 256> texts;
-    for (int k = 0; k < parameters; ++k) {
-      uint8_t kind = m.code[p + 1 + 3 * k];
-      VarRef local = LocalRef(m, inner, kind, Be16(m.code, p + 2 + 3 * k));
-      texts[k] = StringDescriptor{};
-      numbers[k] = 0;
-      if (IsArrayParameter(kind) || !local.valid()) continue;
-      if (local.kind == kStringVar) {
-        texts[k] = m.strings[local.slot];
-        m.strings[local.slot] = StringDescriptor{};
-      } else {
-        numbers[k] = e.FetchNumber(local);
-      }
-    }
     m.ip = record.argument_list;
     for (int k = 0; k < parameters; ++k) {
       uint8_t kind = m.code[p + 1 + 3 * k];
@@ -206,29 +187,22 @@ void LeaveProcedure(Engine& e, bool copy_back) {
       VarRef target = ResolveOperand(e);
       m.bases = inner;
       VarRef local = LocalRef(m, inner, kind, index);
-      if (!target.valid() || !local.valid()) {
-        ReleaseString(e, texts[k].b.data(), StringPlace::kVariable);
-        continue;
-      }
+      if (!target.valid() || !local.valid()) continue;
       if (local.kind == kStringVar) {
         if (target.kind == kStringVar && GlobalKind(argument_kind) == kStringVar) {
           // The parameter's final text goes back into the variable, cells and all.
           ReleaseString(e, m.strings[target.slot].b.data(), StringPlace::kVariable);
-          m.strings[target.slot] = texts[k];
-          continue;
+          m.strings[target.slot] = m.strings[local.slot];
+          m.strings[local.slot] = StringDescriptor{};
+        } else if (target.kind == kStringElem) {
+          e.StoreString(target, e.FetchString(local));
         }
-        if (target.kind == kStringElem) {
-          std::string text;
-          ReadStringText(e, texts[k].b.data(), StringPlace::kVariable, text);
-          e.StoreString(target, text);
-        }
-        ReleaseString(e, texts[k].b.data(), StringPlace::kVariable);
         continue;
       }
       if (target.kind == kStringVar || target.kind == kStringElem) continue;
       Value v;
       v.type = ValueType::kReal;
-      v.r = numbers[k];
+      v.r = e.FetchNumber(local);
       if (local.kind != kSingleVar) {
         v.type = ValueType::kLong;
         v.i = static_cast<int32_t>(v.r);
@@ -236,6 +210,7 @@ void LeaveProcedure(Engine& e, bool copy_back) {
       StoreValue(e, target, v);
     }
   }
+  --m.level;
   // Passed arrays belong to the caller: forget the callee's copies before releasing locals.
   for (int k = 0; k < parameters; ++k) {
     uint8_t kind = m.code[p + 1 + 3 * k];
