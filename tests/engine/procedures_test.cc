@@ -176,6 +176,36 @@ TEST(Procedures, CallersTemporariesSurviveAFunctionCall) {
   EXPECT_EQ(r.out, " 610 \n");
 }
 
+TEST(Procedures, HighNumberedTemporariesOfEveryTableSurviveAFunctionCall) {
+  // Code from another compiler need not number its temporaries from 0. The caller fills
+  // integer temporary 60 and string temporary 150, then calls a FUNCTION whose body writes
+  // the same numbers before the caller reads them: PRINT F() + (3 + 4), PRINT G$() + "ab".
+  Asm a;
+  a.Print(Asm::Expr(Asm::RealTemp(70), {{kOpAdd, 1, 60, a.Int(3), a.Int(4)},
+                                        {kOpAdd, 0, 70, Asm::Call(80, {}), Asm::IntTemp(60)}}));
+  a.Print(Asm::Expr(Asm::StrTemp(151), {{kOpAdd, 0, 150, a.Str("a"), a.Str("b")},
+                                        {kOpAdd, 0, 151, Asm::Call(181, {}), Asm::StrTemp(150)}}));
+  a.End();
+  size_t f = a.Here();
+  Header(a, "after_f", {1, 0, 0, 0, 1}, {});
+  a.Let(Asm::Ref(kLocalSingleVar, 0),
+        Asm::Expr(Asm::IntTemp(60), {{kOpAdd, 1, 60, a.Int(100), a.Int(1)}}));
+  a.Emit({53});
+  a.Label("after_f");
+  size_t g = a.Here();
+  Header(a, "after_g", {0, 0, 1, 0, 0}, {});
+  a.Let(Asm::Ref(kLocalStringVar, 0),
+        Asm::Expr(Asm::StrTemp(150), {{kOpAdd, 0, 150, a.Str("long text of g"), a.Str("!")}}));
+  a.Emit({53});
+  a.Label("after_g");
+  ProgramImage img = a.Build();
+  img.functions.push_back({static_cast<uint16_t>(f), 67});
+  img.functions.push_back({static_cast<uint16_t>(g), 66});
+  RunResult r = RunImage(img);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, " 108 \nlong text of g!ab\n");
+}
+
 TEST(Procedures, StopInsideAFunctionEndsTheProgramAtOnce) {
   // PRINT 1 + F(): F runs STOP; the PRINT must not go on with the FUNCTION's bytes.
   Asm a;
