@@ -158,7 +158,6 @@ struct FrameRecord {
   LevelBases caller_bases;      // the bases in force when the call in progress was made
 };
 
-
 // --- control flow -----------------------------------------------------------------------------
 struct ForEntry {
   float limit_single = 0;
@@ -244,9 +243,11 @@ struct Machine {
   std::array<int16_t, 99> int_temps{};
   std::array<double, 99> real_temps{};
   std::array<StringDescriptor, 200> string_temps{};
-  // One more than the highest temporary number any operation has written so far (in any of
-  // the three tables): a FUNCTION call saves the caller's temporaries below it, and only those.
+  // One more than the highest temporary number written so far: by any operation (numeric
+  // temporaries), and by the string store (string temporaries). A FUNCTION call saves the
+  // caller's temporaries below these marks, and only those.
   uint32_t temps_in_use = 0;
+  uint32_t string_temps_in_use = 0;
 
   StringHeap heap;
   std::array<ArrayDescriptor, kArrayDescriptors> arrays{};

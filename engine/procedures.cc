@@ -3,9 +3,11 @@
 //   header (opcode 50): T | ints | arrays | strings | longs | 0 | singles (2 bytes each,
 //                       big-endian) | parameter count n | n x (kind, local index)
 //
-// A level's locals sit in each table directly above the caller's. Numeric parameters of a SUB
-// are copied in and, at END SUB, back into variable and element arguments; a string variable
-// argument gets the parameter's final text back; array parameters share the caller's block.
+// A level's locals sit in each table directly above those of the level that made the call
+// (for a FUNCTION called in an argument of a CALL: above the SUB being entered). Numeric
+// parameters of a SUB are copied in and, at END SUB, back into variable and element arguments;
+// a string variable argument gets the parameter's final text back; array parameters share the
+// caller's block.
 #include <algorithm>
 #include <array>
 
@@ -272,14 +274,15 @@ void CallUserFunction(Engine& e, int index, Value& out) {
   // copied: the body's own concatenations then cannot release the caller's cells. The
   // arguments, often temporaries themselves, are bound first.
   EnterProcedure(e, header, m.code[header + 17], false, true);
-  const uint32_t in_use = m.temps_in_use;
-  const uint32_t numeric = std::min<uint32_t>(in_use, kNumericTemps);
-  const uint32_t texts = std::min<uint32_t>(in_use, kStringTemps);
+  const uint32_t numeric = std::min<uint32_t>(m.temps_in_use, kNumericTemps);
+  const uint32_t texts = std::min<uint32_t>(m.string_temps_in_use, kStringTemps);
   std::array<int16_t, kNumericTemps> saved_int_temps;
   std::array<double, kNumericTemps> saved_real_temps;
   std::array<StringDescriptor, kStringTemps> saved_string_temps;
-  std::copy_n(m.int_temps.begin(), numeric, saved_int_temps.begin());
-  std::copy_n(m.real_temps.begin(), numeric, saved_real_temps.begin());
+  for (uint32_t k = 0; k < numeric; ++k) {
+    saved_int_temps[k] = m.int_temps[k];
+    saved_real_temps[k] = m.real_temps[k];
+  }
   for (uint32_t k = 0; k < texts; ++k) {
     saved_string_temps[k] = m.string_temps[k];
     m.string_temps[k] = StringDescriptor{};
@@ -288,8 +291,10 @@ void CallUserFunction(Engine& e, int index, Value& out) {
   RunEnd end = RunInterpreter(e);
   --m.nesting;
   m.instruction_start = instruction_start;
-  std::copy_n(saved_int_temps.begin(), numeric, m.int_temps.begin());
-  std::copy_n(saved_real_temps.begin(), numeric, m.real_temps.begin());
+  for (uint32_t k = 0; k < numeric; ++k) {
+    m.int_temps[k] = saved_int_temps[k];
+    m.real_temps[k] = saved_real_temps[k];
+  }
   for (uint32_t k = 0; k < texts; ++k) {
     ReleaseString(e, m.string_temps[k].b.data(), StringPlace::kTemporary);
     m.string_temps[k] = saved_string_temps[k];

@@ -180,7 +180,7 @@ void StoreStringTemp(Engine& e, uint32_t slot, std::string_view text) {
     e.RaiseRuntimeError(kErrStringTempIndex);
     return;
   }
-  if (slot >= e.m.temps_in_use) e.m.temps_in_use = slot + 1;
+  if (slot >= e.m.string_temps_in_use) e.m.string_temps_in_use = slot + 1;
   StoreText(e, e.m.string_temps[slot].b.data(), StringPlace::kTemporary, text);
 }
 
