@@ -10,3 +10,5 @@ Z = 10.5 \ 4: PRINT Z
 L& = 1000: PRINT L& * 3; L& \ 7
 ' MOD, AND and OR in real mode deliver integer temporaries, as their operands are truncated.
 PRINT 7.9 MOD 2; -7.5 MOD 2; 6.5 AND 3; 4.2 OR 1
+' So do the comparisons, read as integers also when used in further real arithmetic.
+PRINT 1.5 = 1.5; 2.5 < 3; 2.5 <> 3; 2.5 >= 3; (X = 7.9) + 0.5; -(X > 1) * 3
