@@ -1,6 +1,7 @@
-' A procedure left from inside its own FOR loop (EXIT SUB, EXIT FUNCTION, END SUB reached by a
-' GOTO out of the loop) takes that loop with it: the caller's next NEXT works on the caller's
-' loop. A GOSUB never returned from inside a procedure ends with it too.
+' A procedure left from inside its own FOR loops (EXIT SUB, EXIT FUNCTION, at every level of a
+' recursion) takes those loops with it: the caller's next NEXT works on the caller's loop. A
+' GOTO out of nested loops in a SUB still pops them, and a GOSUB never returned from inside a
+' procedure ends with it too.
 DECLARE FUNCTION G(X)
 DECLARE FUNCTION Deep%(N%)
 FOR I% = 1 TO 3
