@@ -64,6 +64,12 @@ std::string ReadDataItem(const std::vector<uint8_t>& code, uint32_t& p) {
   } else {
     while (p < code.size() && code[p] != ',' && code[p] != '"' && code[p] != 0)
       item += static_cast<char>(code[p++]);
+    // The statement text of a DATA line ends in a blank the compiler adds at the line end,
+    // and executables of every compiler carry it: the last item of a statement must not
+    // read as "BLUE ". Blanks before the end of the text are never part of the item.
+    if (p >= code.size() || code[p] == 0) {
+      while (!item.empty() && item.back() == ' ') item.pop_back();
+    }
   }
   return item;
 }

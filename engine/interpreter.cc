@@ -1,5 +1,7 @@
 #include "engine/interpreter.h"
 
+#include <algorithm>
+
 #include "engine/evaluator.h"
 #include "engine/statements.h"
 #include "image/layout.h"
@@ -189,6 +191,7 @@ void ExecGosub(Engine& e) {
     e.RaiseRuntimeError(kErrGosubOverflow);
     return;
   }
+  m.gosub_for_depth[m.gosub_depth] = m.for_depth;
   m.gosub[m.gosub_depth++] = m.ip & 0xFFFF;
   m.ip = target;
 }
@@ -258,6 +261,7 @@ RunEnd RunInterpreter(Engine& e) {
           break;
         }
         uint32_t entry = m.gosub[--m.gosub_depth];
+        m.for_depth = std::min(m.for_depth, m.gosub_for_depth[m.gosub_depth]);
         if (entry == kEventMarker) return RunEnd::kEventReturn;
         m.ip = entry & 0xFFFF;
         break;

@@ -257,6 +257,10 @@ struct Machine {
   int level = 0;
 
   std::array<uint32_t, kGosubEntries> gosub{};
+  // The FOR depth when each entry was pushed: a RETURN drops the loops its subroutine
+  // entered and did not finish (IF I = 2 THEN RETURN inside a FOR), as leaving a procedure
+  // does, so that the caller's next NEXT works on the caller's own loop.
+  std::array<int, kGosubEntries> gosub_for_depth{};
   int gosub_depth = 0;
   std::array<ForEntry, kForEntries + 1> fors{};  // entries 1..49
   int for_depth = 0;

@@ -29,6 +29,7 @@ void Engine::RunEventHandler(uint16_t label) {
   }
   uint32_t saved_ip = m.ip;
   uint32_t saved_start = m.instruction_start;
+  m.gosub_for_depth[m.gosub_depth] = m.for_depth;
   m.gosub[m.gosub_depth++] = kEventMarker;
   m.ip = label;
   ++m.nesting;
