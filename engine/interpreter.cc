@@ -283,7 +283,8 @@ RunEnd RunInterpreter(Engine& e) {
       case Opcode::kPrintLast: ExecPrint(e, PrintSeparator::kNewLine); break;
       case Opcode::kPrintSemicolon: ExecPrint(e, PrintSeparator::kNone); break;
       case Opcode::kPrintComma: ExecPrint(e, PrintSeparator::kZone); break;
-      case Opcode::kPrintUsingFormat: ExecPrintUsingFormat(e); break;
+      case Opcode::kPrintUsingFormat: ExecPrintUsingFormat(e, false); break;
+      case Opcode::kPrintFileUsing: ExecPrintUsingFormat(e, true); break;
       case Opcode::kPrintUsingItem: ExecPrintUsingItem(e, false); break;
       case Opcode::kPrintUsingLast: ExecPrintUsingItem(e, true); break;
       case Opcode::kInputItem: ExecInput(e, false); break;
@@ -317,10 +318,6 @@ RunEnd RunInterpreter(Engine& e) {
       case Opcode::kWriteLast:
       case Opcode::kWriteItem:
         ExecFileStatement(e, op);
-        break;
-      case Opcode::kPrintFileUsing:
-        // PRINT # USING was never given an instruction.
-        e.RaiseRuntimeError(kErrBadInstruction);
         break;
       default:
         if (image::GetOpcodeInfo(op).defined)

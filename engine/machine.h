@@ -205,6 +205,9 @@ struct DataPointer {
 struct PrintUsingState {
   std::string format = "\n";
   size_t position = 0;
+  // Set by PRINT # USING (opcode 233), cleared by PRINT USING (226): where the items of the
+  // statement go - the current file, or the console (the printer in LPRINT).
+  bool to_file = false;
 };
 
 inline constexpr int16_t kTrapNormal = 7;

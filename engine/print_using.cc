@@ -56,6 +56,7 @@ std::string FixedText(double value) {
 void ResetPrintUsing(PrintUsingState& state) {
   state.format.assign(1, kEndMark);
   state.position = 0;
+  state.to_file = false;
 }
 
 std::string LoadUsingFormat(PrintUsingState& state, std::string_view format) {

@@ -22,7 +22,8 @@ void SkipData(Engine& e);
 // Console text: PRINT, PRINT USING, INPUT (engine/print_statements.cc)
 enum class PrintSeparator : uint8_t { kNewLine, kNone, kZone };
 void ExecPrint(Engine& e, PrintSeparator separator);
-void ExecPrintUsingFormat(Engine& e);
+// [to_file]: PRINT # USING (opcode 233), whose text goes to the current file.
+void ExecPrintUsingFormat(Engine& e, bool to_file);
 void ExecPrintUsingItem(Engine& e, bool last);
 void ExecInput(Engine& e, bool last);
 

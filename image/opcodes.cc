@@ -14,8 +14,6 @@ constexpr std::array<OpcodeInfo, 256> BuildTable() {
   table[code] = OpcodeInfo{std::string_view(#name).substr(1), layout, meaning, true};
   QV_OPCODES(QV_OPCODE_ROW)
 #undef QV_OPCODE_ROW
-  // PRINT # USING is emitted by the compiler and has a layout, but no runtime executes it.
-  table[static_cast<uint8_t>(Opcode::kPrintFileUsing)].defined = false;
   return table;
 }
 

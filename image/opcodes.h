@@ -104,7 +104,7 @@ namespace qv::image {
   X(kPrintUsingLast, 230, "E", "PRINT USING item, last")                                   \
   X(kClose, 231, "E", "CLOSE [#n] (0 = all files)")                                        \
   X(kPrintFileLast, 232, "E", "PRINT #: last item")                                        \
-  X(kPrintFileUsing, 233, "E", "PRINT # USING (no instruction: runtime error 999)")        \
+  X(kPrintFileUsing, 233, "E", "PRINT # USING format$ (the items follow as 227 / 230)")   \
   X(kPrintFileSemicolon, 234, "E", "PRINT #: item followed by ;")                          \
   X(kPrintFileComma, 235, "E", "PRINT #: item followed by ,")                              \
   X(kFileNumber, 236, "E", "file-number prefix of PRINT #, WRITE #, INPUT #, FIELD")       \
@@ -141,7 +141,6 @@ struct OpcodeInfo {
 // Information on any byte value; undefined opcodes give defined == false.
 const OpcodeInfo& GetOpcodeInfo(uint8_t code);
 
-// Opcode 233 has a row so that its layout can be walked, but no runtime executes it.
 inline constexpr uint8_t kFirstExprByte = 255;  // start of an ExprBlock
 inline constexpr uint8_t kLastExprByte = 254;   // end of an ExprBlock
 

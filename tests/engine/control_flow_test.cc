@@ -196,8 +196,8 @@ TEST(ControlFlow, FiftiethNestedForIsAnError) {
   EXPECT_EQ(r.status, kErrForOverflow & 0xFF);
 }
 
-TEST(ControlFlow, UndefinedOpcodesAndPrintUsingToFileAre999) {
-  for (uint8_t op : {9, 63, 150, 199, 203, 208, 216, 233, 253}) {
+TEST(ControlFlow, UndefinedOpcodesAre999) {
+  for (uint8_t op : {9, 63, 150, 199, 203, 208, 216, 253}) {
     Asm a;
     a.Print(Asm::Expr(a.Str("A")));
     a.Emit({op});

@@ -115,7 +115,7 @@ ProgramImage GoldenImage() {
   b.Bytes({255, 254}), b.Ref(kLocalIntVar, 0);
   b.Byte(53);
   Patch16(b, fn_end + 2, b.size());
-  // PRINT #1, USING "Q": the compiler's form, which no runtime executes
+  // PRINT #1, USING "Q"
   b.Byte(236), b.SimpleExpr(1);
   b.Byte(233), b.Bytes({255, 254}), b.Ref(kStringLiteral, 1);
   im.functions = {{static_cast<uint16_t>(fn_at), kLocalIntVar}};

@@ -90,8 +90,8 @@ TEST(LayoutTest, WalksEveryRegularOpcode) {
 }
 
 TEST(LayoutTest, KnowsWhichOpcodesExist) {
-  // The byte values without an instruction, and 233 (walkable, but never executed).
-  std::vector<int> none = {9, 203, 204, 205, 208, 216, 217, 218, 219, 220, 233, 253, 254, 255};
+  // The byte values without an instruction.
+  std::vector<int> none = {9, 203, 204, 205, 208, 216, 217, 218, 219, 220, 253, 254, 255};
   for (int c = 63; c <= 199; ++c) none.push_back(c);
   for (int c = 0; c < 256; ++c) {
     bool expect_defined = std::find(none.begin(), none.end(), c) == none.end();
