@@ -1,5 +1,8 @@
 #include "compiler/compiler.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "compiler/lexer.h"
 #include "compiler/messages.h"
 
@@ -75,6 +78,7 @@ void Compiler::ReplaceRestOfLine(std::string_view text) {
 
 void Compiler::ReportError(int number) {
   ++error_count;
+  diagnostics.push_back({'E', number, location, std::string(ErrorText(number)), message_list.size()});
   message_list.push_back(display_line);
   ++message_weight;
   std::string text = launch_mode == LaunchMode::kInteractive ? "    " : "Error: ";
@@ -88,6 +92,7 @@ void Compiler::ReportError(int number) {
 
 void Compiler::ReportWarning(int number) {
   ++warning_count;
+  diagnostics.push_back({'W', number, location, WarningMeaning(number), message_list.size()});
   message_list.push_back(display_line);
   ++message_weight;
   std::string text = WarningText(number);
@@ -100,10 +105,21 @@ void Compiler::ReportWarning(int number) {
 void Compiler::ReportLabelNotFound(std::string_view name) {
   ++error_count;
   std::string text = "***   " + std::string(name) + "  Label not found";
+  // Its list entries show the last line read, not the line of the reference, so no number is
+  // put in front of them; the diagnostic itself has the reference's line.
+  diagnostics.push_back({'E', 0, location, "Label not found: " + std::string(name)});
   message_list.push_back(std::string(kErrorPrefix) + display_line);
   message_list.push_back(std::string(kErrorPrefix) + text);
   if (launch_mode != LaunchMode::kInteractive)
     error_records.push_back({'E', static_cast<uint16_t>(line_counter - 1), text});
+}
+
+void Compiler::LocateOffset(std::size_t offset) {
+  // The last line whose code starts at or before [offset]: lines without code share their
+  // offset with the next line that has some, and that one is the line the code came from.
+  auto it = std::upper_bound(line_starts.begin(), line_starts.end(), offset,
+                             [](std::size_t o, const auto& entry) { return o < entry.first; });
+  if (it != line_starts.begin()) location = std::prev(it)->second;
 }
 
 void Compiler::FatalError(int number) {

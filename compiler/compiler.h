@@ -48,6 +48,24 @@ struct ErrorRecord {
   std::string text;    // as written to the error file (without its NUL)
 };
 
+// Where a message belongs: the file a line was read from (the main source or an include
+// file, by the path it was opened under) and the line's number within that file.
+struct SourceLocation {
+  std::string file;
+  uint16_t line = 0;
+};
+
+// One message with its place, for the line-numbered forms of the message list (qvr's
+// --format=gnu and the numbered source lines on a terminal). The list and the error file
+// are unchanged by it.
+struct Diagnostic {
+  char kind = 'E';             // 'E' error, 'W' warning
+  int number = 0;              // the error or warning number (0: cannot open the source)
+  SourceLocation where;
+  std::string text;            // the message alone, without the list's prefixes
+  std::size_t source_entry = static_cast<std::size_t>(-1);  // the list entry of its source line
+};
+
 // Variable table record. Index of a scalar = number of records of exactly its kind before it;
 // arrays of one locality share one numbering.
 struct VariableRecord {
@@ -222,6 +240,14 @@ class Compiler {
   void ReportError(int number);
   void ReportWarning(int number);
   void ReportLabelNotFound(std::string_view name);
+  // The place of the line being compiled, kept by the driver; the label pass moves it to the
+  // line whose code holds the reference it reports.
+  SourceLocation location;
+  std::vector<Diagnostic> diagnostics;
+  // The place of every line read, by the code offset at which its code starts (ascending).
+  std::vector<std::pair<uint16_t, SourceLocation>> line_starts;
+  // Sets [location] to the line whose code contains [offset].
+  void LocateOffset(std::size_t offset);
   // An error that ends the process (225, 228, 240, 251, 999): reported, then stop + exit code.
   void FatalError(int number);
 

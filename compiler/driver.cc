@@ -33,10 +33,20 @@ class SourceReader {
   struct File {
     std::string text;
     std::size_t pos = 0;
+    std::string name;    // the path it was opened under, for the line-numbered messages
+    uint16_t lines = 0;  // physical lines read from it so far
   };
 
-  void Push(std::string text) { stack_.push_back({std::move(text), 0}); }
+  void Push(std::string text, std::string name) {
+    stack_.push_back({std::move(text), 0, std::move(name), 0});
+  }
   int depth() const { return static_cast<int>(stack_.size()) - 1; }
+  // The file and line of the line read last; past the end of the source, the main file's
+  // last line, where the end-of-source messages belong.
+  SourceLocation Location() const {
+    if (stack_.empty()) return main_end_;
+    return {stack_.back().name, stack_.back().lines};
+  }
 
   // The next physical line as read in text mode (CR LF as LF), at most 511 characters or up
   // to and including its line end; a last line without a line end is read whole. An empty
@@ -45,6 +55,7 @@ class SourceReader {
     while (!stack_.empty()) {
       File& f = stack_.back();
       if (f.pos >= f.text.size()) {
+        if (stack_.size() == 1) main_end_ = {f.name, f.lines};
         stack_.pop_back();
         continue;
       }
@@ -68,6 +79,7 @@ class SourceReader {
       std::size_t nul = line.find('\0');
       if (nul != std::string::npos) line = line.substr(0, nul) + "\n";
       if (line.back() != '\n') line.push_back('\n');
+      ++f.lines;
       return line;
     }
     return std::nullopt;
@@ -75,6 +87,7 @@ class SourceReader {
 
  private:
   std::vector<File> stack_;
+  SourceLocation main_end_;
 };
 
 bool IsEndProcedure(const Compiler& c) {
@@ -106,7 +119,8 @@ void CheckIfBlocks(Compiler& c) {
   }
 }
 
-std::vector<std::string> FinalList(const Compiler& c, const std::string& exe_path) {
+// [refused]: --strict kept the executable from being made because of warnings.
+std::vector<std::string> FinalList(const Compiler& c, const std::string& exe_path, bool refused) {
   std::vector<std::string> list{"Compile begins..."};
   char summary[64];
   std::snprintf(summary, sizeof summary, "%u Warnings,  %u Errors",
@@ -116,7 +130,7 @@ std::vector<std::string> FinalList(const Compiler& c, const std::string& exe_pat
   if (c.stop != 0) {
     list.push_back("COMPILE STOPPED WITHOUT COMPLETING");
   } else {
-    if (c.error_count == 0) list.push_back("File created: " + exe_path);
+    if (c.error_count == 0 && !refused) list.push_back("File created: " + exe_path);
     list.push_back("COMPILE COMPLETED");
   }
   list.push_back("    ");
@@ -158,10 +172,19 @@ std::optional<std::string> DiskSourceFiles::Resolve(const std::string& name_in) 
   return std::nullopt;
 }
 
-std::optional<std::string> DiskSourceFiles::Read(const std::string& name) {
+std::optional<std::string> DiskSourceFiles::Find(const std::string& name) const {
   std::optional<std::string> path = Resolve(name);
   if (!path && !main_directory_.empty() && !name.empty() && name[0] != '/' && name[0] != '\\')
     path = Resolve(main_directory_ + "/" + name);
+  return path;
+}
+
+std::string DiskSourceFiles::PathOf(const std::string& name) {
+  return Find(name).value_or(name);
+}
+
+std::optional<std::string> DiskSourceFiles::Read(const std::string& name) {
+  std::optional<std::string> path = Find(name);
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -193,6 +216,7 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
   for (std::size_t i = 0; i < base.size() && i < c->title.size(); ++i)
     c->title[i] = static_cast<uint8_t>(base[i]);
 
+  bool strict_refusal = false;
   auto finish = [&]() {
     outcome.code = c->code;
     outcome.records = c->error_records;
@@ -201,12 +225,14 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
     outcome.stopped = c->stop != 0;
     outcome.exit_code = c->exit_code;
     outcome.fatal_message = c->fatal_message;
+    outcome.diagnostics = c->diagnostics;
     if (c->exit_code >= 0) {
       outcome.list = {"Compile begins..."};
       outcome.list.insert(outcome.list.end(), c->message_list.begin(), c->message_list.end());
     } else {
-      outcome.list = FinalList(*c, exe_path);
+      outcome.list = FinalList(*c, exe_path, strict_refusal);
     }
+    outcome.messages_start = outcome.list.size() - c->message_list.size();
     return outcome;
   };
 
@@ -215,13 +241,15 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
     c->display_line = options.source_path;
     c->ReportError(0);
     c->message_list.back() += "Cannot open source file " + options.source_path;
+    c->diagnostics.back().text = "Cannot open source file";
+    c->diagnostics.back().where = {options.source_path, 0};
     if (!c->error_records.empty()) c->error_records.back().text += "Cannot open source file " + options.source_path;
     c->stop = 1;
     return finish();
   }
 
   SourceReader reader;
-  reader.Push(std::move(*source));
+  reader.Push(std::move(*source), options.source_path);
   bool listing = options.listing || options.launch_mode != LaunchMode::kInteractive;
 
   while (c->stop == 0) {
@@ -229,6 +257,8 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
       std::optional<std::string> raw = reader.ReadLine();
       if (!raw) break;
       if (listing) outcome.listing += std::to_string(c->Offset()) + "  " + *raw;
+      c->location = reader.Location();
+      c->line_starts.push_back({c->Offset(), c->location});
       IncludeRequest include;
       PrepareLine(*c, *raw, include);
       if (include.wanted) {
@@ -237,7 +267,7 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
         if (reader.depth() >= kMaxIncludeDepth) {
           c->ReportWarning(5);
         } else if (std::optional<std::string> text = files.Read(include.name)) {
-          reader.Push(std::move(*text));
+          reader.Push(std::move(*text), files.PathOf(include.name));
         } else {
           c->ReportWarning(4);
         }
@@ -269,12 +299,16 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
     c->printer_mode = false;
   }
 
+  c->location = reader.Location();
   EndChecks(*c);
   if (c->stop == 0) {
     if (c->error_count == 0) ResolveLabels(*c);
     if (c->exit_code >= 0) return finish();
+    c->location = reader.Location();
     CheckIfBlocks(*c);
-    if (c->error_count == 0) {
+    // Strict: a warning keeps the executable from being made, as an error would.
+    strict_refusal = options.strict && c->warning_count > 0;
+    if (c->error_count == 0 && !strict_refusal) {
       if (options.write_files) {
         WriteRequest request{exe_path, options.stub_paths, c->icon_file};
         if (WriteExecutable(*c, request) != 0) {

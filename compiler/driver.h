@@ -23,6 +23,8 @@ class SourceFiles {
   virtual ~SourceFiles() = default;
   // The bytes of a source or include file named as written in the program, or nothing.
   virtual std::optional<std::string> Read(const std::string& name) = 0;
+  // The path a file named so is known by to the user (its messages name it).
+  virtual std::string PathOf(const std::string& name) { return name; }
 };
 
 // Files on disk: "\" is taken as "/", a name not found as written is looked up without
@@ -32,10 +34,12 @@ class DiskSourceFiles : public SourceFiles {
  public:
   explicit DiskSourceFiles(std::string main_directory = {}) : main_directory_(std::move(main_directory)) {}
   std::optional<std::string> Read(const std::string& name) override;
+  std::string PathOf(const std::string& name) override;
   // The path a DOS-style name resolves to on disk, if it exists.
   static std::optional<std::string> Resolve(const std::string& name);
 
  private:
+  std::optional<std::string> Find(const std::string& name) const;
   std::string main_directory_;
 };
 
@@ -56,11 +60,14 @@ struct CompileOptions {
   bool listing = false;                 // "Debug Output": write base + ".tmp"
   bool write_files = true;              // false: nothing is written (in-memory compile)
   std::vector<std::string> stub_paths;  // searched in order for "qv152.stb"
+  bool strict = false;                  // a warning, like an error, means no executable
 };
 
 struct CompileOutcome {
   std::vector<std::string> list;   // the message list, summary lines included, in order
+  std::size_t messages_start = 0;  // index in [list] of the first message entry
   std::vector<ErrorRecord> records;  // what the error file holds
+  std::vector<Diagnostic> diagnostics;  // every message with its file and line
   std::string listing;             // the listing file's text
   std::vector<uint8_t> image;      // the program image (no stub), when the compile succeeded
   std::vector<uint8_t> code;       // the code as compiled (labels resolved when the pass ran)

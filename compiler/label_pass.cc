@@ -34,6 +34,7 @@ void ResolveLabels(Compiler& c) {
         uint16_t number = image::JumpTarget(c.code.data(), field);
         uint16_t address = c.LabelAddress(number);
         if (address == 0xFFFF && op != 202) {
+          c.LocateOffset(offset);
           std::string name = c.LabelName(number);
           if (!name.empty() && name[0] == '^') c.ReportError(247);
           else if (name.empty() || name[0] != '|') c.ReportLabelNotFound(name);

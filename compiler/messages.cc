@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace qv::compiler {
@@ -104,6 +105,15 @@ std::string WarningText(int number) {
       return text;
     }
   }
+}
+
+std::string WarningMeaning(int number) {
+  std::string text = WarningText(number);
+  constexpr std::string_view kFixed = "++Warning: ";
+  if (text.starts_with(kFixed)) return text.substr(kFixed.size());
+  // The generic form only names a number; the error of that number says what it is.
+  if (std::string_view meaning = ErrorText(number); !meaning.empty()) return std::string(meaning);
+  return "warning #" + std::to_string(number);
 }
 
 }  // namespace qv::compiler

@@ -15,6 +15,9 @@ namespace qv::compiler {
 std::string_view ErrorText(int number);
 // The whole line a warning adds to the list and the error file.
 std::string WarningText(int number);
+// A warning's message alone, for the line-numbered forms: the fixed texts without their
+// "++Warning: " and the generic form as the text of the error with that number.
+std::string WarningMeaning(int number);
 
 inline constexpr std::string_view kErrorPrefix = " ** Compiler Error **  ";
 

@@ -1,22 +1,28 @@
 // qvr: the compiler.
 //
-//   qvr FILE.BAS               batch: the message list on stdout; exit 0 without errors, 1 with
+//   qvr [OPTIONS] FILE.BAS     batch: the message list on stdout; exit 0 without errors, 1 with
 //   qvr /QVR152EFILE.BAS@      from the editor: error file and listing, then the broadcast
 //   qvr /QVR152RFILE.BAS@      the same, and the executable is started after a clean compile
-// The immediate exits of the compiler (225, 228, 240, 251, 999) keep their numbers.
+// The options are compiler/qvr_arguments.h's. The immediate exits of the compiler (225, 228,
+// 240, 251, 999) keep their numbers.
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "compiler/driver.h"
+#include "compiler/message_format.h"
+#include "compiler/qvr_arguments.h"
 #include "compiler/writer.h"
+#include "host/os/foreground.h"
 #include "host/win/atoms.h"
 #include "host/win/broadcast.h"
 
@@ -24,18 +30,16 @@ namespace {
 
 using qv::compiler::LaunchMode;
 
-constexpr const char* kVersion = "152";
+using qv::compiler::kCompilerVersion;
 constexpr uint32_t kCompileFinished = 992;
 
 std::vector<std::string> StubPaths() {
   std::vector<std::string> paths{"qv152.stb"};
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n > 0) {
-    self[n] = '\0';
-    std::string dir(self);
-    dir = dir.substr(0, dir.rfind('/'));
+  std::string dir = qv::host::os::OwnDirectory();
+  if (!dir.empty()) {
     paths.push_back(dir + "/qv152.stb");
+    // Installed: the programs in PREFIX/bin, the stub in PREFIX/share/quorvel.
+    paths.push_back(dir + "/../share/quorvel/qv152.stb");
   }
   return paths;
 }
@@ -70,53 +74,87 @@ void Announce() {
                     static_cast<uint32_t>(high) << 16 | low});
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage: qvr FILE.BAS\n       qvr /QVR%sEFILE.BAS@   (compile for the editor)\n"
-                       "       qvr /QVR%sRFILE.BAS@   (compile and run for the editor)\n",
-               kVersion, kVersion);
-  return 2;
+// The runtime --run starts: the one asked for, else the one the stub would pick.
+std::string RuntimeFor(qv::compiler::RunRuntime wanted) {
+  using qv::compiler::RunRuntime;
+  bool dos = wanted == RunRuntime::kDos;
+  if (wanted == RunRuntime::kChoose) {
+    std::string platform = std::getenv("QV_PLATFORM") != nullptr ? std::getenv("QV_PLATFORM") : "";
+    for (char& ch : platform) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    dos = platform == "dos" || (platform != "win" && platform != "windows" && !display);
+  }
+  std::string name = dos ? "qvdos" : "qvrlib14";
+  // The runtime built or installed beside this compiler first, then the one on PATH.
+  std::string dir = qv::host::os::OwnDirectory();
+  if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+  return name;
+}
+
+// Runs the executable in the foreground with the runtime's own command line, as the stub
+// would start it; the program's status is the answer.
+int RunCompiled(const std::string& exe, const qv::compiler::QvrArguments& args) {
+  std::string runtime = RuntimeFor(args.runtime);
+  std::string tail;
+  for (std::size_t i = 0; i < args.program_arguments.size(); ++i)
+    tail += (i > 0 ? " " : "") + args.program_arguments[i];
+  std::string path = exe.find('/') == std::string::npos ? "./" + exe : exe;
+  bool dos = runtime.ends_with("qvdos");
+  std::vector<std::string> argv{runtime};
+  if (dos) {
+    argv.push_back(path);
+    if (!args.program_arguments.empty()) argv.push_back(tail);
+  } else {
+    argv.push_back(path + "+" + tail);
+  }
+  std::string error;
+  int status = qv::host::os::RunForeground(argv, &error);
+  if (status < 0) {
+    std::fprintf(stderr, "qvr: cannot run %s: %s\n", runtime.c_str(), error.c_str());
+    return 127;
+  }
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string command_line;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) command_line += ' ';
-    command_line += argv[i];
-  }
-  qv::compiler::CompileOptions options;
-  options.stub_paths = StubPaths();
-
-  // The editor link: "/QVR", three version characters, E or R, the path, "@".
-  std::size_t slash = command_line.find('/');
-  bool link = slash != std::string::npos && command_line.compare(slash + 1, 3, "QVR") == 0 &&
-              slash + 7 < command_line.size() &&
-              (command_line[slash + 7] == 'E' || command_line[slash + 7] == 'R');
-  if (link) {
-    if (command_line.compare(slash + 4, 3, kVersion) != 0) {
+  using qv::compiler::MessageFormat;
+  using qv::compiler::QvrAction;
+  qv::compiler::QvrArguments args =
+      qv::compiler::ParseQvrArguments(std::vector<std::string>(argv + 1, argv + argc));
+  switch (args.action) {
+    case QvrAction::kHelp:
+      std::fputs(qv::compiler::QvrUsage().c_str(), stdout);
+      return 0;
+    case QvrAction::kVersion:
+      std::printf("qvr (Quorvel for Linux) version 1.%s\n", kCompilerVersion + 1);
+      return 0;
+    case QvrAction::kWrongVersion:
       std::fprintf(stderr, ": QVR.EXE wrong version.\n");
       return 0;
-    }
-    options.launch_mode = command_line[slash + 7] == 'E' ? LaunchMode::kEditor : LaunchMode::kEditorRun;
-    // The path runs to the first "@"; without one, to the end of the command line.
-    std::size_t start = slash + 8;
-    std::size_t at = command_line.find('@', start);
-    options.source_path = command_line.substr(start, at == std::string::npos ? std::string::npos : at - start);
-  } else {
-    if (argc < 2) return Usage();
-    options.source_path = argv[1];
-    // As the selections dialog does: a name that does not open is tried with ".BAS".
-    if (!qv::compiler::DiskSourceFiles::Resolve(options.source_path) &&
-        qv::compiler::DiskSourceFiles::Resolve(options.source_path + ".BAS"))
-      options.source_path += ".BAS";
-    for (int i = 2; i < argc; ++i)
-      if (std::string(argv[i]) == "--listing") options.listing = true;
+    case QvrAction::kUsageError:
+      std::fprintf(stderr, "qvr: %s\n%s", args.error.c_str(),
+                   qv::compiler::QvrUsage().substr(0, qv::compiler::QvrUsage().find("\n\n") + 1).c_str());
+      return 2;
+    case QvrAction::kCompile:
+      break;
   }
+
+  qv::compiler::CompileOptions options;
+  options.stub_paths = StubPaths();
+  options.launch_mode = args.launch_mode;
+  options.source_path = args.source_path;
+  options.listing = args.listing;
+  options.strict = args.strict;
+  bool editor = options.launch_mode != LaunchMode::kInteractive;
+  // As the selections dialog does: a name that does not open is tried with ".BAS".
+  if (!editor && !qv::compiler::DiskSourceFiles::Resolve(options.source_path) &&
+      qv::compiler::DiskSourceFiles::Resolve(options.source_path + ".BAS"))
+    options.source_path += ".BAS";
 
   std::string base = qv::compiler::BasePath(options.source_path);
   std::string err_path = base + ".err";
-  bool editor = options.launch_mode != LaunchMode::kInteractive;
   bool err_ok = true;
   if (editor) {
     // The compile does not depend on the error file: without it the editor just finds no
@@ -138,8 +176,22 @@ int main(int argc, char** argv) {
   if (options.listing || editor)
     WriteFile(base + ".tmp", outcome.listing.data(), outcome.listing.size());
 
+  bool clean = outcome.errors == 0 && !outcome.stopped && !(args.strict && outcome.warnings > 0);
   if (!editor) {
-    for (const auto& line : outcome.list) std::printf("%s\n", line.c_str());
+    if (args.format == MessageFormat::kGnu) {
+      for (const auto& line : qv::compiler::GnuMessages(outcome, args.strict))
+        std::fprintf(stderr, "%s\n", line.c_str());
+      if (outcome.stopped && outcome.exit_code < 0)
+        std::fprintf(stderr, "%s: COMPILE STOPPED WITHOUT COMPLETING\n", options.source_path.c_str());
+    } else if (!args.run || !outcome.diagnostics.empty() || outcome.stopped) {
+      // Running, a clean compile says nothing: the program's own output is what is wanted.
+      // On a terminal the source lines carry their line numbers.
+      bool numbered = isatty(STDOUT_FILENO) != 0;
+      std::FILE* to = args.run ? stderr : stdout;
+      for (const auto& line : numbered ? qv::compiler::NumberedList(outcome, options.source_path)
+                                       : outcome.list)
+        std::fprintf(to, "%s\n", line.c_str());
+    }
     std::fflush(stdout);
   }
   if (outcome.exit_code >= 0) {
@@ -149,11 +201,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qvr: the stub file qv152.stb was not found\n");
     return outcome.exit_code & 0xFF;
   }
-  if (!editor) return outcome.errors == 0 && !outcome.stopped ? 0 : 1;
+  if (!editor) {
+    if (!clean) return 1;
+    return args.run && outcome.executable_written ? RunCompiled(outcome.executable_path, args) : 0;
+  }
 
   Announce();
-  if (options.launch_mode == LaunchMode::kEditorRun && !outcome.stopped && outcome.errors == 0 &&
-      outcome.executable_written)
+  if (options.launch_mode == LaunchMode::kEditorRun && clean && outcome.executable_written)
     StartProgram(outcome.executable_path);
   return 0;
 }

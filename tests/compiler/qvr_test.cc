@@ -204,4 +204,45 @@ TEST_F(Qvr, RunModeStartsTheProgramAfterACleanCompile) {
   EXPECT_FALSE(fs::exists(dir_ / "NORUN.EXE"));
 }
 
+TEST_F(Qvr, RunCompilesRunsAndAnswersWithTheProgramsStatus) {
+  if (!fs::exists(bin_ / "qvdos")) GTEST_SKIP() << "qvdos is not built";
+  // The arguments after "--" are the program's command line; ASC("") is error 1004, so the
+  // program ends with status 1004 mod 256.
+  Write("RUN.BAS", "PRINT \"tail: \"; COMMAND$\nA = ASC(\"\")\n");
+  EXPECT_EQ(Run("--run --dos RUN.BAS -- one two"), 1004 % 256);
+  std::string out = Slurp(dir_ / "out.txt");
+  EXPECT_EQ(out.find("Compile begins"), std::string::npos) << "a clean compile says nothing: " << out;
+  EXPECT_NE(out.find("tail: one two"), std::string::npos) << out;
+  EXPECT_NE(out.find(" runtime error 1004 at "), std::string::npos) << out;
+
+  Write("OK.BAS", "PRINT \"fine\"\n");
+  EXPECT_EQ(Run("OK.BAS --run"), 0);
+  EXPECT_EQ(Slurp(dir_ / "out.txt"), "fine\n");
+
+  // Nothing runs after a failed compile; the messages go to stderr, beside the program's.
+  Write("BAD.BAS", "OPEN \"RAN.TXT\" FOR OUTPUT AS #1\nA$ = 1\n");
+  EXPECT_EQ(Run("--run BAD.BAS"), 1);
+  EXPECT_FALSE(fs::exists(dir_ / "RAN.TXT"));
+  EXPECT_NE(Slurp(dir_ / "err.txt").find("Incompatible types"), std::string::npos);
+}
+
+TEST_F(Qvr, HelpVersionStrictAndListing) {
+  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_EQ(Slurp(dir_ / "out.txt").rfind("usage: qvr ", 0), 0u);
+  EXPECT_EQ(Run("--version"), 0);
+  EXPECT_EQ(Slurp(dir_ / "out.txt"), "qvr (Quorvel for Linux) version 1.52\n");
+  EXPECT_EQ(Run("--bogus X.BAS"), 2);
+  EXPECT_NE(Slurp(dir_ / "err.txt").find("unknown option \"--bogus\""), std::string::npos);
+
+  Write("WARN.BAS", "PRINT 1\nXYZ\n");
+  EXPECT_EQ(Run("--strict --format=gnu WARN.BAS"), 1);
+  EXPECT_EQ(Slurp(dir_ / "err.txt"), "WARN.BAS:2: error: Statement not recognized and ignored [--strict]\n");
+  EXPECT_EQ(Slurp(dir_ / "out.txt"), "");
+  EXPECT_FALSE(fs::exists(dir_ / "WARN.EXE"));
+
+  // The listing in batch mode, whatever the place of the option.
+  EXPECT_EQ(Run("WARN.BAS --listing"), 0);
+  EXPECT_EQ(Slurp(dir_ / "WARN.tmp"), "0  PRINT 1\n6  XYZ\n");
+}
+
 }  // namespace
