@@ -104,6 +104,12 @@ void StreamPlatform::ReportMathNotice(std::string_view text) {
   Message("\n");
 }
 
+void StreamPlatform::ReportStackOverflow() {
+  // On the console with every other message of this runtime, not on stderr.
+  Message("Runtime Error: Stack Overflow\n");
+  stream_.Flush();
+}
+
 void StreamPlatform::ReportHeapNotice() {
   Message("svdatap error...");
   WaitPrompt();

@@ -68,6 +68,7 @@ class StreamPlatform final : public engine::Platform {
   void ReportVersionError() override;
   void ReportMathNotice(std::string_view text) override;
   void ReportHeapNotice() override;
+  void ReportStackOverflow() override;
 
   // console
   void PutChar(uint8_t ch) override { console_.PutChar(ch); }

@@ -36,8 +36,10 @@ inline constexpr uint16_t kLastCell = 0xFFFF;
 inline constexpr uint32_t kHeapGrowLimit = 59999;  // usable limit above this: no more growth
 inline constexpr uint32_t kCodePadding = 65536 + 512;  // every 16-bit target lands in zeros
 // Nested interpreter runs (FUNCTION calls, event handlers) allowed before the machine stack
-// counts as exhausted ("Runtime Error: Stack Overflow", exit status 3).
-inline constexpr int kMaxNesting = 40;
+// counts as exhausted ("Runtime Error: Stack Overflow", exit status 3). The procedure levels
+// (error 530 at level 49) and the GOSUB stack (error 532 beyond 50 entries) bound the nesting
+// below this first, so it is a guard that a program cannot reach, not a limit of its own.
+inline constexpr int kMaxNesting = kMaxLevel + kGosubEntries + 8;
 
 // Error numbers the engine raises (one table; causes in the comments).
 enum ErrorNumber : int {

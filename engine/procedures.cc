@@ -68,6 +68,44 @@ bool ArgumentArray(Engine& e, const LevelBases& caller, uint32_t* number) {
   return *number < kArrayDescriptors;
 }
 
+// The arguments of a FUNCTION call, fetched before its level is entered: a FUNCTION called in
+// an argument of another (Ack(M - 1, Ack(M, N - 1))) then runs and returns one level below the
+// outer call instead of on top of it, so a recursion needs one level per call, not two.
+class FetchedArguments {
+ public:
+  explicit FetchedArguments(Engine& e) : e_(e) {}
+  ~FetchedArguments() {
+    for (int k = 0; k < count_; ++k) e_.GiveBackValue();
+  }
+  FetchedArguments(const FetchedArguments&) = delete;
+  FetchedArguments& operator=(const FetchedArguments&) = delete;
+
+  // One argument per parameter of the header at [parameters] (the count byte), read at the
+  // instruction pointer with the caller's bases: an array's descriptor number, else its value.
+  void Fetch(uint32_t parameters, const LevelBases& caller) {
+    Machine& m = e_.m;
+    int n = m.code[parameters];
+    for (int k = 0; k < n; ++k) {
+      Value& v = e_.TakeValue();
+      ++count_;
+      values_[k] = &v;
+      if (IsArrayKind(m.code[parameters + 1 + 3 * k])) {
+        uint32_t number = 0;
+        v.type = ValueType::kLong;
+        v.i = ArgumentArray(e_, caller, &number) ? static_cast<int32_t>(number) : -1;
+      } else {
+        FetchOperand(e_, v);
+      }
+    }
+  }
+  Value& operator[](int k) { return *values_[k]; }
+
+ private:
+  Engine& e_;
+  int count_ = 0;
+  std::array<Value*, 256> values_{};
+};
+
 void EnterProcedure(Engine& e, uint32_t header, int argument_count, bool blocks,
                     bool is_function) {
   Machine& m = e.m;
@@ -78,6 +116,16 @@ void EnterProcedure(Engine& e, uint32_t header, int argument_count, bool blocks,
   if (header + kHeaderBytes > m.code_length + 2 || m.code[header] != 50) {
     e.RaiseRuntimeError(kErrBadInstruction);
     return;
+  }
+  FetchedArguments fetched(e);
+  const uint32_t arguments_at = m.ip;
+  uint32_t arguments_end = m.ip;
+  if (is_function) {
+    fetched.Fetch(header + 17, m.bases);
+    if (m.end_flag) return;
+    arguments_end = m.ip;
+    // The checks below report the offset they always did: that of the argument list.
+    m.ip = arguments_at;
   }
   LevelCounts callee;
   callee.ints = Be16(m.code, header + 5);
@@ -132,15 +180,22 @@ void EnterProcedure(Engine& e, uint32_t header, int argument_count, bool blocks,
     m.bases = caller;
     if (blocks) RunExprBlock(e);
     if (IsArrayParameter(kind)) {
-      uint32_t number;
-      bool ok = ArgumentArray(e, caller, &number);
+      uint32_t number = 0;
+      bool ok;
+      if (is_function) {
+        ok = fetched[k].i >= 0;
+        number = static_cast<uint32_t>(fetched[k].i);
+      } else {
+        ok = ArgumentArray(e, caller, &number);
+      }
       m.bases = inner;
       if (ok && inner.arrays + index < kArrayDescriptors)
         m.arrays[inner.arrays + index] = m.arrays[number];
       continue;
     }
-    Value v;
-    FetchOperand(e, v);
+    Value local_value;
+    Value& v = is_function ? fetched[k] : local_value;
+    if (!is_function) FetchOperand(e, v);
     m.bases = inner;
     VarRef local = LocalRef(m, inner, kind, index);
     if (!local.valid()) continue;
@@ -154,6 +209,7 @@ void EnterProcedure(Engine& e, uint32_t header, int argument_count, bool blocks,
     StoreValue(e, local, v);
   }
   m.bases = inner;
+  if (is_function) m.ip = arguments_end;
   m.frames[m.level - 1].return_address = m.ip;
   m.ip = p + 1 + 3 * static_cast<uint32_t>(parameters);
 }

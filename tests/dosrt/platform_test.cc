@@ -100,6 +100,12 @@ TEST(DosStreamPlatform, TheRuntimeErrorLineAndThePromptAlsoReachTheScreen) {
             "work\n runtime error 1028 at 345\n\n Waiting for input...\n" + std::string(21, '\n'));
 }
 
+TEST(DosStreamPlatform, TheStackOverflowReportGoesWithTheOtherMessages) {
+  Session run;
+  run.platform.ReportStackOverflow();
+  EXPECT_EQ(Contents(run.out), "Runtime Error: Stack Overflow\n");
+}
+
 TEST(DosStreamPlatform, KeysAreBiosWordsAndTheEndOfInputEndsTheWait) {
   Session run(std::string("a\r\0;\0K", 6));
   EXPECT_EQ(run.platform.WaitKey(), 0x1E61);

@@ -142,11 +142,15 @@ TEST(Procedures, RecursiveFunctionAndItsDepthLimit) {
   EXPECT_EQ(r.out, " 20 \n");
   // The global kind of the result is accepted the same.
   EXPECT_EQ(RunImage(Recursion(5, 3)).out, " 5 \n");
-  // Deep recursion ends with the stack overflow report and status 3, never a crash.
-  RunResult deep = RunImage(Recursion(1000, 67));
-  EXPECT_EQ(deep.status, 3);
-  ASSERT_EQ(deep.reports.size(), 1u);
-  EXPECT_EQ(deep.reports[0], "Runtime Error: Stack Overflow");
+  // The procedure levels alone limit the recursion: 48 calls below the first reach level 49,
+  // the call made there is error 530 (status 18), however deep the program meant to go.
+  EXPECT_EQ(RunImage(Recursion(48, 67)).out, " 48 \n");
+  for (int16_t depth : {49, 1000}) {
+    RunResult deep = RunImage(Recursion(depth, 67));
+    EXPECT_EQ(deep.status, 18);
+    ASSERT_EQ(deep.reports.size(), 1u);
+    EXPECT_EQ(deep.reports[0].rfind("Runtime Error 530 at ", 0), 0u) << deep.reports[0];
+  }
 }
 
 TEST(Procedures, CallersTemporariesSurviveAFunctionCall) {
