@@ -183,11 +183,23 @@ std::string StreamPlatform::ReadLine(bool drop_quotes) {
 }
 
 std::string StreamPlatform::Inkey() {
-  if (!keyboard_.Peek() && !FillFromStream(false) && stream_.input_ended() &&
-      ++idle_inkeys_ > kIdleInkeyLimit)
-    throw engine::ProgramEnd{0};
+  if (!keyboard_.Peek() && !FillFromStream(false)) {
+    if (terminal_.active()) {
+      // A loop that only spins on INKEY$ waits a little for the next key, so that it does
+      // not take a whole processor; a stream is read at once and never waited for.
+      using Clock = host::present::IdlePacer::Clock;
+      if (int wait_ms = idle_.Empty(Clock::now()); wait_ms > 0) {
+        if (terminal_.WaitKeyboard(wait_ms)) idle_.Input();
+        if (host::present::BreakRequested()) EndOnBreak();
+      }
+      idle_.Answered(Clock::now());
+    } else if (stream_.input_ended() && ++idle_inkeys_ > kIdleInkeyLimit) {
+      throw engine::ProgramEnd{0};
+    }
+  }
   std::optional<uint16_t> word = keyboard_.Take();
   if (!word) return {};
+  idle_.Input();
   auto ch = static_cast<uint8_t>(*word & 0xFF);
   auto high = static_cast<uint8_t>(*word >> 8);
   if (ch == 0 && high != 0) return std::string{'\0', static_cast<char>(high)};

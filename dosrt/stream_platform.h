@@ -21,6 +21,7 @@
 #include "host/bios/tick_clock.h"
 #include "host/present/headless.h"
 #include "host/present/headless_printer.h"
+#include "host/present/idle_pacer.h"
 #include "host/present/terminal_session.h"
 #include "host/sound/audio_output.h"
 #include "host/sound/speaker.h"
@@ -34,8 +35,9 @@ inline constexpr uint32_t kStringHeapBytes = kFreeFarMemory * 50 / 100;
 inline constexpr uint32_t kArraySpaceBytes = kFreeFarMemory * 35 / 100;
 // The user-window and control table (51 records of 102 bytes) and the 100 array descriptors.
 inline constexpr uint32_t kTableBytes = 51 * 102 + 100 * 16;
-// After stdin has ended, a program that keeps polling INKEY$ is waiting for a key that will
-// never come; after this many empty answers it ends as if the user had left it.
+// In stream mode, after stdin has ended, a program that keeps polling INKEY$ is waiting for a
+// key that will never come; after this many empty answers it ends as if the user had left it.
+// In a terminal it never ends so: its user may type at any time.
 inline constexpr int kIdleInkeyLimit = 100000;
 
 class StreamPlatform final : public engine::Platform {
@@ -158,6 +160,7 @@ class StreamPlatform final : public engine::Platform {
   HostFiles files_;
   uint32_t paint_handler_ = 0;
   int idle_inkeys_ = 0;
+  host::present::IdlePacer idle_;
   bool torn_down_ = false;
   host::present::TerminalSession terminal_;
   bool mouse_present_ = false;

@@ -355,8 +355,8 @@ bool WindowPlatform::FillFromStream(bool wait) {
   return true;
 }
 
-bool WindowPlatform::FeedInput(bool wait) {
-  if (presenter_ && (wait ? presenter_->WaitInput() : presenter_->Idle())) return true;
+bool WindowPlatform::FeedInput(bool wait, int idle_wait_ms) {
+  if (presenter_ && (wait ? presenter_->WaitInput() : presenter_->Idle(idle_wait_ms))) return true;
   return FillFromStream(wait);
 }
 
@@ -397,10 +397,23 @@ std::string WindowPlatform::Inkey() {
   }
   // Input is given only when the messages of the last input have all been handled, so that a
   // key on its way is not overtaken by the next one.
-  if (keys_.empty() && desktop_->QueuedCount() == 0 && !FeedInput(false) &&
-      (!options_.stream_mode || stream_.input_ended()) && ++idle_inkeys_ > kIdleInkeyLimit)
-    throw engine::ProgramEnd{0};
-  return keys_.TakeKeyString();
+  if (keys_.empty() && desktop_->QueuedCount() == 0) {
+    // A shown window waits a little in a loop that only spins on INKEY$; stream mode never
+    // waits (its input is a script and stdin, read at once).
+    using Clock = host::present::IdlePacer::Clock;
+    const int wait_ms = options_.stream_mode ? 0 : idle_.Empty(Clock::now());
+    if (FeedInput(false, wait_ms)) {
+      idle_.Input();
+    } else if (options_.stream_mode) {
+      // Only a stream can end: then a loop that polls on would wait forever for a key.
+      if (stream_.input_ended() && ++idle_inkeys_ > kIdleInkeyLimit) throw engine::ProgramEnd{0};
+    } else {
+      idle_.Answered(Clock::now());
+    }
+  }
+  std::string key = keys_.TakeKeyString();
+  if (!key.empty()) idle_.Input();
+  return key;
 }
 
 // --- the poll and the events -------------------------------------------------------------------
@@ -457,13 +470,13 @@ void WindowPlatform::RunPendingEvents() {
       paint_marked_ = false;
       control_->RunEventHandler(static_cast<uint16_t>(paint_handler_));
     }
-    Restore(saved);
+    Restore(saved, false);
     paint_state_ = 0;
   } else if (close_state_ == 1) {
     const SavedState saved = Save();
     close_state_ = 2;
     control_->RunEventHandler(static_cast<uint16_t>(close_handler_));
-    Restore(saved);
+    Restore(saved, true);
     close_state_ = 0;
   }
 }
@@ -472,11 +485,14 @@ WindowPlatform::SavedState WindowPlatform::Save() const {
   return SavedState{console_.cursor_row(), console_.cursor_column(), console_.attribute(), font_};
 }
 
-void WindowPlatform::Restore(const SavedState& s) {
+void WindowPlatform::Restore(const SavedState& s, bool cursor) {
   FlushDrawing();
   if (s.font != nullptr && s.font != font_) SelectConsoleFont(s.font);
   if (dc_ && font_ != nullptr) dc_->SelectFont(font_);
   console_.SetAttribute(s.attribute);
+  // Only the close handler gives the cursor back: after a paint handler the program's next
+  // PRINT goes on where the handler's output ended, not over it.
+  if (!cursor) return;
   console_.Locate(s.row, s.column, 0);
   if (caret_shown_ && caret_wanted_) MakeCaret();
 }

@@ -26,6 +26,7 @@
 #include "engine/platform.h"
 #include "host/present/headless.h"
 #include "host/present/headless_printer.h"
+#include "host/present/idle_pacer.h"
 #include "host/present/window_presenter.h"
 #include "host/raster/font_set.h"
 #include "host/raster/palette.h"
@@ -41,8 +42,9 @@
 
 namespace qv::winrt {
 
-// After stdin has ended, a program that keeps polling INKEY$ is waiting for a key that will
-// never come; after this many empty answers it ends as if its window had been closed.
+// In stream mode, after stdin has ended, a program that keeps polling INKEY$ is waiting for a
+// key that will never come; after this many empty answers it ends as if its window had been
+// closed. A shown window never ends so: its user may type at any time.
 inline constexpr int kIdleInkeyLimit = 100000;
 // FREEMEM: the free global memory the system reports, a fixed figure so that every machine
 // answers alike.
@@ -180,9 +182,11 @@ class WindowPlatform final : public engine::Platform {
   void PlaceCaret();
   void RunPendingEvents();
   SavedState Save() const;
-  void Restore(const SavedState& s);
+  // After an event handler; [cursor]: the cursor and caret too (the close handler's).
+  void Restore(const SavedState& s, bool cursor);
   // Input for a waiting program: the presenter's, then stdin's; false when none will come.
-  bool FeedInput(bool wait);
+  // Without [wait], the presenter may wait up to [idle_wait_ms] for it.
+  bool FeedInput(bool wait, int idle_wait_ms = 0);
   bool FillFromStream(bool wait);
   void MessageBoxLine(std::string_view caption, std::string_view text);
   void ShowBox(std::string_view caption, std::string_view text);
@@ -231,6 +235,7 @@ class WindowPlatform final : public engine::Platform {
   bool quit_ = false;
   int quit_code_ = 0;
   int idle_inkeys_ = 0;
+  host::present::IdlePacer idle_;
   bool torn_down_ = false;
 };
 

@@ -145,8 +145,8 @@ void SdlWindowPresenter::Attach(win::Desktop& desktop) {
   next_blink_ms_ = SDL_GetTicks() + kBlinkMs;
 }
 
-bool SdlWindowPresenter::Idle() {
-  return Pump(0);
+bool SdlWindowPresenter::Idle(int wait_ms) {
+  return Pump(wait_ms);
 }
 
 bool SdlWindowPresenter::WaitInput() {
@@ -235,7 +235,9 @@ bool SdlWindowPresenter::Pump(int wait_ms) {
   if (desktop_ == nullptr) return false;
   // A program that prints fast yields often; the windows are shown again at most once a
   // frame, and always before a wait.
-  const bool show = wait_ms > 0 || static_cast<int32_t>(SDL_GetTicks() - next_show_ms_) >= 0;
+  // (A short wait of a paced INKEY$ loop is no reason to show them out of turn.)
+  const bool show = wait_ms > static_cast<int>(kFrameMs) ||
+                    static_cast<int32_t>(SDL_GetTicks() - next_show_ms_) >= 0;
   if (show) Sync();
   bool input = false;
   SDL_Event ev;

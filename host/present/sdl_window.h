@@ -35,7 +35,7 @@ class SdlWindowPresenter final : public WindowPresenter {
   ~SdlWindowPresenter() override;
 
   void Attach(win::Desktop& desktop) override;
-  bool Idle() override;
+  bool Idle(int wait_ms) override;
   bool WaitInput() override;
 
  private:

@@ -338,7 +338,8 @@ bool TerminalPresenter::WaitInput(int timeout_ms) {
     }
     int wait_ms = -1;
     if (timeout_ms >= 0) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      // Rounded up: a wait of a millisecond that has begun must not end at once.
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) return false;
       wait_ms = static_cast<int>(left.count());
     }

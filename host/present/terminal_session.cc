@@ -22,6 +22,12 @@ bool TerminalSession::FillKeyboard(bool wait) {
   return true;
 }
 
+bool TerminalSession::WaitKeyboard(int timeout_ms) {
+  if (!presenter_.is_open() || keyboard_ == nullptr) return false;
+  if (!keyboard_->Peek()) presenter_.WaitInput(timeout_ms);
+  return keyboard_->Peek().has_value();
+}
+
 void TerminalSession::WaitForEnter() {
   while (FillKeyboard(true)) {
     std::optional<uint16_t> word = keyboard_->Take();

@@ -6,6 +6,7 @@
 //   Poll        before every instruction: costs next to nothing; reads keys and redraws about
 //               every 20 ms; true once Ctrl-C, SIGTERM or SIGHUP asks the program to end
 //   FillKeyboard  where a key is needed (INKEY$ without, WaitKey with waiting)
+//   WaitKeyboard  the short wait of an INKEY$ loop that finds no key again and again
 //   WaitForEnter  the read of the wait prompt
 //   Suspend / Resume  around SHELL
 //   Close       at the end of the tear-down: the terminal given back, the last screen printed
@@ -32,6 +33,8 @@ class TerminalSession {
   // Moves what the terminal sent into the keyboard buffer; with [wait], until a key is in it.
   // False when no key is there and none will come (Ctrl-C, or the terminal has gone).
   bool FillKeyboard(bool wait);
+  // Waits up to [timeout_ms] for a key in the keyboard buffer; true when one is there.
+  bool WaitKeyboard(int timeout_ms);
   // Waits until Enter is pressed (keys before it are taken); returns early on Ctrl-C or when
   // the terminal has gone.
   void WaitForEnter();

@@ -28,7 +28,8 @@ class HeadlessWindowPresenter final : public WindowPresenter {
                           std::FILE* err = stderr);
 
   void Attach(win::Desktop& desktop) override;
-  bool Idle() override { return PlayStep(); }
+  // Nothing real is waited for: a script is played at once.
+  bool Idle(int) override { return PlayStep(); }
   bool WaitInput() override { return PlayStep(); }
   void Finish() override;
 

@@ -17,8 +17,9 @@ class WindowPresenter {
   virtual ~WindowPresenter() = default;
   virtual void Attach(win::Desktop& desktop) = 0;
   // The program polled for input and there was none (an empty INKEY$): input may be given
-  // now. True when something was given.
-  virtual bool Idle() = 0;
+  // now, waiting up to [wait_ms] for it (a program that only spins on its polls is paced so).
+  // True when something was given.
+  virtual bool Idle(int wait_ms) = 0;
   // The program waits for input: returns once some was given, false when none will come.
   virtual bool WaitInput() = 0;
   // The program has ended; its window still shows the last picture.

@@ -168,17 +168,17 @@ TEST(HeadlessWindowPresenter, EachStepPlaysUpToTheNextInputTakingScreenshotsOnTh
   EXPECT_EQ(first.surface->height(), 120);
   EXPECT_FALSE(raster::ReadPng(dir + "second.png").surface.has_value()) << "not reached yet";
 
-  ASSERT_TRUE(presenter.Idle());
+  ASSERT_TRUE(presenter.Idle(0));
   s.Pump();
   EXPECT_EQ(s.typed, "abX");
-  ASSERT_TRUE(presenter.Idle());
+  ASSERT_TRUE(presenter.Idle(0));
   s.Pump();
   EXPECT_TRUE(raster::ReadPng(dir + "second.png").surface.has_value());
   EXPECT_EQ(s.syscommands, (std::vector<win::WParam>{8000})) << "picked by its text";
   EXPECT_TRUE(presenter.HasInput());
-  ASSERT_TRUE(presenter.Idle());
+  ASSERT_TRUE(presenter.Idle(0));
   EXPECT_EQ(Contents(err), "QV_EVENTS line 6: the system menu has no such item to pick\n");
-  EXPECT_FALSE(presenter.Idle()) << "the script has ended";
+  EXPECT_FALSE(presenter.Idle(0)) << "the script has ended";
   EXPECT_FALSE(presenter.HasInput());
   std::fclose(err);
 }

@@ -1,5 +1,6 @@
 REM With ON PAINT GOSUB the window is repainted by the program: the client area is filled with
-REM the background and the handler draws it again (a font change repaints the window)
+REM the background and the handler draws it again (a font change repaints the window); the
+REM program then prints on where the handler left the cursor
 ON PAINT GOSUB Repaint
 PRINT "waiting"
 INPUT a$
