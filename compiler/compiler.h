@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qv::compiler {
@@ -267,7 +268,12 @@ class Compiler {
  private:
   std::array<std::vector<uint8_t>, 2> array_dims_;  // [0] main, [1] local
   std::size_t variable_bytes_ = 0;  // what the records take in the format's byte areas
-  std::size_t label_bytes_ = 0;
+  std::size_t label_bytes_ = 0;   // user labels only: the internal ones cost nothing here
+  // Label number by name: programs with thousands of IF blocks and loops look labels up
+  // several times each.
+  std::unordered_map<std::string, uint16_t> label_numbers_;
+  // Appends a record (the label space checked for user labels); 0 when the space is full.
+  uint16_t AddLabel(std::string_view name, bool referenced, uint16_t address);
   bool code_overflow_reported_ = false;
 };
 

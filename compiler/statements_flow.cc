@@ -10,20 +10,25 @@
 namespace qv::compiler {
 namespace {
 
-// The internal label names repeat after this many FOR loops or IF blocks, and the nesting
-// arrays hold kMaxNesting levels: past either, the statement is an error (218 for FOR, 201
-// for IF, 270 for DO) instead of code whose jumps would go astray.
-constexpr int kMaxBlocks = 256;
+// The nesting arrays hold kMaxNesting levels: past them the statement is an error (218 for
+// FOR, 201 for IF, 270 for DO) instead of code whose jumps would go astray. The counters that
+// name the loops and blocks are 16-bit; the code area runs out long before they do, but a
+// counter that would wrap is the same error.
+constexpr uint16_t kLastCounter = 0xFFFF;
 
-std::string LetterPair(uint16_t value) {
-  uint8_t b = static_cast<uint8_t>(value & 0xFF);
-  return {static_cast<char>('A' + (b >> 4)), static_cast<char>('A' + (b & 15))};
+// Four letters A..P, one per 4 bits, high first. For numbers below 256 these are the names the
+// format's compiler gave ("AA" and a letter pair): every bit names its loop, so no two loops
+// or blocks of a program share a name.
+std::string LetterQuad(uint16_t value) {
+  std::string s(4, 'A');
+  for (int k = 0; k < 4; ++k) s[k] = static_cast<char>('A' + ((value >> (12 - 4 * k)) & 15));
+  return s;
 }
 
-std::string ForExitLabel(uint16_t counter) { return "^AA" + LetterPair(counter) + "3"; }
-std::string IfEndLabel(uint16_t counter) { return "|AA" + LetterPair(counter); }
+std::string ForExitLabel(uint16_t counter) { return "^" + LetterQuad(counter) + "3"; }
+std::string IfEndLabel(uint16_t counter) { return "|" + LetterQuad(counter); }
 std::string IfBranchLabel(uint16_t counter, uint16_t branch) {
-  return "*AA" + LetterPair(counter) + "AA" + LetterPair(branch);
+  return "*" + LetterQuad(counter) + LetterQuad(branch);
 }
 
 std::string_view Rest(const Compiler& c, int from) {
@@ -395,7 +400,7 @@ void CompileAssignment(Compiler& c) {
 // IF condition [THEN]   (and the single-line form IF condition THEN statements [ELSE ...])
 void CompileIf(Compiler& c) {
   RewriteSingleLineIf(c);
-  if (c.if_level >= kMaxNesting || c.if_counter >= kMaxBlocks) {
+  if (c.if_level >= kMaxNesting || c.if_counter == kLastCounter) {
     c.ReportError(201);
     return;
   }
@@ -461,7 +466,7 @@ void CompileFor(Compiler& c) {
     c.ReportError(207);
     return;
   }
-  if (c.for_level >= kMaxNesting || c.for_counter >= kMaxBlocks) {
+  if (c.for_level >= kMaxNesting || c.for_counter == kLastCounter) {
     c.ReportError(218);
     return;
   }

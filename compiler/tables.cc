@@ -124,39 +124,43 @@ void Compiler::RemoveLocalVariables() {
   array_dims_[1].clear();
 }
 
+uint16_t Compiler::AddLabel(std::string_view name, bool referenced, uint16_t address) {
+  // The names of FOR exits and IF branches ("^", "|", "*") are made by the compiler, one or
+  // more per loop and block: only the code size limits how many a program has, so they do
+  // not take the label space, which is the limit of the labels a program names itself.
+  bool internal = !name.empty() && (name[0] == '^' || name[0] == '|' || name[0] == '*');
+  if (!internal) {
+    if (!RecordFits(label_bytes_, 6 + name.size() + 1, 10)) {
+      FatalError(228);
+      return 0;
+    }
+    label_bytes_ += 6 + name.size() + 1;
+  }
+  labels.push_back({referenced, address, std::string(name)});
+  uint16_t number = static_cast<uint16_t>(labels.size());
+  label_numbers_.emplace(std::string(name), number);
+  return number;
+}
+
 uint16_t Compiler::ReferenceLabel(std::string_view text) {
   std::size_t end = text.find_first_of(std::string_view("\n\0", 2));
   std::string_view name = end == std::string_view::npos ? text : text.substr(0, end);
-  for (std::size_t i = 0; i < labels.size(); ++i)
-    if (labels[i].name == name) return static_cast<uint16_t>(i + 1);
-  if (!RecordFits(label_bytes_, 6 + name.size() + 1, 10)) {
-    FatalError(228);
-    return 0;
-  }
-  label_bytes_ += 6 + name.size() + 1;
-  labels.push_back({true, 0xFFFF, std::string(name)});
-  return static_cast<uint16_t>(labels.size());
+  if (auto it = label_numbers_.find(std::string(name)); it != label_numbers_.end())
+    return it->second;
+  return AddLabel(name, true, 0xFFFF);
 }
 
 void Compiler::DefineLabel(std::string_view name) {
-  for (auto& l : labels) {
-    if (l.name == name) {
-      l.address = Offset();
-      return;
-    }
-  }
-  if (!RecordFits(label_bytes_, 6 + name.size() + 1, 10)) {
-    FatalError(228);
+  if (auto it = label_numbers_.find(std::string(name)); it != label_numbers_.end()) {
+    labels[it->second - 1].address = Offset();
     return;
   }
-  label_bytes_ += 6 + name.size() + 1;
-  labels.push_back({false, Offset(), std::string(name)});
+  AddLabel(name, false, Offset());
 }
 
 uint16_t Compiler::FindLabelAddress(std::string_view name) const {
-  for (const auto& l : labels)
-    if (l.name == name) return l.address;
-  return 0xFFFF;
+  auto it = label_numbers_.find(std::string(name));
+  return it == label_numbers_.end() ? 0xFFFF : labels[it->second - 1].address;
 }
 
 uint16_t Compiler::LabelAddress(uint16_t number) const {

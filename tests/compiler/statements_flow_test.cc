@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "image/layout.h"
 #include "image/program_image.h"
 
 namespace qv::compiler::core_testing {
@@ -235,17 +236,43 @@ TEST(FlowStatements, NestingAndBlockLimitsAreErrors) {
   CompileOutcome o = Build(deep);
   EXPECT_EQ(Reports(o).front(), "For limit exceeded");
 
-  std::string many;
-  for (int i = 0; i < 257; ++i) many += "FOR I = 1 TO 2: NEXT\n";
-  EXPECT_EQ(Reports(Build(many)).front(), "For limit exceeded");
-  std::string ok;
-  for (int i = 0; i < 256; ++i) ok += "IF X THEN Y = 1\n";
-  EXPECT_EQ(Build(ok).errors, 0);
-  EXPECT_EQ(Reports(Build(ok + "IF X THEN Y = 1\n")).front(), "IF statement not correct");
-
   std::string dos;
   for (int i = 0; i < 51; ++i) dos += "DO\n";
   EXPECT_EQ(Reports(Build(dos)).front(), "Invalid DO statement");
+}
+
+// Only the code size limits how many IF blocks and FOR loops a program has: every one of them
+// jumps to its own end, however many came before (their internal labels once repeated after
+// 256). Both kinds together do not fit in one code area at these numbers, so the IFs run to
+// 5000 alone and the 2000 loops share their program with 300 IF blocks.
+TEST(FlowStatements, ThousandsOfIfBlocksAndLoopsEachJumpToTheirOwnEnd) {
+  // IF X THEN STOP: 202, the block of X (5 bytes), the jump field (to past the STOP), 214.
+  std::string ifs;
+  for (int i = 0; i < 5000; ++i) ifs += "IF X THEN STOP\n";
+  CompileOutcome o = Build(ifs);
+  ASSERT_EQ(o.errors, 0) << (Reports(o).empty() ? "" : Reports(o).front());
+  ASSERT_GE(o.code.size(), 5000u * 11);
+  int wrong = 0;
+  for (std::size_t at = 0; at < 5000u * 11; at += 11)
+    wrong += o.code[at] != 202 || o.code[at + 10] != 214 ||
+             image::JumpTarget(o.code.data(), at + 6) != at + 11;
+  EXPECT_EQ(wrong, 0);
+
+  // FOR I = A TO B STEP C: NEXT is 24 bytes with its exit (past the NEXT) at the end of its
+  // field (variables, not constants: each constant takes a place in its table of 4000); the
+  // IF blocks after the loops, block form, jump past their END IF.
+  std::string mixed;
+  for (int i = 0; i < 2000; ++i) mixed += "FOR I = A TO B STEP C: NEXT\n";
+  for (int i = 0; i < 300; ++i) mixed += "IF X THEN\nSTOP\nEND IF\n";
+  CompileOutcome m = Build(mixed);
+  ASSERT_EQ(m.errors, 0) << (Reports(m).empty() ? "" : Reports(m).front());
+  wrong = 0;
+  for (std::size_t at = 0; at < 2000u * 24; at += 24)
+    wrong += m.code[at] != 239 || m.code[at + 23] != 240 ||
+             image::JumpTarget(m.code.data(), at + 19) != at + 24;
+  for (std::size_t at = 2000u * 24; at < 2000u * 24 + 300 * 11; at += 11)
+    wrong += m.code[at] != 202 || image::JumpTarget(m.code.data(), at + 6) != at + 11;
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(FlowStatements, FunctionsInTheImage) {
