@@ -5,20 +5,48 @@
 // When stdin and stdout are terminals (and QV_HEADLESS is not set) the BIOS screen is shown
 // in the terminal and keys and the mouse come from it; otherwise it runs in stream mode
 // (stdout and stdin). The graphics window comes later.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "dosrt/arguments.h"
 #include "dosrt/stream_platform.h"
+#include "engine/error_explanation.h"
 #include "engine/runtime.h"
 #include "host/present/headless.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: qvdos GAME.EXE [\"COMMAND TAIL\"]   (see qvdos(1))\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kUsage, stdout);
+    std::fputs("Runs a compiled Quorvel program in the terminal (the DOS runtime); without a\n"
+               "terminal, or with QV_HEADLESS=1, in stream mode: output on stdout, keys from stdin.\n",
+               stdout);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::puts("qvdos (Quorvel for Linux) version 1.52");
+    return 0;
+  }
   qv::dosrt::DosArguments arguments = qv::dosrt::ParseDosArguments(args);
   std::string path = arguments.program_path;
   qv::dosrt::StreamPlatform platform(std::move(arguments));
-  // In a terminal (and unless stream mode is asked for) the screen is shown there.
-  if (!qv::host::present::HeadlessRequested()) platform.OpenTerminal();
-  return qv::engine::RunProgram(platform, path) & 0xFF;
+  // In a terminal (and unless stream mode is asked for) the screen is shown there; started
+  // without a program there is nothing to show but the loader's message.
+  if (!path.empty() && !qv::host::present::HeadlessRequested()) platform.OpenTerminal();
+  qv::engine::FatalReport report;
+  qv::engine::RunOptions options;
+  options.report = &report;
+  int status = qv::engine::RunProgram(platform, path, options);
+  // After the teardown, so that the line stands below the restored terminal.
+  if (path.empty()) std::fputs(kUsage, stderr);
+  else if (std::string line = qv::engine::ExplainFatalError(report, "qvdos"); !line.empty())
+    std::fprintf(stderr, "%s\n", line.c_str());
+  return status & 0xFF;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/builtin_random.h"
+#include "engine/error_explanation.h"
 #include "engine/file_table.h"
 #include "engine/machine.h"
 #include "engine/platform.h"
@@ -28,6 +29,8 @@ class Engine final : public ProgramControl {
   // RaiseRuntimeError: returns only when the error was trapped (number >= 1000 and trap mode
   // 5, which stores the number in ERR); otherwise reports it and throws ProgramEnd.
   void RaiseRuntimeError(int number);
+  // The error that ended the run, for the runtime's explanation after the teardown.
+  FatalReport fatal;
   // True once a trapped error has been raised by the running instruction; the interpreter then
   // resumes at the end of that instruction.
   bool error_trapped = false;

@@ -127,6 +127,7 @@ int LoadProgramImage(Engine& e, const std::string& path, bool reload) {
   if (status == 1) {
     e.platform.ReportVersionError();
   } else if (status != 0) {
+    e.fatal = {status, true, 0, path};
     e.platform.ReportInitializationError(status);
   }
   if (status != 0) {

@@ -1,5 +1,7 @@
 #include "engine/runtime.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "engine/engine.h"
@@ -14,6 +16,7 @@ void Engine::RaiseRuntimeError(int number) {
     error_trapped = true;
     return;
   }
+  fatal = {number, false, m.ip & 0xFFFF, m.program_path};
   platform.ReportRuntimeError(number, m.ip & 0xFFFF);
   throw ProgramEnd{number & 0xFF};
 }
@@ -64,6 +67,16 @@ int RunProgram(Platform& platform, const std::string& exe_path, const RunOptions
   } catch (const ProgramEnd&) {
   }
   platform.Attach(nullptr);
+  if (options.report != nullptr) {
+    *options.report = e.fatal;
+    // The listing is looked for beside the executable as this machine names it; a path that
+    // names the file as it stands is kept, so the source is named as the user wrote it.
+    struct stat st {};
+    bool as_is = stat(e.fatal.program.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (FileSystem* fs = platform.Files(); fs != nullptr && !e.fatal.program.empty() && !as_is)
+      if (std::string mapped = fs->HostPath(e.fatal.program); !mapped.empty())
+        options.report->program = mapped;
+  }
   return status;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/error_explanation.h"
 #include "engine/platform.h"
 
 namespace qv::engine {
@@ -19,6 +20,8 @@ struct RunOptions {
   // Instructions executed before the run is cut off (0 = no limit). The fuzz target and tests
   // of endless loops use it; a cut-off run ends like END (status 0) after TearDown.
   uint64_t instruction_budget = 0;
+  // When set, receives the error that ended the run (number 0 when none did).
+  FatalReport* report = nullptr;
 };
 
 int RunProgram(Platform& platform, const std::string& exe_path, const RunOptions& options = {});

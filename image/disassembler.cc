@@ -434,10 +434,21 @@ Disassembly DisassembleCode(const ProgramImage& image) {
 }
 
 int RunDisassembler(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  constexpr const char* kUsage =
+      "usage: qvdis FILE.EXE\n       qvdis --image FILE   (an image without the stub)\n";
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kUsage << "Shows the header, tables and code of a compiled Quorvel program, one "
+                     "instruction a line.\n";
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "qvdis (Quorvel for Linux) version 1.52\n";
+    return 0;
+  }
   bool bare = args.size() == 2 && args[0] == "--image";
   bool plain = args.size() == 1 && !args[0].empty() && args[0][0] != '-';
   if (!bare && !plain) {
-    err << "usage: qvdis FILE.EXE\n       qvdis --image FILE   (an image without the stub)\n";
+    err << kUsage;
     return 2;
   }
   const std::string& path = args.back();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/error_explanation.h"
 #include "engine/runtime.h"
 #include "host/present/events.h"
 #include "host/present/sdl_window.h"
@@ -19,6 +20,8 @@
 #include "winrt/window_platform.h"
 
 namespace {
+
+constexpr const char* kUsage = "usage: qvrlib14 GAME.EXE[+COMMAND TAIL]   (see qvrlib14(1))\n";
 
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
@@ -29,6 +32,18 @@ std::string Env(const char* name) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kUsage, stdout);
+    std::fputs("Runs a compiled Quorvel program in a window (the Windows runtime); without a\n"
+               "display, or with QV_HEADLESS=1, headless in stream mode: output on stdout, keys\n"
+               "from a QV_EVENTS script and stdin, message boxes as lines on stderr.\n",
+               stdout);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::puts("qvrlib14 (Quorvel for Linux) version 1.52");
+    return 0;
+  }
   qv::winrt::CommandLine command_line = qv::winrt::CommandLineFromArguments(args);
   std::string path = command_line.program_path;
 
@@ -63,7 +78,13 @@ int main(int argc, char** argv) {
   }
   qv::winrt::WindowPlatform platform(std::move(command_line), std::move(presenter), options);
   platform_ptr = &platform;
-  int status = qv::engine::RunProgram(platform, path);
+  qv::engine::FatalReport report;
+  qv::engine::RunOptions run_options;
+  run_options.report = &report;
+  int status = qv::engine::RunProgram(platform, path, run_options);
   int code = platform.EndWindow();
+  if (path.empty()) std::fputs(kUsage, stderr);
+  else if (std::string line = qv::engine::ExplainFatalError(report, "qvrlib14"); !line.empty())
+    std::fprintf(stderr, "%s\n", line.c_str());
   return (status != 0 ? status : code) & 0xFF;
 }

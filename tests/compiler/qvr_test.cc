@@ -245,4 +245,44 @@ TEST_F(Qvr, HelpVersionStrictAndListing) {
   EXPECT_EQ(Slurp(dir_ / "WARN.tmp"), "0  PRINT 1\n6  XYZ\n");
 }
 
+TEST_F(Qvr, ARuntimeErrorWithAListingNamesItsLine) {
+  for (const char* runtime : {"--dos", "--win"}) {
+    if (!fs::exists(bin_ / (std::string(runtime) == "--dos" ? "qvdos" : "qvrlib14")))
+      GTEST_SKIP() << "runtime not built";
+    Write("LINES.BAS", "PRINT 1\nREM $INCLUDE: 'SUB.BAS'\nX = 2\nOPEN \"NONE.TXT\" FOR INPUT AS #1\n");
+    Write("SUB.BAS", "REM the include\nY = 3\n");
+    EXPECT_EQ(Run(std::string("--listing --run ") + runtime + " LINES.BAS"), 1000 % 256) << runtime;
+    std::string err = Slurp(dir_ / "err.txt");
+    EXPECT_NE(err.find("LINES.BAS:4: runtime error 1000: OPEN failed: the file cannot be found or opened "
+                       "[OPEN \"NONE.TXT\" FOR INPUT AS #1]\n"),
+              std::string::npos)
+        << runtime << ": " << err;
+
+    // In the include file, by its own line; without a listing, the meaning alone.
+    Write("SUB.BAS", "REM the include\nA = ASC(\"\")\n");
+    EXPECT_EQ(Run(std::string("--listing --run ") + runtime + " LINES.BAS"), 1004 % 256);
+    EXPECT_NE(Slurp(dir_ / "err.txt").find("SUB.BAS:2: runtime error 1004: ASC of an empty string [A = ASC(\"\")]"),
+              std::string::npos)
+        << Slurp(dir_ / "err.txt");
+    fs::remove(dir_ / "LINES.tmp");
+    EXPECT_EQ(Run(std::string("--run ") + runtime + " LINES.BAS"), 1004 % 256);
+    EXPECT_NE(Slurp(dir_ / "err.txt").find(": runtime error 1004: ASC of an empty string\n"), std::string::npos);
+  }
+}
+
+TEST_F(Qvr, RuntimesWithoutAProgramShowTheirUsage) {
+  for (const char* runtime : {"qvdos", "qvrlib14"}) {
+    if (!fs::exists(bin_ / runtime)) GTEST_SKIP() << runtime << " is not built";
+    std::string cmd = "cd '" + dir_.string() + "' && QV_HEADLESS=1 '" + (bin_ / runtime).string() +
+                      "' </dev/null >out.txt 2>err.txt";
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 235) << runtime;
+    EXPECT_NE(Slurp(dir_ / "err.txt").find(std::string("usage: ") + runtime + " GAME.EXE"), std::string::npos)
+        << runtime;
+    cmd = "'" + (bin_ / runtime).string() + "' --version >'" + (dir_ / "out.txt").string() + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(Slurp(dir_ / "out.txt"), std::string(runtime) + " (Quorvel for Linux) version 1.52\n");
+  }
+}
+
 }  // namespace
