@@ -97,6 +97,21 @@ const Builtin* FindBuiltinRow(uint16_t code) {
 
 bool IsStringKindOrLiteral(uint8_t k) { return image::IsStringKindNoCall(k); }
 
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// The "+" or "-" at [i] is the sign of a numeric literal's exponent (8.84361E-04, 2.5E+2):
+// an E right before it that ends a run of digits and points standing at the start of an
+// operand, and a digit right after it. Such a sign is part of the number, never an operator,
+// so that the literal stays one operand (names like A1E - 3 keep their minus).
+bool IsExponentSign(std::string_view t, std::size_t i) {
+  if (i < 2 || i + 1 >= t.size() || (t[i] != '-' && t[i] != '+')) return false;
+  if (t[i - 1] != 'E' || !IsDigit(t[i + 1])) return false;
+  std::size_t k = i - 1;
+  bool digits = false;
+  while (k > 0 && (IsDigit(t[k - 1]) || t[k - 1] == '.')) digits |= IsDigit(t[--k]);
+  return digits && (k == 0 || !IsOperandChar(t[k - 1]));
+}
+
 // Position just after the operand that starts at [i]: a string literal to its closing quote,
 // otherwise a run of name, digit and suffix characters with bracket groups taken whole.
 std::size_t OperandEnd(const std::string& t, std::size_t i) {
@@ -107,7 +122,7 @@ std::size_t OperandEnd(const std::string& t, std::size_t i) {
     return at(k) == '"' ? k + 1 : k;
   }
   std::size_t k = i;
-  while (IsOperandChar(at(k))) {
+  while (IsOperandChar(at(k)) || IsExponentSign(t, k)) {
     char ch = at(k);
     if (ch == '[') {
       int depth = 0;
@@ -465,7 +480,7 @@ int ExpressionCompiler::CompileOperators(std::string& t, std::size_t base) {
         if (in_string) continue;
         if (ch == '[') ++brackets;
         else if (ch == ']') --brackets;
-        else if (brackets <= 0 && static_cast<uint8_t>(ch) == op) {
+        else if (brackets <= 0 && static_cast<uint8_t>(ch) == op && !IsExponentSign(t, i)) {
           pos = i;
           break;
         }
@@ -494,7 +509,7 @@ int ExpressionCompiler::CompileOperators(std::string& t, std::size_t base) {
           while (j > 0 && t[j - 1] != '"') --j;
           if (j == 0) break;
           k = j - 1;
-        } else if (IsOperandChar(ch)) {
+        } else if (IsOperandChar(ch) || IsExponentSign(t, k - 1)) {
           --k;
         } else {
           break;
@@ -726,7 +741,7 @@ int Compiler::CollectItem(int position, StopMode mode) {
       if (depth == 0) {
         if (ch == ',') break;
         if (mode == StopMode::kBlank && ch == ' ') break;
-        if (mode == StopMode::kMinus && ch == '-') break;
+        if (mode == StopMode::kMinus && ch == '-' && !IsExponentSign(stmt, i)) break;
       }
     }
     item.push_back(ch);

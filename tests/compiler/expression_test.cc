@@ -55,6 +55,15 @@ const Case kCases[] = {
     {"5", {255, 254, 8, 0, 0}, 8},
     {"40000", {255, 254, 12, 0, 0}, 12},
     {"1.5", {255, 254, 1, 0, 1}, 1},
+    // The sign of an exponent is part of its literal: one constant, no operation; a name
+    // ending in E keeps its minus, and so does a literal followed by one.
+    {"8.84361E-04", {255, 254, 1, 0, 1}, 1},
+    {"2.5E+2", {255, 254, 8, 0, 0}, 8},
+    {"1E3", {255, 254, 8, 0, 0}, 8},
+    {"A * 1E-3", {255, 42, 0, 0, 3, 0, 1, 1, 0, 1, 254, 32, 0, 0}, 32},
+    {"2E-3^2", {255, 94, 0, 0, 1, 0, 1, 8, 0, 0, 254, 32, 0, 0}, 32},
+    {"A1E-3", {255, 45, 0, 0, 3, 0, 1, 8, 0, 0, 254, 32, 0, 0}, 32},
+    {"1E-X", {255, 45, 0, 0, 8, 0, 0, 3, 0, 1, 254, 32, 0, 0}, 32},
 };
 
 TEST(Expression, EmitsTheBlocksOfTheFormat) {
