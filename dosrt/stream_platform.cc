@@ -259,6 +259,8 @@ void StreamPlatform::Sound(engine::Args a) {
   if (host::present::BreakRequested() && terminal_.active()) EndOnBreak();
   // The duration is the 16-bit count of ticks the PC's timer check compares with.
   speaker_.Sound(a[0].Int(), static_cast<uint16_t>(a[1].Int()));
+  // The tone's timer is checked again from the next instruction on.
+  EndQuietPolls();
 }
 
 double StreamPlatform::System(engine::Args a) {

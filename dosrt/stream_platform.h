@@ -55,8 +55,13 @@ class StreamPlatform final : public engine::Platform {
   engine::MemoryPlan GetMemoryPlan() override;
   // Before every instruction: the sound timer check while a tone plays, and in a terminal
   // the keys, the screen and Ctrl-C (which ends the program through the tear-down).
+  // Without a terminal and a tone, a poll has nothing to do until the next SOUND: the polls
+  // are declared empty in long runs, which the SOUND statement ends.
   bool Poll() override {
-    if (speaker_.playing()) speaker_.Check();
+    if (speaker_.playing())
+      speaker_.Check();
+    else if (!terminal_.active())
+      DeclareQuietPolls(kQuietPolls, nullptr);
     if (terminal_.Poll()) EndOnBreak();
     return false;
   }
@@ -120,6 +125,7 @@ class StreamPlatform final : public engine::Platform {
   // A message of the runtime itself: written to stdout as it stands, and, as DOS writes
   // standard output to the screen, put on the BIOS screen by teletype at the cursor.
   void Message(std::string_view text);
+  static constexpr uint32_t kQuietPolls = 1u << 16;
   // "\n Waiting for input... " and one byte from stdin.
   void WaitPrompt();
   // Moves one key from stdin into the keyboard; false when there is none. [wait]: wait for

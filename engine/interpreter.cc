@@ -217,7 +217,7 @@ void ResetForProgramStart(Engine& e) {
 RunEnd RunInterpreter(Engine& e) {
   Machine& m = e.m;
   while (!m.end_flag) {
-    if (e.platform.Poll()) {
+    if (!e.platform.PollIsQuiet() && e.platform.Poll()) {
       m.end_flag = true;
       break;
     }

@@ -107,7 +107,20 @@ class Platform {
   virtual MemoryPlan GetMemoryPlan() { return {}; }
   // Called before every instruction; true when the program must end (quit request). Runs
   // pending event handlers through ProgramControl. Its common path must cost next to nothing.
+  // A poll that finds nothing to do may declare the polls after it empty too
+  // (DeclareQuietPolls): the engine then skips them without a call.
   virtual bool Poll() = 0;
+
+  // The lean poll, read by the interpreter loop before each instruction: while quiet_polls is
+  // above 0 and the word at pending_stamp (when there is one) still holds quiet_stamp, the
+  // poll is known to have nothing to do and is skipped. The platform changes that word
+  // whenever something arrives that a poll must see.
+  bool PollIsQuiet() {
+    if (quiet_polls_ == 0 || (pending_stamp_ != nullptr && *pending_stamp_ != quiet_stamp_))
+      return false;
+    --quiet_polls_;
+    return true;
+  }
   // Releases everything the program made, in the runtime's order; called once at the end.
   virtual void TearDown() {}
   // The command tail the program was started with (COMMAND$), leading spaces removed.
@@ -234,8 +247,26 @@ class Platform {
   void NotAvailable(std::string_view statement);
   ProgramControl* control_ = nullptr;
 
+  // The next [polls] polls have nothing to do unless the word at [stamp] changes (nullptr:
+  // only the platform's own EndQuietPolls ends them).
+  void DeclareQuietPolls(uint32_t polls, const uint64_t* stamp) {
+    quiet_polls_ = declared_polls_ = polls;
+    pending_stamp_ = stamp;
+    quiet_stamp_ = stamp ? *stamp : 0;
+  }
+  // Ends a declaration early (something arrived that the next poll must see). Returns how
+  // many of the declared polls the engine skipped.
+  uint32_t EndQuietPolls() {
+    uint32_t skipped = declared_polls_ - quiet_polls_;
+    quiet_polls_ = declared_polls_ = 0;
+    return skipped;
+  }
+
  private:
   std::vector<std::string> reported_;
+  uint32_t quiet_polls_ = 0, declared_polls_ = 0;
+  const uint64_t* pending_stamp_ = nullptr;
+  uint64_t quiet_stamp_ = 0;
 };
 
 }  // namespace qv::engine

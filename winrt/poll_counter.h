@@ -24,6 +24,13 @@ class PollCounter {
     return false;
   }
   void ForceYield() { count_ = 100; }
+  // The polls after a non-yielding one that will not yield either (with the caret as now).
+  int QuietTicks(bool caret_shown) const {
+    int threshold = ((caret_shown ? 1 : 0) * 3 + 1) * 5;
+    return count_ < threshold ? threshold - count_ : 0;
+  }
+  // [n] polls made without a call (the engine skipped them): counted as non-yielding ones.
+  void Skipped(int n) { count_ += n; }
 
  private:
   int count_ = 100;  // the first poll yields

@@ -266,6 +266,7 @@ void WindowPlatform::Output::WillScroll() {
 void WindowPlatform::Output::Scrolled() {
   // Fast output lets other programs run: the next poll yields.
   p_.poll_.ForceYield();
+  p_.EndQuietPolls();
   if (!p_.dc_) return;
   // The area's pixels move up one cell; only the uncovered bottom row is drawn.
   const CellRect a = p_.console_.scroll_area();
@@ -419,16 +420,23 @@ std::string WindowPlatform::Inkey() {
 // --- the poll and the events -------------------------------------------------------------------
 
 bool WindowPlatform::Poll() {
+  poll_.Skipped(static_cast<int>(EndQuietPolls()));
   EnsureWindow();
   took_message_ = false;
   if (quit_) return true;
   const bool yield = poll_.Tick(caret_shown_);
   // The common path: nothing waits in the queue and the window needs no paint, so a peek
   // would find nothing but a timer; it is not made. Timers and the paints of other windows
-  // are found by the next yielding poll, at most 20 instructions later.
+  // are found by the next yielding poll, at most 20 instructions later. Until then the polls
+  // are declared empty, so the engine does not even call them, as long as the desktop gets
+  // no message, paint or quit and no handler becomes due.
   if (!yield && desktop_->QueuedCount() == 0 && !desktop_->QuitPosted() &&
       (hwnd_ == 0 || desktop_->GetUpdateRect(hwnd_).IsEmpty())) {
-    if (paint_state_ == 1 || close_state_ == 1) RunPendingEvents();
+    if (paint_state_ == 1 || close_state_ == 1)
+      RunPendingEvents();
+    else
+      DeclareQuietPolls(static_cast<uint32_t>(poll_.QuietTicks(caret_shown_)),
+                        desktop_->PendingStamp());
     return false;
   }
   win::Msg msg;
@@ -582,6 +590,7 @@ bool WindowPlatform::SysCommand(win::WParam command) {
     // Never destroyed here: with a close handler the program is told, else it ends normally.
     if (close_handler_ > 0) {
       close_state_ = 1;
+      EndQuietPolls();
     } else if (control_ != nullptr) {
       control_->Stop();
     }
@@ -609,6 +618,7 @@ void WindowPlatform::PaintWindow(win::Hwnd hwnd) {
       case 2:
         paint_marked_ = true;
         if (paint_state_ == 0) paint_state_ = 1;
+        EndQuietPolls();
         break;
       default:
         RedrawDisplay();

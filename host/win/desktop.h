@@ -240,6 +240,9 @@ class Desktop {
   // Messages waiting (posted or input), not counting paints, timers and quit.
   size_t QueuedCount() const { return queue_.size(); }
   bool QuitPosted() const { return quit_posted_; }
+  // Changes whenever a message is posted, input queued, a window invalidated or the quit
+  // posted: a caller that found nothing to do may rely on that as long as it stays the same.
+  const uint64_t* PendingStamp() const { return &pending_stamp_; }
 
   void SetYieldHook(std::function<void()> hook) { yield_hook_ = std::move(hook); }
   // The hook returns false when no input will ever come.
@@ -372,6 +375,7 @@ class Desktop {
   int quit_code_ = 0;
   std::vector<Timer> timers_;
   std::function<void()> yield_hook_;
+  uint64_t pending_stamp_ = 0;
   std::function<bool()> wait_hook_;
   bool input_ended_ = false;
   ModalAnswerer answerer_;

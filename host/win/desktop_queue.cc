@@ -32,6 +32,7 @@ void Desktop::InvalidateRect(Hwnd hwnd, const Rect* r, bool erase) {
   const Rect add = r ? Intersect(*r, client) : client;
   if (add.IsEmpty()) return;
   w->update = Union(w->update, add);
+  ++pending_stamp_;
   w->erase_pending = w->erase_pending || erase;
   // Children beneath the rectangle are drawn over by the parent's painting, so they must
   // paint again too.
@@ -133,6 +134,7 @@ bool Desktop::PostMessage(Hwnd hwnd, uint32_t message, WParam wparam, LParam lpa
   m.time_ms = NowMs();
   m.pt = mouse_at_;
   queue_.push_back(m);
+  ++pending_stamp_;
   return true;
 }
 
@@ -148,10 +150,12 @@ LResult Desktop::SendMessage(Hwnd hwnd, uint32_t message, WParam wparam, LParam 
 void Desktop::PostQuitMessage(int exit_code) {
   quit_posted_ = true;
   quit_code_ = exit_code;
+  ++pending_stamp_;
 }
 
 void Desktop::PostInput(const Msg& msg) {
   queue_.push_back(msg);
+  ++pending_stamp_;
 }
 
 // --- retrieving ---------------------------------------------------------------------------------
@@ -253,6 +257,7 @@ bool Desktop::TranslateMessage(const Msg& msg) {
   c.ch = 0;
   // Ahead of keys typed later, so characters arrive in the order of their keys.
   queue_.push_front(c);
+  ++pending_stamp_;
   return true;
 }
 
