@@ -34,11 +34,12 @@ function(qv_library target folder)
 endfunction()
 
 # qv_program(<name> <main source> DEPS <targets>...): a thin main linked against libraries.
-# Skipped while the main source does not exist yet.
+# A program is listed here once its main source exists: a listed program without one is a
+# broken checkout or a typing error, and the configure step says so instead of building less.
 function(qv_program name main)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   if(NOT EXISTS "${CMAKE_SOURCE_DIR}/${main}")
-    return()
+    message(FATAL_ERROR "program ${name}: its main source ${main} does not exist")
   endif()
   add_executable(${name} "${CMAKE_SOURCE_DIR}/${main}")
   target_link_libraries(${name} PRIVATE ${A_DEPS})

@@ -25,14 +25,14 @@ idle_for() {
 
 run_program inkey_wait
 wait_for "press a key" || finish
-idle_for 3
+idle_for 2
 keys x
 wait_for "got x"
 wait_for "EXIT 0" || finish
 
 run_program inkey_timer
 wait_for "the star moves by itself" || finish
-idle_for 2
+idle_for 1
 keys a
 wait_for "steered left"
 keys q
@@ -50,7 +50,7 @@ example() {
 
 example menu
 wait_for "Esc  Leave" || finish
-idle_for 2
+idle_for 1
 keys 1
 wait_for "Hello there!"
 keys 2

@@ -4,6 +4,7 @@
 # directory for this test) set.
 set -u
 
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed (scripts/setup installs it)"; exit 77; }
 mkdir -p "$RUN"
 TESTS="$(cd "$(dirname "$0")" && pwd)"
 SERVERS=0

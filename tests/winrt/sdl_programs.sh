@@ -4,9 +4,10 @@
 # often coming seconds after the program began to wait. Covers the example programs and the
 # INKEY$ loops users write (a loop that waits for a key, a game loop on the clock): such a
 # program must wait for its keys however long they take, and without taking a processor.
-#   sdl_programs.sh BIN_DIR SOURCE_DIR WORKDIR    (exit 77 when Xvfb or xdotool is missing)
+#   sdl_programs.sh BIN_DIR SOURCE_DIR WORKDIR loops|examples
+# (exit 77 when Xvfb or xdotool is missing)
 set -u
-bin=$1 src=$2 work=$3
+bin=$1 src=$2 work=$3 which=$4
 case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
 case $src in /*) ;; *) src=$(pwd)/$src ;; esac
 for tool in Xvfb xdotool; do
@@ -88,43 +89,51 @@ shows() {
   failed "the last screen lacks \"$1\":"; cat "$name.screen" 2>/dev/null
 }
 
-if start inkey_wait && idle_for 3; then
-  xdotool type --delay 80 x
-  finish 0 && shows "got x"
-fi
+# A loop that waits for a key typed seconds later, and a game loop on the clock.
+loops() {
+  if start inkey_wait && idle_for 2; then
+    xdotool type --delay 80 x
+    finish 0 && shows "got x"
+  fi
+  if start inkey_timer && idle_for 1; then
+    xdotool type --delay 80 a
+    sleep 1
+    xdotool type --delay 80 q
+    finish 0 && { shows "the star moves by itself"; shows "steered left"; shows "game over"; }
+  fi
+}
 
-if start inkey_timer && idle_for 2; then
-  xdotool type --delay 80 a
-  sleep 1
-  xdotool type --delay 80 q
-  finish 0 && { shows "the star moves by itself"; shows "steered left"; shows "game over"; }
-fi
-
-# The menu waits for its keys; 1 and 2 are answered, Esc leaves (clearing the screen).
-if start menu && idle_for 2; then
-  xdotool type --delay 150 12
-  sleep 0.5
-  xdotool key Escape
-  finish 0
-fi
-
-if start hello; then
-  sleep 1
-  xdotool type --delay 80 Ann
-  xdotool key Return
-  finish 0 && { shows "Hello from Quorvel!"; shows "Pleased to meet you, Ann!"; }
-fi
-
-# The secret number is random: every guess from 1 up, until the program says it was right.
-if start guess; then
-  sleep 1
-  for g in $(seq 100); do
-    kill -0 $pid 2>/dev/null || break
-    xdotool type --delay 20 "$g"
+examples() {
+  # The menu waits for its keys; 1 and 2 are answered, Esc leaves (clearing the screen).
+  if start menu && idle_for 2; then
+    xdotool type --delay 150 12
+    sleep 0.5
+    xdotool key Escape
+    finish 0
+  fi
+  if start hello; then
+    sleep 1
+    xdotool type --delay 80 Ann
     xdotool key Return
-  done
-  finish 0 && shows "Right! You needed"
-fi
+    finish 0 && { shows "Hello from Quorvel!"; shows "Pleased to meet you, Ann!"; }
+  fi
+  # The secret number is random: every guess from 1 up, until the program says it was right.
+  if start guess; then
+    sleep 1
+    for g in $(seq 100); do
+      kill -0 $pid 2>/dev/null || break
+      xdotool type --delay 20 "$g"
+      xdotool key Return
+    done
+    finish 0 && shows "Right! You needed"
+  fi
+}
+
+case $which in
+  loops) loops ;;
+  examples) examples ;;
+  *) echo "sdl_programs.sh: loops or examples, not $which"; exit 2 ;;
+esac
 
 [ $fail -eq 0 ] || echo "(the runs are in $work)"
 exit $fail
