@@ -36,7 +36,7 @@ void Console::MakePendingScroll() {
 
 void Console::DrawCell(uint8_t ch) {
   store_.Set(cursor_row_, cursor_column_, ch, attribute_);
-  out_.CellChanged(cursor_row_, cursor_column_);
+  out_.CellWritten(cursor_row_, cursor_column_, ch, attribute_);
 }
 
 void Console::PutChar(uint8_t ch) {
@@ -110,7 +110,7 @@ void Console::PutString(std::string_view text) {
     // In one piece: nothing wraps, so the cells and the cursor end as character by character.
     for (char c : text) {
       store_.Set(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
-      out_.CellChanged(cursor_row_, cursor_column_);
+      out_.CellWritten(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
       out_.DrawChar(static_cast<uint8_t>(c));
       ++cursor_column_;
     }

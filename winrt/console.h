@@ -41,6 +41,13 @@ class ConsoleOutput {
   // A cell of the store was written (a character drawn, or a blank for CHR$(28)); the store
   // already holds it.
   virtual void CellChanged(int row, int column) { (void)row; (void)column; }
+  // The same, with what the cell now holds (a cell beyond the store, as in the 30 rows of a
+  // graphics window, is not kept there but still drawn).
+  virtual void CellWritten(int row, int column, uint8_t ch, uint16_t attribute) {
+    (void)ch;
+    (void)attribute;
+    CellChanged(row, column);
+  }
   // A rectangle of cells was blanked (CHR$(12), CLS); 1-based, inclusive, maybe beyond the
   // store's used part.
   virtual void CellsBlanked(int left, int top, int right, int bottom) {

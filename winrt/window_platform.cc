@@ -130,6 +130,7 @@ void WindowPlatform::EnsureWindow() {
                                      [this](int h) { return RequestFont(h)->height(); });
   }
   SelectConsoleFont(RequestFont(height));
+  console_font_ = font_;
   FitWindowToConsole();
   AddFontCommands();
   repaint_mode_ = 0;
@@ -213,6 +214,7 @@ void WindowPlatform::ScrollNow(const CellRect& a, int lines) {
 }
 
 void WindowPlatform::FlushDrawing() {
+  PresentGraphics();
   if (pending_.empty()) return;
   // Taken out first: the drawing below passes the desktop's pixel hook again.
   const PendingDrawing work = pending_;
@@ -223,7 +225,7 @@ void WindowPlatform::FlushDrawing() {
   if (work.scrolls() > 0 && work.scrolls() < a.bottom - a.top + 1) ScrollNow(a, work.scrolls());
   const CellGeometry geometry{console_.display_range(), cell_width_, cell_height_};
   work.ForEachRun([&](int row, int first, int last) {
-    RedrawRows(row, row, *dc_, first, last, console_.store(), geometry, palette_);
+    RedrawRows(row, row, *dc_, first, last, console_.store(), geometry, graphics_.palette());
   });
 }
 
@@ -232,7 +234,7 @@ void WindowPlatform::RedrawDisplay() {
   if (!dc_) return;
   const CellRect d = console_.display_range();
   RedrawRows(d.top, d.bottom, *dc_, d.left, d.right, console_.store(),
-             CellGeometry{d, cell_width_, cell_height_}, palette_);
+             CellGeometry{d, cell_width_, cell_height_}, graphics_.palette());
 }
 
 void WindowPlatform::Output::DrawChar(uint8_t ch) {
@@ -251,13 +253,25 @@ void WindowPlatform::Output::CellChanged(int row, int column) {
   p_.DrawCells(row, column, column);
 }
 
+void WindowPlatform::Output::CellWritten(int row, int column, uint8_t ch, uint16_t attribute) {
+  if (p_.InGraphicsMode()) {
+    p_.DrawGraphicsCell(row, column, ch, attribute);
+    return;
+  }
+  p_.DrawCells(row, column, column);
+}
+
 void WindowPlatform::Output::CellsBlanked(int left, int top, int right, int bottom) {
+  if (p_.InGraphicsMode()) {
+    if (!p_.clearing_graphics_) p_.BlankGraphicsCells(left, top, right, bottom);
+    return;
+  }
   for (int r = std::max(top, 1); r <= std::min(bottom, kLastStoreRow); ++r)
     p_.DrawCells(r, left, right);
 }
 
 void WindowPlatform::Output::WillScroll() {
-  if (!p_.dc_) return;
+  if (!p_.dc_ || p_.InGraphicsMode()) return;
   // What cannot be carried across this move is drawn while the store still holds it.
   const CellRect a = p_.console_.scroll_area();
   if (!p_.ScrollInsideClient(a) || !p_.pending_.Accepts(a)) p_.FlushDrawing();
@@ -268,6 +282,10 @@ void WindowPlatform::Output::Scrolled() {
   p_.poll_.ForceYield();
   p_.EndQuietPolls();
   if (!p_.dc_) return;
+  if (p_.InGraphicsMode()) {
+    p_.ScrollGraphics(p_.console_.scroll_area());
+    return;
+  }
   // The area's pixels move up one cell; only the uncovered bottom row is drawn.
   const CellRect a = p_.console_.scroll_area();
   if (p_.ScrollInsideClient(a) && p_.pending_.AddScroll(a)) return;
@@ -304,6 +322,14 @@ void WindowPlatform::AdvanceToZone() {
 
 void WindowPlatform::Clear() {
   EnsureWindow();
+  if (InGraphicsMode()) {
+    // A graphics window is cleared to colour number 0, whatever the background is.
+    graphics_.Fill(graphics_.window_pixels().Bounds(), graphics_.Colour(0));
+    clearing_graphics_ = true;
+    console_.Clear();
+    clearing_graphics_ = false;
+    return;
+  }
   console_.Clear();
   PlaceCaret();
 }
@@ -468,9 +494,12 @@ void WindowPlatform::RunPendingEvents() {
   } done{handler_running_};
   if (paint_state_ == 1) {
     FlushDrawing();
-    if (dc_) {
-      dc_->FillRect(raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_),
-                    palette_.ToXrgb(static_cast<uint8_t>(console_.attribute() >> 8)));
+    const raster::Rect client = raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_);
+    if (InGraphicsMode()) {
+      graphics_.Fill(client, graphics_.background);
+    } else if (dc_) {
+      dc_->FillRect(client,
+                    graphics_.palette().ToXrgb(static_cast<uint8_t>(console_.attribute() >> 8)));
     }
     const SavedState saved = Save();
     paint_state_ = 2;
@@ -513,6 +542,8 @@ void WindowPlatform::OnCloseGosub(uint16_t label) {
 void WindowPlatform::OnPaintGosub(uint16_t label) {
   paint_handler_ = label;
   paint_state_ = 0;
+  // The program redraws its window on request now: nothing is kept for it.
+  graphics_.DropBacking();
   repaint_mode_ = 2;
 }
 
@@ -605,6 +636,7 @@ void WindowPlatform::ChangeFont(bool larger) {
   const int h =
       larger ? LargerFontHeight(cell_height_, request) : SmallerFontHeight(cell_height_, request);
   SelectConsoleFont(RequestFont(h));
+  console_font_ = font_;
   FitWindowToConsole();
   if (caret_shown_ && caret_wanted_) MakeCaret();
   // Moving the window invalidated it; the repaint draws the store in the new cells.
@@ -619,6 +651,10 @@ void WindowPlatform::PaintWindow(win::Hwnd hwnd) {
         paint_marked_ = true;
         if (paint_state_ == 0) paint_state_ = 1;
         EndQuietPolls();
+        break;
+      case 1:
+        graphics_.RepaintFromBacking(ps.paint);
+        PresentGraphics();
         break;
       default:
         RedrawDisplay();

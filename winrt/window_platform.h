@@ -35,6 +35,8 @@
 #include "host/win/module_usage.h"
 #include "winrt/command_line.h"
 #include "winrt/console.h"
+#include "winrt/graphics.h"
+#include "winrt/screen_modes.h"
 #include "winrt/host_files.h"
 #include "winrt/key_queue.h"
 #include "winrt/pending_drawing.h"
@@ -117,6 +119,23 @@ class WindowPlatform final : public engine::Platform {
   void OnCloseGosub(uint16_t label) override;
   void OnPaintGosub(uint16_t label) override;
 
+  // graphics (window_graphics.cc)
+  void Screen(engine::Args a) override;
+  void Color1(engine::Args a) override { Color(a[0].Int(), kNotGiven); }
+  void Color2(engine::Args a) override { Color(a[0].Int(), a[1].Int()); }
+  void Palette(engine::Args a) override;
+  void Line(engine::Args a) override;
+  void Circle(engine::Args a) override;
+  void Paint(engine::Args a) override;
+  void Pset(engine::Args a) override;
+  void Preset(engine::Args a) override;
+  void GetGraphics(engine::Args a) override;
+  void PutGraphics(engine::Args a) override;
+  void Position(engine::Args a) override;
+  double Point(engine::Args a) override;
+  double System(engine::Args a) override;
+  double Device(engine::Args a) override;
+
   // WaitKey: the next key for the line editor (ordinary keys, 1075 Left, 1077 Right,
   // 1083 Delete); ends the program when no key will ever come or the window was closed.
   int WaitKey();
@@ -125,6 +144,7 @@ class WindowPlatform final : public engine::Platform {
   host::win::Desktop& desktop() { return *desktop_; }
   host::win::Hwnd window() const { return hwnd_; }
   const Console& console() const { return console_; }
+  const Graphics& graphics() const { return graphics_; }
   KeyQueue& keys() { return keys_; }
   int cell_width() const { return cell_width_; }
   int cell_height() const { return cell_height_; }
@@ -149,6 +169,7 @@ class WindowPlatform final : public engine::Platform {
     void WillScroll() override;
     void Scrolled() override;
     void CellChanged(int row, int column) override;
+    void CellWritten(int row, int column, uint8_t ch, uint16_t attribute) override;
     void CellsBlanked(int left, int top, int right, int bottom) override;
 
    private:
@@ -192,6 +213,25 @@ class WindowPlatform final : public engine::Platform {
   void ShowBox(std::string_view caption, std::string_view text);
   void WriteScreenDump();
 
+  // graphics (window_graphics.cc)
+  bool InGraphicsMode() const { return graphics_.has_picture(); }
+  void Color(int foreground, int background);
+  // Raises a runtime error a statement found (0: none).
+  void Raise(int number);
+  void EnterTextMode(int colours);
+  void EnterGraphicsMode(const ScreenModeInfo& info, int colours);
+  void LoadPrivateFont(const ScreenModeInfo& info);
+  void SizeWindowToPicture();
+  // The console's text in a graphics window: the cell at (row, column) drawn into the picture.
+  void DrawGraphicsCell(int row, int column, uint8_t ch, uint16_t attribute);
+  void BlankGraphicsCells(int left, int top, int right, int bottom);
+  void ScrollGraphics(const CellRect& area);
+  host::raster::Rect CellPixels(int left, int top, int right, int bottom) const;
+  // Resolves what changed in the picture into the window's pixels.
+  void PresentGraphics();
+  // The colour index the console attribute holds for the foreground and background.
+  void SetConsoleColours();
+
   CommandLine command_line_;
   WindowOptions options_;
   std::unique_ptr<host::present::WindowPresenter> presenter_;
@@ -205,7 +245,10 @@ class WindowPlatform final : public engine::Platform {
   int start_usage_ = 1;
   std::unique_ptr<host::win::Desktop> desktop_;
   host::raster::ConsoleFontSet fonts_;
-  host::raster::Palette palette_ = host::raster::DefaultPalette();
+  Graphics graphics_;
+  std::optional<host::raster::CellFont> private_font_;
+  const host::raster::CellFont* console_font_ = nullptr;  // the text mode's font slot 0
+  bool clearing_graphics_ = false;
   std::optional<host::win::DeviceContext> dc_;
   const host::raster::CellFont* font_ = nullptr;  // font slot 0
   PendingDrawing pending_;

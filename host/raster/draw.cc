@@ -188,6 +188,22 @@ void DrawArc(Surface<P>& s, int x0, int y0, int x1, int y1, double start, double
 }
 
 template <typename P>
+void DrawArcThrough(Surface<P>& s, const Rect& box, int xs, int ys, int xe, int ye,
+                    PixelArg<P> value, uint8_t rop2) {
+  if (box.IsEmpty()) return;
+  const int x0 = box.left, y0 = box.top, x1 = box.right - 1, y1 = box.bottom - 1;
+  // The same centre DrawArc measures its pixels from, so a ray through a pixel includes it.
+  const double cx = (static_cast<double>(x0) + x1) / 2;
+  const double cy = (static_cast<double>(y0) + y1) / 2;
+  if (xs == xe && ys == ye) {
+    DrawEllipse(s, x0, y0, x1, y1, value, rop2);
+    return;
+  }
+  DrawArc(s, x0, y0, x1, y1, DirectionOf(cx, cy, xs, ys), DirectionOf(cx, cy, xe, ye), value,
+          rop2);
+}
+
+template <typename P>
 bool FloodFill(Surface<P>& s, int x, int y, PixelArg<P> colour, PixelArg<P> fill, FloodMode mode) {
   const Rect area = s.clip();
   if (!area.Contains(x, y)) return false;
@@ -239,6 +255,8 @@ template void FillEllipse(IndexedSurface&, int, int, int, int, uint8_t, uint8_t)
 template void FillEllipse(RgbSurface&, int, int, int, int, uint32_t, uint8_t);
 template void DrawArc(IndexedSurface&, int, int, int, int, double, double, uint8_t, uint8_t);
 template void DrawArc(RgbSurface&, int, int, int, int, double, double, uint32_t, uint8_t);
+template void DrawArcThrough(IndexedSurface&, const Rect&, int, int, int, int, uint8_t, uint8_t);
+template void DrawArcThrough(RgbSurface&, const Rect&, int, int, int, int, uint32_t, uint8_t);
 template bool FloodFill(IndexedSurface&, int, int, uint8_t, uint8_t, FloodMode);
 template bool FloodFill(RgbSurface&, int, int, uint32_t, uint32_t, FloodMode);
 

@@ -19,6 +19,12 @@
 // operation (the window system's drawing modes, codes 1-16: kR2CopyPen paints, kR2XorPen
 // flips, so a figure drawn twice in that mode disappears again).
 //
+// These are the conventions of that era's display drivers, and every output device here (a
+// window, a memory bitmap, a printed page) draws with them: a line leaves out its last pixel
+// (so lines drawn end to end meet without a pixel drawn twice), a rectangle (l, t, r, b) covers
+// the columns l .. r-1 and the rows t .. b-1, an ellipse is the midpoint ellipse of its
+// bounding rectangle, and a flood fill stops at the border colour, 4-connected.
+//
 // Coordinates beyond +-kMaxDrawCoordinate, and ellipses with a side above 65536 pixels, draw
 // nothing, so that no figure can run for ever or overflow its arithmetic.
 #pragma once
@@ -75,6 +81,14 @@ void FillEllipse(Surface<P>& s, int x0, int y0, int x1, int y1, PixelArg<P> valu
 template <typename P>
 void DrawArc(Surface<P>& s, int x0, int y0, int x1, int y1, double start, double end,
              PixelArg<P> value, uint8_t rop2 = kR2CopyPen);
+
+// The window system's Arc: the ellipse inscribed in the bounding rectangle `box` (right and
+// bottom edges outside), counter-clockwise from the ray through (xs, ys) to the ray through
+// (xe, ye), both rays from the centre the pixels are measured from. Rays in one direction
+// (as when both points are the same) draw the whole ellipse.
+template <typename P>
+void DrawArcThrough(Surface<P>& s, const Rect& box, int xs, int ys, int xe, int ye,
+                    PixelArg<P> value, uint8_t rop2 = kR2CopyPen);
 
 // The direction of (x, y) seen from (cx, cy), in radians 0 .. 2 pi, counter-clockwise with y
 // pointing down on the surface (how callers turn the ray points of an arc into angles).
