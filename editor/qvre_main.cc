@@ -1,0 +1,72 @@
+// qvre: the editor.
+//   qvre [FILE.BAS]              in a window when a display exists, else in the terminal
+//   qvre --terminal [FILE.BAS]   in the terminal
+// Without a display and without a terminal (QV_HEADLESS=1, pipes) the window runs headless,
+// driven by a QV_EVENTS script, for tests.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "editor/window_session.h"
+#include "host/present/events.h"
+#include "host/present/sdl_clipboard.h"
+#include "host/present/sdl_window.h"
+#include "host/present/window_headless.h"
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? v : "";
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: qvre [--terminal] [FILE.BAS]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool terminal = false;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--terminal") == 0)
+      terminal = true;
+    else if (argv[i][0] == '-' && argv[i][1] != '\0')
+      return Usage();
+    else if (file.empty())
+      file = argv[i];
+    else
+      return Usage();
+  }
+  (void)terminal;
+
+  qv::host::win::Desktop desktop;
+  std::unique_ptr<qv::host::present::WindowPresenter> presenter;
+  bool interactive = false;
+  if (qv::host::present::WindowDisplayAvailable()) {
+    std::string error;
+    presenter = qv::host::present::SdlWindowPresenter::Open(&error);
+    if (presenter) {
+      interactive = true;
+      qv::host::present::UseSdlClipboard();
+    } else {
+      std::fprintf(stderr, "qvre: no window can be shown (%s); running headless\n", error.c_str());
+    }
+  }
+  if (!presenter) {
+    qv::host::present::EventScript script;
+    if (std::string events = Env("QV_EVENTS"); !events.empty()) {
+      script = qv::host::present::LoadEventScript(events);
+      if (!script.error.empty()) {
+        std::fprintf(stderr, "QV_EVENTS: %s\n", script.error.c_str());
+        return 2;
+      }
+    }
+    presenter = std::make_unique<qv::host::present::HeadlessWindowPresenter>(std::move(script));
+  }
+  return qv::editor::RunWindowEditor(desktop, *presenter, interactive, file);
+}

@@ -1,0 +1,85 @@
+#include "host/win/edit_field.h"
+
+#include <memory>
+
+#include "host/win/dc.h"
+#include "host/win/look.h"
+
+namespace qv::host::win {
+namespace {
+
+struct EditData {
+  size_t limit = 255;
+};
+
+void Draw(Desktop& d, Hwnd h) {
+  DeviceContext dc(d, h);
+  const raster::Rect client = d.GetClientRect(h);
+  dc.FillRect(client, kColourWindow);
+  dc.SelectFont(&d.SystemFont());
+  dc.SetTextColor(kColourWindowText);
+  dc.SetBkColor(kColourWindow);
+  const std::string text = d.GetWindowText(h);
+  const int y = std::max(0, (client.Height() - d.SystemFont().height()) / 2);
+  const int end = dc.TextOut(2, y, text);
+  if (d.GetFocus() == h) d.SetCaretPos(end, y);
+}
+
+LResult EditProc(Desktop& d, Hwnd h, uint32_t message, WParam wparam, LParam lparam) {
+  switch (message) {
+    case WM_CREATE: d.SetWindowData(h, std::make_shared<EditData>()); return 0;
+    case WM_PAINT: {
+      const PaintStruct ps = d.BeginPaint(h);
+      Draw(d, h);
+      d.EndPaint(h, ps);
+      return 0;
+    }
+    case WM_SETTEXT: d.InvalidateRect(h, nullptr, true); return 0;
+    case WM_SETFOCUS:
+      d.CreateCaret(h, 1, d.SystemFont().height());
+      Draw(d, h);
+      d.ShowCaret(h);
+      return 0;
+    case WM_KILLFOCUS: d.DestroyCaret(); return 0;
+    case WM_LBUTTONDOWN: d.SetFocus(h); return 0;
+    case WM_CHAR: {
+      auto data = std::static_pointer_cast<EditData>(d.GetWindowData(h));
+      std::string text = d.GetWindowText(h);
+      if (wparam == 8) {
+        if (text.empty()) return 0;
+        text.pop_back();
+      } else if (wparam >= 32 && wparam != 127) {
+        if (data && text.size() >= data->limit) {
+          d.MessageBeep();
+          return 0;
+        }
+        text += static_cast<char>(wparam);
+      } else {
+        return 0;
+      }
+      d.SetWindowText(h, text);
+      Draw(d, h);
+      d.SendMessage(d.GetParent(h), WM_COMMAND, d.GetDlgCtrlID(h), MakeLong(h, EN_CHANGE));
+      return 0;
+    }
+    default: return d.DefWindowProc(h, message, wparam, lparam);
+  }
+}
+
+}  // namespace
+
+bool RegisterEditClass(Desktop& d) {
+  if (d.IsClassRegistered(kEditClass)) return true;
+  WindowClass cls;
+  cls.name = kEditClass;
+  cls.background = kColourWindow;
+  cls.proc = EditProc;
+  return d.RegisterClass(std::move(cls));
+}
+
+void EditLimitText(Desktop& d, Hwnd h, int limit) {
+  auto data = std::static_pointer_cast<EditData>(d.GetWindowData(h));
+  if (data) data->limit = limit <= 0 ? 255 : static_cast<size_t>(limit);
+}
+
+}  // namespace qv::host::win
