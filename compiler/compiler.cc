@@ -90,16 +90,20 @@ void Compiler::ReportError(int number) {
   if (++message_weight > 40 && stop == 0) stop = 1;
 }
 
-void Compiler::ReportWarning(int number) {
+void Compiler::ReportWarning(int number, std::string_view detail) {
   ++warning_count;
-  diagnostics.push_back({'W', number, location, WarningMeaning(number), message_list.size()});
+  diagnostics.push_back(
+      {'W', number, location, WarningMeaning(number) + std::string(detail), message_list.size()});
   message_list.push_back(display_line);
-  ++message_weight;
-  std::string text = WarningText(number);
+  std::string text = WarningText(number) + std::string(detail);
   message_list.push_back(text);
   if (launch_mode != LaunchMode::kInteractive)
     error_records.push_back({'W', static_cast<uint16_t>(line_counter - 1), text});
-  if (++message_weight > 40 && stop == 0) stop = 1;
+  // Programs that always compiled must still compile: the warnings of this compiler alone
+  // never stop a compile, however many there are.
+  if (!CountsTowardsStop(number)) return;
+  message_weight += 2;
+  if (message_weight > 40 && stop == 0) stop = 1;
 }
 
 void Compiler::ReportLabelNotFound(std::string_view name) {

@@ -138,6 +138,13 @@ class Compiler {
   int CompileExpression();
   // CollectItem + CompileExpression: [position] moves to the stop character.
   int CompileItem(int& position, StopMode mode = StopMode::kComma);
+  // Set while an expression compiles when part of its text is left out of the code (one
+  // warning at its end): a second operand with no operator before it, or a word other Basics
+  // have as an operator (NOT, XOR, EQV, IMP), named in the warning.
+  struct DroppedText {
+    bool any = false;
+    std::string operator_word;
+  } dropped_text;
   // Code offset of the kind byte of the last result operand CompileExpression emitted.
   std::size_t last_result_offset = 0;
   // Emits one operand reference (with its subscripts or arguments for arrays and calls);
@@ -239,7 +246,8 @@ class Compiler {
   int exit_code = -1; // >= 0: the compiler process ends at once with this status
   std::string fatal_message;  // shown in a "Runtime Error" box before such an exit (999)
   void ReportError(int number);
-  void ReportWarning(int number);
+  // [detail] is added to the warning's fixed text (what was ignored, which name).
+  void ReportWarning(int number, std::string_view detail = {});
   void ReportLabelNotFound(std::string_view name);
   // The place of the line being compiled, kept by the driver; the label pass moves it to the
   // line whose code holds the reference it reports.

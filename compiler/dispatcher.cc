@@ -5,6 +5,7 @@
 
 #include "compiler/compiler.h"
 #include "compiler/lexer.h"
+#include "compiler/messages.h"
 
 // The data, I/O, graphics, window and device statements live in their own modules; a build
 // without them reports those statements as not recognised.
@@ -42,6 +43,27 @@ bool LettersAt(const Compiler& c, int i, std::string_view w) {
   return std::string_view(c.stmt).substr(static_cast<std::size_t>(i)).starts_with(w);
 }
 
+// Every word the dispatcher takes as a statement's keyword.
+constexpr std::string_view kStatementKeywords[] = {
+    "REM", "LET", "LSET", "LPRINT", "PRINT", "WRITE", "INPUT", "SUB", "DECLARE", "FUNCTION",
+    "CALL", "DO", "LOOP", "EXIT", "LINE", "READ", "FOR", "PUT", "GET", "OPEN", "SCROLLAREA",
+    "LOCK", "UNLOCK", "RANDOMIZE", "LOADBITMAP", "CREATEBITMAP", "COPYBITS", "STRETCHBITS",
+    "SELECTBITMAP", "SELECTWINDOW", "SELECTPRINT", "SELECTDISPLAY", "STOREBITMAP", "CIRCLE",
+    "POSITION", "PSET", "PRESET", "PAINT", "PRINTCONTROL", "CREATEWINDOW", "DESTROYWINDOW",
+    "MAINMENU", "ADDSUBMENU", "SCREEN", "PALETTE", "CREATEFONT", "SELECTFONT", "MENUITEMGRAY",
+    "MENUITEMON", "CBUTTON", "DBUTTON", "RADIOON", "RADIOOFF", "CHECKON", "CHECKOFF", "SETCOM",
+    "CLOSE", "NEXT", "LOCATE", "SETERRLEVEL", "MKDIR", "RMDIR", "SOUND", "PLAYSOUND", "DIALOG",
+    "OPENFILEREAD", "MESSAGEBOX", "OPENFILESAVE", "KILL", "CHDRIVE", "CHDIR", "SHELL", "CHAIN",
+    "FIELD", "COLOR", "COMMON", "DIM", "RESTORE", "GOTO", "GOSUB", "ON", "RETURN", "STOP", "CLS",
+    "BEEP", "DATA", "IF", "ELSEIF", "ELSE", "END",
+};
+
+bool IsStatementKeyword(std::string_view word) {
+  for (std::string_view k : kStatementKeywords)
+    if (k == word) return true;
+  return false;
+}
+
 // A label or a line number at the start of the statement is defined here and blanked.
 void TakeLabel(Compiler& c, int i) {
   char first = c.StmtAt(i);
@@ -62,6 +84,11 @@ void TakeLabel(Compiler& c, int i) {
   // NEXT before a ":" closes its loop, as BEEP before a ":" beeps.
   if (word == "NEXT") label = false;
   if (!label) return;
+  // PRINT, RETURN or CLS written directly before a ":" stays a label, as in every compiler of
+  // this Basic, but the statement the writer meant is not compiled: say so.
+  if (IsStatementKeyword(word))
+    c.ReportWarning(kWarnKeywordLabel,
+                    ": " + word + " (a blank before the \":\" makes it the statement)");
   uint16_t address = c.FindLabelAddress(word);
   if (address != 0xFFFF && address > 0) c.ReportWarning(1);
   else c.DefineLabel(word);

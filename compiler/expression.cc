@@ -16,6 +16,7 @@
 
 #include "compiler/compiler.h"
 #include "compiler/lexer.h"
+#include "compiler/messages.h"
 #include "image/operands.h"
 
 namespace qv::compiler {
@@ -312,12 +313,14 @@ std::string_view NameRun(std::string_view text) {
 class ExpressionCompiler {
  public:
   explicit ExpressionCompiler(Compiler& c) : c_(c) {}
+  // Compiles the buffer; reports once when text of it was left out of the code.
   int Run();
 
   // Classifies the operand text (variables are looked up and added here).
   Operand Classify(std::string_view text);
 
  private:
+  int RunBlock();
   // Compiles the operators of [text] (a group's content starting at buffer position [base]);
   // the number of operations compiled, or -1 after error 239.
   int CompileOperators(std::string& text, std::size_t base);
@@ -341,15 +344,37 @@ void ExpressionCompiler::Fail239() {
     if (ch != '\n') ch = ' ';
 }
 
+// The words other Basics have as operators; here they are names, and what follows them is
+// left out, which the warning says by name.
+std::string_view ForeignOperator(std::string_view operand, std::string_view rest) {
+  static constexpr std::string_view kWords[] = {"NOT", "XOR", "EQV", "IMP"};
+  std::size_t a = rest.find_first_not_of(' ');
+  rest = a == std::string_view::npos ? std::string_view() : rest.substr(a);
+  std::string_view next = rest.substr(0, std::min(rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), rest.size()));
+  for (std::string_view w : kWords)
+    if (operand == w || next == w) return w;
+  return {};
+}
+
 Operand ExpressionCompiler::Classify(std::string_view raw) {
   Operand op;
   std::size_t a = 0;
   while (a < raw.size() && raw[a] == ' ') ++a;
   std::string_view text = raw.substr(a);
-  if (text.empty() || !IsOperandChar(text[0])) return op;  // missing
+  if (text.empty()) return op;  // missing
+  if (!IsOperandChar(text[0])) {
+    c_.dropped_text.any = true;
+    return op;
+  }
   std::string t(text);
   t = t.substr(0, OperandEnd(t, 0));
   op.text = t;
+  // Whatever stands after the one operand the text is taken as never reaches the code.
+  if (std::string_view rest = text.substr(t.size()); rest.find_first_not_of(' ') != rest.npos) {
+    c_.dropped_text.any = true;
+    if (c_.dropped_text.operator_word.empty())
+      c_.dropped_text.operator_word = ForeignOperator(NameRun(t), rest);
+  }
   char first = t[0];
   if (first == '"') {
     op.kind = image::kStringLiteral;
@@ -603,6 +628,20 @@ bool ExpressionCompiler::CompileCallOrArray(std::size_t open, std::size_t close,
 }
 
 int ExpressionCompiler::Run() {
+  c_.dropped_text = {};
+  int kind = RunBlock();
+  // After error 239 the rest is gone anyway, and said so.
+  if (c_.dropped_text.any && !failed_) {
+    std::string detail;
+    if (!c_.dropped_text.operator_word.empty())
+      detail = " (" + c_.dropped_text.operator_word + " is not an operator)";
+    c_.ReportWarning(kWarnExpressionTextIgnored, detail);
+  }
+  c_.dropped_text = {};
+  return kind;
+}
+
+int ExpressionCompiler::RunBlock() {
   std::string& t = c_.expr;
   if (t.find_first_not_of(" \n") == std::string::npos ||
       t.find_first_not_of(' ') == t.find('\n'))
@@ -824,14 +863,19 @@ void Compiler::EmitOperand(uint8_t kind, uint16_t index, std::string_view text) 
       }
       uint16_t code = index;
       int count = 0;
+      bool skips_arguments = false;  // RND(1), FREEMEM(0): the argument is there to be skipped
       if (auto b = MatchBuiltin(name, bracket)) {
         CallShape shape = BuiltinCallShape(*b, static_cast<int>(args.size()), bracket);
         code = shape.code;
         count = shape.arguments;
+        const Builtin* row = FindBuiltinRow(b->code);
+        skips_arguments = row && row->variant == Variant::kSkipArgs;
       } else if (int f = FindUserFunction(*this, name); f >= 0) {
         code = functions[f].code;
         count = functions[f].parameter_count;
       }
+      // Arguments beyond the ones the function takes are not in the code.
+      if (static_cast<int>(args.size()) > count && !skips_arguments) dropped_text.any = true;
       Emit(kind);
       Emit16(code);
       ExpressionCompiler ec(*this);

@@ -99,6 +99,8 @@ std::string WarningText(int number) {
     case 3: return "++Warning: Statement not recognized and ignored";
     case 4:
     case 5: return "++Warning: Cannot access include file";
+    case kWarnExpressionTextIgnored: return "++Warning: Rest of expression ignored";
+    case kWarnKeywordLabel: return "++Warning: Statement name defines a label";
     default: {
       char text[40];
       std::snprintf(text, sizeof text, "  Warning error #%u", static_cast<unsigned>(number));

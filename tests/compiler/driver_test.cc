@@ -122,17 +122,19 @@ TEST(Driver, LabelsAtTheStartOfStatements) {
   struct L {
     const char* source;
     Bytes code;
+    int warnings;  // a keyword that names a label is pointed out
   } cases[] = {
-      {"CLS:", {}},              // a single word before ":" is a label
-      {"CLS :", {221}},          // with a blank it is the statement
-      {"BEEP:", {222}},          // BEEP is never a label
-      {"100 CLS", {221}},        // a line number
-      {"START: CLS", {221}},
-      {"GOTO CLS\nSTOP\nCLS:", {201, 0, 0, 0, 6, 214}},
+      {"CLS:", {}, 1},              // a single word before ":" is a label
+      {"CLS :", {221}, 0},          // with a blank it is the statement
+      {"BEEP:", {222}, 0},          // BEEP is never a label
+      {"100 CLS", {221}, 0},        // a line number
+      {"START: CLS", {221}, 0},
+      {"GOTO CLS\nSTOP\nCLS:", {201, 0, 0, 0, 6, 214}, 1},
   };
   for (const L& l : cases) {
     CompileOutcome o = Build(l.source);
-    EXPECT_EQ(o.errors + o.warnings, 0) << l.source;
+    EXPECT_EQ(o.errors, 0) << l.source;
+    EXPECT_EQ(o.warnings, l.warnings) << l.source;
     EXPECT_EQ(Hex(o.code), Hex(l.code)) << l.source;
   }
 }
