@@ -147,13 +147,17 @@ std::string StreamPlatform::ScreenDump() const {
   return host::present::TextDump(rows.data(), rows.size());
 }
 
-bool StreamPlatform::FillFromStream(bool wait) {
+bool StreamPlatform::FillFromStream(bool wait, int idle_wait_ms) {
   if (terminal_.active()) {
-    if (terminal_.FillKeyboard(wait)) return true;
+    if (wait ? terminal_.FillKeyboard(true)
+             : terminal_.FillKeyboard(false) ||
+                   (idle_wait_ms > 0 && terminal_.WaitKeyboard(idle_wait_ms)))
+      return true;
     if (host::present::BreakRequested()) EndOnBreak();
     return false;
   }
-  std::optional<host::present::StreamKey> key = wait ? stream_.ReadKey() : stream_.PollKey();
+  std::optional<host::present::StreamKey> key =
+      wait ? stream_.ReadKey() : stream_.PollKey(idle_wait_ms);
   if (!key) return false;
   keyboard_.Push(key->ch != 0 ? host::bios::BiosWordForChar(key->ch)
                               : host::bios::BiosWordForScan(key->extended));
@@ -183,18 +187,19 @@ std::string StreamPlatform::ReadLine(bool drop_quotes) {
 }
 
 std::string StreamPlatform::Inkey() {
-  if (!keyboard_.Peek() && !FillFromStream(false)) {
-    if (terminal_.active()) {
-      // A loop that only spins on INKEY$ waits a little for the next key, so that it does
-      // not take a whole processor; a stream is read at once and never waited for.
-      using Clock = host::present::IdlePacer::Clock;
-      if (int wait_ms = idle_.Empty(Clock::now()); wait_ms > 0) {
-        if (terminal_.WaitKeyboard(wait_ms)) idle_.Input();
-        if (host::present::BreakRequested()) EndOnBreak();
-      }
-      idle_.Answered(Clock::now());
-    } else if (stream_.input_ended() && ++idle_inkeys_ > kIdleInkeyLimit) {
-      throw engine::ProgramEnd{0};
+  if (!keyboard_.Peek()) {
+    // A loop that only spins on INKEY$ waits a little for each next key when a person types
+    // them (in the terminal, or a terminal on stdin); a file or a pipe is read at once.
+    using Clock = host::present::IdlePacer::Clock;
+    const bool paced = terminal_.active() || stream_.typed_input();
+    const int wait_ms = paced ? idle_.Empty(Clock::now()) : 0;
+    if (FillFromStream(false, wait_ms)) {
+      idle_.Input();
+    } else {
+      if (paced) idle_.Answered(Clock::now());
+      // Only a stream can end: then a loop that polls on would wait forever for a key.
+      if (!terminal_.active() && stream_.input_ended() && ++idle_inkeys_ > kIdleInkeyLimit)
+        throw engine::ProgramEnd{0};
     }
   }
   std::optional<uint16_t> word = keyboard_.Take();

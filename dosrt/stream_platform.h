@@ -129,8 +129,9 @@ class StreamPlatform final : public engine::Platform {
   // "\n Waiting for input... " and one byte from stdin.
   void WaitPrompt();
   // Moves one key from stdin into the keyboard; false when there is none. [wait]: wait for
-  // it (false then means stdin has ended); else a terminal with nothing typed answers at once.
-  bool FillFromStream(bool wait);
+  // it (false then means stdin has ended); else a terminal with nothing typed answers after
+  // up to [idle_wait_ms].
+  bool FillFromStream(bool wait, int idle_wait_ms = 0);
   // Ctrl-C, SIGTERM or SIGHUP in a terminal: the program ends through the tear-down.
   [[noreturn]] void EndOnBreak();
 

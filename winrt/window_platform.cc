@@ -370,9 +370,10 @@ void WindowPlatform::Shell(std::string_view command) {
 
 // --- keys --------------------------------------------------------------------------------------
 
-bool WindowPlatform::FillFromStream(bool wait) {
+bool WindowPlatform::FillFromStream(bool wait, int idle_wait_ms) {
   if (!options_.stream_mode) return false;
-  std::optional<host::present::StreamKey> key = wait ? stream_.ReadKey() : stream_.PollKey();
+  std::optional<host::present::StreamKey> key =
+      wait ? stream_.ReadKey() : stream_.PollKey(idle_wait_ms);
   if (!key) return false;
   if (key->ch != 0) {
     keys_.PushChar(key->ch);
@@ -383,8 +384,9 @@ bool WindowPlatform::FillFromStream(bool wait) {
 }
 
 bool WindowPlatform::FeedInput(bool wait, int idle_wait_ms) {
+  // (Only one of the two waits: a shown window has no stream, a stream no shown window.)
   if (presenter_ && (wait ? presenter_->WaitInput() : presenter_->Idle(idle_wait_ms))) return true;
-  return FillFromStream(wait);
+  return FillFromStream(wait, idle_wait_ms);
 }
 
 int WindowPlatform::WaitKey() {
@@ -425,17 +427,18 @@ std::string WindowPlatform::Inkey() {
   // Input is given only when the messages of the last input have all been handled, so that a
   // key on its way is not overtaken by the next one.
   if (keys_.empty() && desktop_->QueuedCount() == 0) {
-    // A shown window waits a little in a loop that only spins on INKEY$; stream mode never
-    // waits (its input is a script and stdin, read at once).
+    // A loop that only spins on INKEY$ waits a little for each next key when a person types
+    // them (a shown window, a terminal on stdin); a script, a file or a pipe is read at once.
     using Clock = host::present::IdlePacer::Clock;
-    const int wait_ms = options_.stream_mode ? 0 : idle_.Empty(Clock::now());
+    const bool paced = !options_.stream_mode || stream_.typed_input();
+    const int wait_ms = paced ? idle_.Empty(Clock::now()) : 0;
     if (FeedInput(false, wait_ms)) {
       idle_.Input();
-    } else if (options_.stream_mode) {
-      // Only a stream can end: then a loop that polls on would wait forever for a key.
-      if (stream_.input_ended() && ++idle_inkeys_ > kIdleInkeyLimit) throw engine::ProgramEnd{0};
     } else {
-      idle_.Answered(Clock::now());
+      if (paced) idle_.Answered(Clock::now());
+      // Only a stream can end: then a loop that polls on would wait forever for a key.
+      if (options_.stream_mode && stream_.input_ended() && ++idle_inkeys_ > kIdleInkeyLimit)
+        throw engine::ProgramEnd{0};
     }
   }
   std::string key = keys_.TakeKeyString();

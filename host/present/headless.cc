@@ -59,11 +59,11 @@ std::optional<StreamKey> HeadlessStream::ReadKey() {
   return StreamKey{0, *number};
 }
 
-std::optional<StreamKey> HeadlessStream::PollKey() {
+std::optional<StreamKey> HeadlessStream::PollKey(int wait_ms) {
   if (terminal_input_ && !input_ended_) {
     Flush();
     pollfd p{in_fd_, POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0) return std::nullopt;  // nothing typed yet
+    if (poll(&p, 1, wait_ms) <= 0) return std::nullopt;  // nothing typed yet
   }
   return ReadKey();
 }

@@ -51,10 +51,12 @@ class HeadlessStream {
   // The next key, or nothing once stdin has ended (then for good). Flushes output first.
   std::optional<StreamKey> ReadKey();
   // INKEY$'s look at the keyboard: like ReadKey, except that a terminal with nothing typed
-  // yet answers nothing at once instead of waiting (input_ended() tells the two apart).
-  // Files and pipes are read as ReadKey reads them, so a scripted run never depends on how
-  // fast its keys arrive.
-  std::optional<StreamKey> PollKey();
+  // yet answers nothing (after waiting up to [wait_ms] for a key) instead of waiting for one
+  // (input_ended() tells the two apart). Files and pipes are read as ReadKey reads them, so a
+  // scripted run never depends on how fast its keys arrive.
+  std::optional<StreamKey> PollKey(int wait_ms = 0);
+  // Keys are typed at a terminal: a poll can find none without stdin having ended.
+  bool typed_input() const { return terminal_input_ && !input_ended_; }
   // One raw byte (the DOS runtime's "Waiting for input..." read); nothing at the end.
   std::optional<uint8_t> ReadByte();
   bool input_ended() const { return input_ended_; }

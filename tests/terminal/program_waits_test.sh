@@ -30,6 +30,17 @@ keys x
 wait_for "got x"
 wait_for "EXIT 0" || finish
 
+# Stream mode with the terminal on stdin (QV_HEADLESS=1): the line is the terminal's, the
+# wait as light; both runtimes.
+for rt in "qvdos inkey_wait.EXE" "qvrlib14 inkey_wait.EXE +"; do
+  start "env -u DISPLAY -u WAYLAND_DISPLAY QV_HEADLESS=1 '$BIN/'$rt"
+  wait_for "press a key" || finish
+  idle_for 1
+  keys x Enter
+  wait_for "got x"
+  wait_for "EXIT 0" || finish
+done
+
 run_program inkey_timer
 wait_for "the star moves by itself" || finish
 idle_for 1
