@@ -78,7 +78,8 @@ void Compiler::ReplaceRestOfLine(std::string_view text) {
 
 void Compiler::ReportError(int number) {
   ++error_count;
-  diagnostics.push_back({'E', number, location, std::string(ErrorText(number)), message_list.size()});
+  diagnostics.push_back({'E', number, location, std::string(ErrorText(number)), message_list.size(),
+                         location});
   message_list.push_back(display_line);
   ++message_weight;
   std::string text = launch_mode == LaunchMode::kInteractive ? "    " : "Error: ";
@@ -93,7 +94,7 @@ void Compiler::ReportError(int number) {
 void Compiler::ReportWarning(int number, std::string_view detail) {
   ++warning_count;
   diagnostics.push_back(
-      {'W', number, location, WarningMeaning(number) + std::string(detail), message_list.size()});
+      {'W', number, location, WarningMeaning(number) + std::string(detail), message_list.size(), location});
   message_list.push_back(display_line);
   std::string text = WarningText(number) + std::string(detail);
   message_list.push_back(text);
@@ -111,7 +112,7 @@ void Compiler::ReportLabelNotFound(std::string_view name) {
   std::string text = "***   " + std::string(name) + "  Label not found";
   // Its list entries show the last line read, not the line of the reference, so no number is
   // put in front of them; the diagnostic itself has the reference's line.
-  diagnostics.push_back({'E', 0, location, "Label not found: " + std::string(name)});
+  diagnostics.push_back({'E', 0, location, "Label not found: " + std::string(name), static_cast<std::size_t>(-1), {}});
   message_list.push_back(std::string(kErrorPrefix) + display_line);
   message_list.push_back(std::string(kErrorPrefix) + text);
   if (launch_mode != LaunchMode::kInteractive)

@@ -42,18 +42,18 @@ enum class LaunchMode : uint16_t {
   kEditorRun = 2,    // "/QVR152R...@"
 };
 
-// One message of the compile window's list, in list order.
-struct ErrorRecord {
-  char kind = 'E';     // 'E' error, 'W' warning
-  uint16_t line = 0;   // line counter - 1 at the time of the message
-  std::string text;    // as written to the error file (without its NUL)
-};
-
 // Where a message belongs: the file a line was read from (the main source or an include
 // file, by the path it was opened under) and the line's number within that file.
 struct SourceLocation {
   std::string file;
   uint16_t line = 0;
+};
+
+// One message of the compile window's list, in list order.
+struct ErrorRecord {
+  char kind = 'E';     // 'E' error, 'W' warning
+  uint16_t line = 0;   // line counter - 1 at the time of the message
+  std::string text;    // as written to the error file (without its NUL)
 };
 
 // One message with its place, for the line-numbered forms of the message list (qvr's
@@ -65,6 +65,7 @@ struct Diagnostic {
   SourceLocation where;
   std::string text;            // the message alone, without the list's prefixes
   std::size_t source_entry = static_cast<std::size_t>(-1);  // the list entry of its source line
+  SourceLocation shown;        // the line that list entry shows (the one read last)
 };
 
 // Variable table record. Index of a scalar = number of records of exactly its kind before it;
@@ -91,6 +92,7 @@ struct FunctionRecord {
   uint16_t code = 0;             // 80 + n numeric, 180 + n string
   char type_char = ' ';          // '%', '$', '&' or blank
   bool declared_only = false;
+  SourceLocation declared_at;    // of the DECLARE, for the end-of-source message about it
 };
 
 struct VariableLookup {
@@ -268,6 +270,10 @@ class Compiler {
   std::array<IfLevel, kMaxNesting> if_levels{};
   std::array<DoLevel, kMaxNesting> do_levels{};
   int for_level = 0, if_level = 0, do_level = 0;
+  // Where each open FOR and DO, and the open SUB or FUNCTION, began: the line-numbered
+  // messages about a block left open at the end of the source point there.
+  std::array<SourceLocation, kMaxNesting> for_opened{}, do_opened{};
+  SourceLocation body_opened;
   uint16_t for_counter = 0, if_counter = 0;
   uint16_t procedure_header = 0;
   // After a SUB whose name was already a label: skip statements up to its END SUB.

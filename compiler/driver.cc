@@ -100,12 +100,18 @@ bool IsEndProcedure(const Compiler& c) {
          (rest.starts_with("FUNCTION") && CharClass(c.StmtAt(k + 8)) == 0);
 }
 
+// The messages stand at the last line, as the compile window shows them; their line-numbered
+// form points at the line that opened the block (the innermost one left open).
 void EndChecks(Compiler& c) {
-  if (c.do_level > 0) c.ReportError(280);
-  if (c.sub_state != 0) c.ReportError(281);
-  if (c.for_level > 0) c.ReportError(282);
+  auto report_at = [&c](int number, const SourceLocation& opened) {
+    c.ReportError(number);
+    if (opened.line > 0) c.diagnostics.back().where = opened;
+  };
+  if (c.do_level > 0) report_at(280, c.do_opened[c.do_level - 1]);
+  if (c.sub_state != 0) report_at(281, c.body_opened);
+  if (c.for_level > 0) report_at(282, c.for_opened[c.for_level - 1]);
   for (const auto& f : c.functions)
-    if (f.declared_only) c.ReportError(288);
+    if (f.declared_only) report_at(288, f.declared_at);
 }
 
 void CheckIfBlocks(Compiler& c) {

@@ -20,11 +20,11 @@ std::vector<std::string> GnuMessages(const CompileOutcome& outcome, bool strict)
 std::vector<std::string> NumberedList(const CompileOutcome& outcome, const std::string& main_file) {
   std::vector<std::string> list = outcome.list;
   for (const Diagnostic& d : outcome.diagnostics) {
-    if (d.source_entry == static_cast<std::size_t>(-1) || d.where.line == 0) continue;
+    if (d.source_entry == static_cast<std::size_t>(-1) || d.shown.line == 0) continue;
     std::size_t at = outcome.messages_start + d.source_entry;
     if (at >= list.size()) continue;
-    std::string prefix = d.where.file == main_file ? "" : d.where.file + ":";
-    list[at] = prefix + std::to_string(d.where.line) + ": " + list[at];
+    std::string prefix = d.shown.file == main_file ? "" : d.shown.file + ":";
+    list[at] = prefix + std::to_string(d.shown.line) + ": " + list[at];
   }
   return list;
 }

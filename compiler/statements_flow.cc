@@ -349,6 +349,7 @@ void CompileProcedure(Compiler& c, bool declare) {
   }
   if (!declare) {
     c.sub_state = 2;
+    c.body_opened = c.location;
     c.current_function = index;
     c.VariableIndex(name, c.functions[index].result_kind);
   }
@@ -367,6 +368,7 @@ void CompileProcedure(Compiler& c, bool declare) {
   }
   if (declared_before && c.functions[index].parameter_count != old_count) c.ReportError(287);
   c.functions[index].declared_only = declare;
+  if (declare) c.functions[index].declared_at = c.location;
 }
 
 }  // namespace
@@ -493,6 +495,7 @@ void CompileFor(Compiler& c) {
   c.Emit(kind);
   c.Emit16(index);
   c.EmitJumpField(c.ReferenceLabel(ForExitLabel(c.for_counter)));
+  c.for_opened[c.for_level] = c.location;
   c.for_levels[c.for_level++].counter = c.for_counter++;
 }
 
@@ -539,6 +542,7 @@ void CompileDo(Compiler& c) {
     if (Blank(cond)) c.ReportError(270);
     else CompileText(c, cond);
   }
+  c.do_opened[c.do_level] = c.location;
   c.do_levels[c.do_level++] = {kind, offset, 0};
 }
 
@@ -622,6 +626,7 @@ void CompileSub(Compiler& c) {
     return SkipProcedure(c, 276);
   }
   c.sub_state = 2;
+  c.body_opened = c.location;
   c.current_function = -1;
   c.DefineLabel(name);
   EmitProcedureHeader(c);

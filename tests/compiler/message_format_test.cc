@@ -39,9 +39,14 @@ TEST(GnuMessages, FilesAndLines) {
       {"a missing include file is the include line's warning",
        {{"MAIN.BAS", "PRINT 1\nREM $INCLUDE: 'GONE.BAS'\n"}},
        {"MAIN.BAS:2: warning: Cannot access include file"}},
-      {"end-of-source errors stand at the main file's last line, after an include too",
-       {{"MAIN.BAS", "DO\nFOR I = 1 TO 2\nREM $INCLUDE: 'INC.BAS'\n"}, {"INC.BAS", "PRINT 1\nPRINT 2\n"}},
-       {"MAIN.BAS:3: error: DO without LOOP", "MAIN.BAS:3: error: For without NEXT"}},
+      {"a block left open is reported where it was opened, in an include file too",
+       {{"MAIN.BAS", "DO\nFOR I = 1 TO 2\nREM $INCLUDE: 'INC.BAS'\n"},
+        {"INC.BAS", "PRINT 1\nFOR J = 1 TO 2\nDECLARE FUNCTION F(X)\nSUB S\n"}},
+       {"MAIN.BAS:1: error: DO without LOOP", "INC.BAS:4: error: SUB without END SUB",
+        "INC.BAS:2: error: For without NEXT", "INC.BAS:3: error: DECLARE without required FUNCTION"}},
+      {"an IF without END IF stands at the main file's last line, after an include too",
+       {{"MAIN.BAS", "IF A = 1 THEN\nREM $INCLUDE: 'INC.BAS'\n"}, {"INC.BAS", "PRINT 1\nPRINT 2\n"}},
+       {"MAIN.BAS:2: error: IF statement without ENDIF"}},
       {"a missing label is reported at the line that names it",
        {{"MAIN.BAS", "PRINT 1\nGOSUB NOWHERE\nPRINT 2\nPRINT 3\n"}},
        {"MAIN.BAS:2: error: Label not found: NOWHERE"}},
@@ -85,6 +90,10 @@ TEST(NumberedList, SourceLinesCarryTheirNumbers) {
   Lines tail(list.begin() + static_cast<std::ptrdiff_t>(o.messages_start), list.end());
   EXPECT_EQ(tail, (Lines{"2: XYZ", "++Warning: Statement not recognized and ignored", "INC.BAS:1: A$ = 1",
                          " ** Compiler Error **      Incompatible types"}));
+  // A block left open: the list shows the last line, numbered as the line it is.
+  CompileOutcome open = Compile({{"MAIN.BAS", "DO\nPRINT 1\n"}});
+  Lines open_list = NumberedList(open, "MAIN.BAS");
+  EXPECT_EQ(open_list[open.messages_start], "2: PRINT 1");
   // The summary above the messages is as it always was.
   EXPECT_EQ(Lines(list.begin(), list.begin() + 2), (Lines{"Compile begins...", "1 Warnings,  1 Errors"}));
 }
