@@ -28,14 +28,14 @@ void Console::HomeInScrollArea() {
 // made by the next character. The line break itself was made by the wrap, so this scroll
 // makes none of its own.
 void Console::MakePendingScroll() {
-  if (cursor_row_ > scroll_.bottom && scroll_.bottom >= 1) {
+  if (cursor_row_ > BottomLimit() && scroll_.bottom >= (pixel_mode() ? line_height_ : 1)) {
     wrap_state_ = 0;
     NewLineImpl(scroll_.bottom, false);
   }
 }
 
 void Console::DrawCell(uint8_t ch) {
-  store_.Set(cursor_row_, cursor_column_, ch, attribute_);
+  if (!pixel_mode()) store_.Set(cursor_row_, cursor_column_, ch, attribute_);
   out_.CellWritten(cursor_row_, cursor_column_, ch, attribute_);
 }
 
@@ -54,6 +54,7 @@ void Console::PutChar(uint8_t ch) {
     case 7: out_.Beep(); return;
     case 11: HomeInScrollArea(); return;
     case 12:
+      if (pixel_mode()) return;
       for (int r = scroll_.top; r <= scroll_.bottom && r <= kLastStoreRow; ++r)
         for (int c = std::max(scroll_.left, 1); c <= scroll_.right && c <= kLastStoreColumn; ++c)
           store_.Set(r, c, ' ', attribute_);
@@ -63,13 +64,13 @@ void Console::PutChar(uint8_t ch) {
     case 10:
     case 13: NewLineImpl(scroll_.bottom, true); return;
     case 29:
-      if (cursor_column_ > scroll_.left) --cursor_column_;
+      if (!pixel_mode() && cursor_column_ > scroll_.left) --cursor_column_;
       return;
     case 30:
-      if (cursor_row_ > scroll_.top) --cursor_row_;
+      if (!pixel_mode() && cursor_row_ > scroll_.top) --cursor_row_;
       return;
     case 31:
-      if (cursor_row_ < scroll_.bottom) ++cursor_row_;
+      if (!pixel_mode() && cursor_row_ < scroll_.bottom) ++cursor_row_;
       return;
     case 28:
       DrawCell(' ');  // a blank on the screen, but no character of the program's text
@@ -79,13 +80,15 @@ void Console::PutChar(uint8_t ch) {
       out_.DrawChar(ch);
       break;
   }
-  ++cursor_column_;
+  cursor_column_ += Step();
   wrap_state_ = 0;
-  if (cursor_column_ > scroll_.right) {
-    // The automatic wrap goes to column 1, not to the scroll area's left column; it does not
-    // scroll (the next character does).
-    cursor_column_ = 1;
-    ++cursor_row_;
+  // In pixel mode the next character must fit before the right edge, as a cell must in cell
+  // mode.
+  if (cursor_column_ + (pixel_mode() ? Step() : 0) > scroll_.right) {
+    // The automatic wrap goes to column 1 (pixel 0), not to the scroll area's left column; it
+    // does not scroll (the next character does).
+    cursor_column_ = pixel_mode() ? 0 : 1;
+    cursor_row_ += Line();
     wrap_state_ = 2;
     out_.LineBreak();
   }
@@ -105,14 +108,15 @@ void Console::PutString(std::string_view text) {
   MakePendingScroll();
   bool plain =
       std::none_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 32; });
-  int last_column = cursor_column_ + static_cast<int>(text.size()) - 1;
-  if (plain && last_column < scroll_.right) {
+  // The piece ends where the cursor stays without a wrap (in pixel mode: room for one more).
+  int last_column = cursor_column_ + static_cast<int>(text.size()) * Step() - 1;
+  if (plain && last_column + (pixel_mode() ? Step() : 0) < scroll_.right) {
     // In one piece: nothing wraps, so the cells and the cursor end as character by character.
     for (char c : text) {
-      store_.Set(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
+      if (!pixel_mode()) store_.Set(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
       out_.CellWritten(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
       out_.DrawChar(static_cast<uint8_t>(c));
-      ++cursor_column_;
+      cursor_column_ += Step();
     }
     wrap_state_ = 0;
     return;
@@ -139,17 +143,17 @@ void Console::NewLineImpl(int bottom, bool make_break) {
   // as the next character would, so that the line it starts is not lost.
   if (make_break) MakePendingScroll();
   cursor_column_ = scroll_.left;
-  ++cursor_row_;
+  cursor_row_ += Line();
   if (make_break) out_.LineBreak();
-  if (cursor_row_ > scroll_.bottom) {
-    cursor_row_ = bottom;
+  if (cursor_row_ > BottomLimit()) {
+    cursor_row_ = pixel_mode() ? bottom - line_height_ : bottom;
     ScrollUp();
   }
 }
 
 void Console::ScrollUp() {
   out_.WillScroll();
-  store_.ScrollUp(scroll_.top, scroll_.left, scroll_.bottom, scroll_.right, attribute_);
+  if (!pixel_mode()) store_.ScrollUp(scroll_.top, scroll_.left, scroll_.bottom, scroll_.right, attribute_);
   out_.Scrolled();
 }
 
@@ -167,6 +171,7 @@ void Console::AdvanceToZone() {
     }
     return;
   }
+  if (pixel_mode()) return;  // zones are columns of cells
   int zone = NextZone(cursor_column_);
   // A zone beyond the scroll area's right column is never reached: the padding stops where
   // the spaces wrap the line, and the next item starts the new line.
@@ -178,6 +183,12 @@ void Console::AdvanceToZone() {
 }
 
 void Console::Clear() {
+  if (pixel_mode()) {
+    out_.CellsBlanked(scroll_.left, scroll_.top, scroll_.right, scroll_.bottom);
+    cursor_row_ = cursor_column_ = 0;
+    wrap_state_ = 0;
+    return;
+  }
   for (int r = 1; r <= kLastStoreRow; ++r)
     for (int c = 1; c <= kLastStoreColumn; ++c) store_.Set(r, c, ' ', attribute_);
   out_.CellsBlanked(1, 1, kLastStoreColumn, kLastStoreRow);

@@ -8,7 +8,9 @@
 // only completes an automatic wrap, and the scroll that a wrap on the bottom row owes, make no
 // break of their own).
 //
-// Units: cell mode only for now, 1-based columns and rows. Pixel mode comes with graphics.
+// Units: in cell mode 1-based columns and rows; in pixel mode (SCREEN 1000) the cursor, the
+// scroll area and LOCATE are 0-based pixels, a character is one cell width wide, a line one
+// cell height high, and the text store is not used (a pixel window keeps its picture only).
 //
 // Control characters (ConsolePutChar): 7 beep, 10 and 13 new line, 11 home to the scroll
 // area's top-left, 12 clears the scroll area and homes, 28 prints a blank, 29/30/31 move left,
@@ -91,6 +93,13 @@ class Console {
   // The display range comes from the program image (text area of its header).
   void SetDisplayRange(CellRect range) { display_ = range; }
   void SetAttribute(uint16_t attribute) { attribute_ = attribute; }
+  // Pixel mode with characters [char_width] wide and lines [line_height] high; cell mode again
+  // with 0.
+  void SetPixelMode(int char_width, int line_height) {
+    char_width_ = char_width > 0 ? char_width : 0;
+    line_height_ = char_width > 0 && line_height > 0 ? line_height : 1;
+  }
+  bool pixel_mode() const { return char_width_ > 0; }
   // The line editor's cursor moves, one cell back or forward along a line that may have
   // wrapped: from column 1 back to the right column of the row above, past the right column
   // on to column 1 of the next row. Nothing is drawn; the wrap state ends (the cursor is no
@@ -116,6 +125,12 @@ class Console {
   void DrawCell(uint8_t ch);
   void MakePendingScroll();
   void HomeInScrollArea();
+  // One character further, one line further, and the last line of the scroll area: a cell in
+  // cell mode, a character's width and a line's height in pixel mode.
+  int Step() const { return char_width_ > 0 ? char_width_ : 1; }
+  int Line() const { return char_width_ > 0 ? line_height_ : 1; }
+  // The row below the scroll area's last line starts here.
+  int BottomLimit() const { return char_width_ > 0 ? scroll_.bottom - line_height_ : scroll_.bottom; }
 
   ConsoleOutput& out_;
   TextStore store_;
@@ -127,6 +142,8 @@ class Console {
   bool printer_mode_ = false;
   int printer_column_ = 1;
   bool caret_wanted_ = false;
+  int char_width_ = 0;   // pixel mode: the width of a character; 0 in cell mode
+  int line_height_ = 1;  // pixel mode: the height of a line
 };
 
 }  // namespace qv::winrt

@@ -105,6 +105,7 @@ void WindowPlatform::EnterTextMode(int colours) {
   }
   g.screen_mode = 0;
   repaint_mode_ = 0;
+  console_.SetPixelMode(0, 0);
   console_.SetScrollArea(1, 1, 80, 25);
   console_.SetDisplayRange(CellRect{1, 1, 80, 25});
   // The caret comes back as at start-up.
@@ -158,10 +159,19 @@ void WindowPlatform::EnterGraphicsMode(const ScreenModeInfo& info, int colours) 
     throw engine::ProgramEnd{236};
   }
   SizeWindowToPicture();
-  const CellRect cells{1, 1, (window_px_width_ + 1) / cell_width_,
-                       (window_px_height_ + 1) / cell_height_};
-  console_.SetScrollArea(cells.left, cells.top, cells.right, cells.bottom);
-  console_.SetDisplayRange(cells);
+  if (info.mode == 1000) {
+    // Pixel mode: the cursor and the scroll area in pixels of the window.
+    console_.SetPixelMode(cell_width_, cell_height_);
+    const CellRect pixels{0, 0, window_px_width_, window_px_height_};
+    console_.SetScrollArea(pixels.left, pixels.top, pixels.right, pixels.bottom);
+    console_.SetDisplayRange(pixels);
+  } else {
+    console_.SetPixelMode(0, 0);
+    const CellRect cells{1, 1, (window_px_width_ + 1) / cell_width_,
+                         (window_px_height_ + 1) / cell_height_};
+    console_.SetScrollArea(cells.left, cells.top, cells.right, cells.bottom);
+    console_.SetDisplayRange(cells);
+  }
   clearing_graphics_ = true;
   console_.Clear();
   clearing_graphics_ = false;
@@ -181,6 +191,13 @@ void WindowPlatform::SizeWindowToPicture() {
 // --- the picture in the window -------------------------------------------------------------
 
 raster::Rect WindowPlatform::CellPixels(int left, int top, int right, int bottom) const {
+  // In pixel mode the console's places are pixels already, and a place is where a
+  // character's cell begins.
+  if (console_.pixel_mode()) {
+    if (left == right && top == bottom)
+      return raster::Rect::FromSize(left, top, cell_width_, cell_height_);
+    return raster::Rect{left, top, right, bottom};
+  }
   const CellRect d = console_.display_range();
   return raster::Rect{(left - d.left) * cell_width_, (top - d.top) * cell_height_,
                       (right - d.left + 1) * cell_width_, (bottom - d.top + 1) * cell_height_};
