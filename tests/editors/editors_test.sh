@@ -1,8 +1,9 @@
 #!/bin/sh
-# The syntax files under editors/ load in their editors and colour a sample program as meant.
-#   editors_test.sh SOURCE_DIR WORKDIR
+# The syntax files under editors/ load in their editors and colour a sample program as meant,
+# and Vim's quickfix list reads the messages of qvr --format=gnu as it stands.
+#   editors_test.sh SOURCE_DIR WORKDIR BIN_DIR
 set -u
-src=$1 work=$2
+src=$1 work=$2 bin=$3
 rm -rf "$work" && mkdir -p "$work" || exit 2
 fail=0
 
@@ -40,6 +41,18 @@ WANT
 echo >>"$work/vim.txt"
 if ! cmp -s "$work/vim.want" "$work/vim.txt"; then
   echo "--- Vim syntax:"; diff "$work/vim.want" "$work/vim.txt"; cat "$work/vim.err"; fail=1
+fi
+
+# --- :make with qvr --format=gnu, Vim's errorformat unchanged: file and line of each message.
+printf "PRINT 1\nXYZ\nREM \$INCLUDE: 'INC.BAS'\n" >"$work/Q.BAS"
+printf 'REM inc\nA$ = 1\n' >"$work/INC.BAS"
+(cd "$work" && PATH="$bin:$PATH" vim -u NONE -i NONE -N -es -c 'set makeprg=qvr\ --format=gnu\ Q.BAS' \
+  -c 'silent make' -c 'redir! > qf.txt' \
+  -c 'for e in getqflist() | if e.valid | echo bufname(e.bufnr) . ":" . e.lnum | endif | endfor' \
+  -c 'redir END' -c 'qa!' </dev/null >/dev/null 2>&1)
+printf '\nQ.BAS:2\nINC.BAS:2' >"$work/qf.want"
+if ! cmp -s "$work/qf.want" "$work/qf.txt"; then
+  echo "--- Vim quickfix from qvr --format=gnu:"; diff "$work/qf.want" "$work/qf.txt"; fail=1
 fi
 
 # --- TextMate grammar: valid JSON, every include names a rule of the repository, and every
