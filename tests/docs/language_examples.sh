@@ -5,6 +5,8 @@
 # In the reference an example is a fenced block "```basic" (run with qvdos), "```basic win"
 # (run with qvrlib14) or "```basic status=N" (the run ends with status N), optionally followed
 # by an "```input" block (the keys typed) and then by the "```output" block it must print.
+# A block "```basic file=NAME.BAS" is not run: it is compiled first, as NAME.EXE beside the
+# examples, for an example that CHAINs to it.
 # Examples are compiled with --strict: a warning in an example is a mistake in the reference.
 # Output that ends without a line end (a prompt) is compared as if it had one.
 set -u
@@ -12,6 +14,7 @@ bin=$1 doc=$2 work=$3
 case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
 rm -rf "$work" && mkdir -p "$work" || exit 2
 awk -v dir="$work" '
+  /^```basic file=/ { file = dir "/" substr($0, 15); in_block = 1; next }
   /^```basic/ { n++; file = dir "/ex" n ".bas"; info = substr($0, 9); print info > (dir "/ex" n ".info"); close(dir "/ex" n ".info"); in_block = 1; next }
   /^```input$/ && n { file = dir "/ex" n ".in"; printf "" > file; in_block = 1; next }
   /^```output$/ && n { file = dir "/ex" n ".out"; printf "" > file; in_block = 1; next }
@@ -21,6 +24,10 @@ awk -v dir="$work" '
 cd "$work" || exit 2
 cp "$bin/qv152.stb" . || exit 2
 count=0 failed=0
+for helper in *.BAS; do
+  [ -f "$helper" ] || continue
+  "$bin/qvr" --strict "$helper" >"$helper.compile" 2>&1 || { echo "--- $helper does not compile cleanly:"; cat "$helper.compile"; failed=1; }
+done
 while [ -f "ex$((count + 1)).bas" ]; do
   count=$((count + 1))
   name=ex$count bas=ex$count.bas
