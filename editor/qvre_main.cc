@@ -9,7 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "editor/terminal_front.h"
+#include "editor/terminal_io.h"
 #include "editor/window_session.h"
+#include "host/present/terminal.h"
 #include "host/present/events.h"
 #include "host/present/sdl_clipboard.h"
 #include "host/present/sdl_window.h"
@@ -42,7 +45,19 @@ int main(int argc, char** argv) {
     else
       return Usage();
   }
-  (void)terminal;
+  // The terminal front: asked for, or a terminal without a display. Headless (QV_HEADLESS=1)
+  // with --terminal, keys come from stdin and the screen goes to QV_SCREEN_DUMP.
+  const bool headless = Env("QV_HEADLESS") == "1";
+  const bool display = qv::host::present::WindowDisplayAvailable();
+  if (terminal || (!display && !headless && qv::host::present::TerminalAvailable())) {
+    std::unique_ptr<qv::editor::TerminalIo> io;
+    if (!headless) io = qv::editor::OpenTerminalIo();
+    if (!io && terminal) io = qv::editor::OpenStreamIo(Env("QV_SCREEN_DUMP"));
+    if (io) {
+      qv::editor::TerminalFront front(*io);
+      return front.Run(file);
+    }
+  }
 
   qv::host::win::Desktop desktop;
   std::unique_ptr<qv::host::present::WindowPresenter> presenter;

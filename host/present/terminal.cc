@@ -293,7 +293,9 @@ bool TerminalPresenter::Deliver(const std::vector<InputEvent>& events) {
   bool any = false;
   for (const InputEvent& e : events) {
     any = true;
-    if (e.kind == InputEvent::Kind::kKey) {
+    if (devices_.events != nullptr) {
+      devices_.events->push_back(e);
+    } else if (e.kind == InputEvent::Kind::kKey) {
       if (!devices_.keyboard->Push(e.word)) beep();  // the PC beeps at a full buffer
     } else if (devices_.mouse != nullptr) {
       devices_.mouse->MoveTo((e.mouse.column - 1) * 8, (e.mouse.row - 1) * 8);

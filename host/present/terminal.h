@@ -47,6 +47,9 @@ struct TerminalDevices {
   const bios::TextScreen* screen = nullptr;
   bios::KeyboardBuffer* keyboard = nullptr;
   bios::MouseDriver* mouse = nullptr;  // may be null: no mouse
+  // When set, what the terminal sends is appended here as it was decoded (keys with their
+  // Shift, mouse reports by cell) instead of going to the keyboard buffer and the driver.
+  std::vector<InputEvent>* events = nullptr;
 };
 
 class TerminalPresenter {
@@ -76,6 +79,9 @@ class TerminalPresenter {
   // Whether the terminal can report the mouse (decides whether a mouse driver is there).
   bool mouse_supported() const { return mouse_supported_; }
   void Bell();
+  // Bytes written to the terminal as they are, between two refreshes (an OSC 52 clipboard
+  // sequence, say).
+  void Passthrough(const char* bytes) { WriteRaw(bytes); }
   // Around a program started by SHELL: the terminal is given back as it was (mouse reporting
   // off, ncurses ended) and taken again afterwards, with the whole screen drawn anew.
   void Suspend();

@@ -298,6 +298,8 @@ size_t InputDecoder::DecodeCsi(size_t start, bool alt, bool final, std::vector<I
   if (p.private_marker) return used;
   int modifier_parameter = p.count >= 2 ? p.value[1] : 1;
   Modifier modifier = ModifierFor(modifier_parameter, alt);
+  const bool shifted = modifier_parameter > 1 && ((modifier_parameter - 1) & 1) != 0;
+  const size_t first_event = out.size();
   PcKey key{};
   if (final_byte == '~') {
     if (TildeKey(p.value[0], key)) Key(PcKeyWord(key, modifier), out);
@@ -324,6 +326,7 @@ size_t InputDecoder::DecodeCsi(size_t start, bool alt, bool final, std::vector<I
   } else if (LetterKey(final_byte, key)) {
     Key(PcKeyWord(key, modifier), out);
   }
+  for (size_t e = first_event; e < out.size(); ++e) out[e].shift = shifted;
   // Anything else (focus reports, answers to queries) is no key.
   return used;
 }

@@ -57,6 +57,9 @@ struct InputEvent {
   Kind kind = Kind::kKey;
   uint16_t word = 0;  // kKey: the BIOS word
   MouseReport mouse;  // kMouse
+  // kKey: Shift was held with a key whose BIOS word does not say so (the grey cursor keys);
+  // for programs that read the terminal's keys beyond what a PC keyboard buffer holds.
+  bool shift = false;
 };
 
 class InputDecoder {
