@@ -350,7 +350,8 @@ std::string_view ForeignOperator(std::string_view operand, std::string_view rest
   static constexpr std::string_view kWords[] = {"NOT", "XOR", "EQV", "IMP"};
   std::size_t a = rest.find_first_not_of(' ');
   rest = a == std::string_view::npos ? std::string_view() : rest.substr(a);
-  std::string_view next = rest.substr(0, std::min(rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), rest.size()));
+  std::size_t word_end = rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  std::string_view next = rest.substr(0, std::min(word_end, rest.size()));
   for (std::string_view w : kWords)
     if (operand == w || next == w) return w;
   return {};

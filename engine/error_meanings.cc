@@ -40,7 +40,7 @@ constexpr ErrorMeaning kMeanings[] = {
     {532, "GOSUB nested more than 50 deep"},
     {533, "FOR loops nested more than 49 deep"},
     {600, "a number where a string is required"},
-    {999, "an instruction this runtime does not have (PRINT # USING is one), or damaged code"},
+    {999, "an instruction this runtime does not have, or damaged code"},
     {1000, "OPEN failed: the file cannot be found or opened"},
     {1001, "input past the end of the file"},
     {1002, "file number not open"},

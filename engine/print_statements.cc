@@ -32,7 +32,8 @@ void PutUsingText(Engine& e, const std::string& text, bool last) {
     FileItem item;
     item.is_string = true;
     item.text = text;
-    int error = e.files.Print(e.m.current_file, item, last ? PrintEnd::kNewLine : PrintEnd::kNothing);
+    PrintEnd end = last ? PrintEnd::kNewLine : PrintEnd::kNothing;
+    int error = e.files.Print(e.m.current_file, item, end);
     if (error != 0) e.FailStatement(error);
     return;
   }
