@@ -234,6 +234,31 @@ TEST(RasterArc, QuartersAndTheirComplements) {
     }
 }
 
+TEST(RasterArc, ThroughRaysOfTheWindowSystemsBoundingBox) {
+  // The box (0, 0, 7, 7) holds the ellipse of the inclusive box (0, 0)-(6, 6), centre (3, 3).
+  IndexedSurface whole(7, 7), same(7, 7), quarter(7, 7);
+  DrawEllipse(whole, 0, 0, 6, 6, 1);
+  DrawArcThrough(same, Rect{0, 0, 7, 7}, 20, 3, 20, 3, 1);  // one ray: the whole ellipse
+  EXPECT_EQ(Picture(same), Picture(whole));
+  // From the ray to the right to the ray upwards: the upper right quarter only.
+  DrawArcThrough(quarter, Rect{0, 0, 7, 7}, 20, 3, 3, -20, 1);
+  EXPECT_EQ(Picture(quarter),
+            "...11..\n"
+            ".....1.\n"
+            "......1\n"
+            "......1\n"
+            ".......\n"
+            ".......\n"
+            ".......\n");
+  // ... which is the whole ellipse's upper right quarter, both axis pixels included.
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 7; ++x)
+      EXPECT_EQ(quarter.Get(x, y), x >= 3 && y <= 3 ? whole.Get(x, y) : 0) << x << "," << y;
+  IndexedSurface none(7, 7);
+  DrawArcThrough(none, Rect{3, 3, 3, 9}, 0, 0, 1, 1, 1);  // an empty box draws nothing
+  EXPECT_EQ(CountSet(none), 0);
+}
+
 TEST(RasterArc, DirectionsAreCounterClockwiseWithYDown) {
   const struct {
     double x, y, want;
