@@ -236,6 +236,48 @@ TEST(WinProgramWindow, ARepaintFromTheTextStoreGivesThePixelsTheConsoleDrew) {
   EXPECT_GT(lit, 200) << "light grey text on black";
 }
 
+std::vector<engine::Arg> Numbers(std::initializer_list<double> values) {
+  std::vector<engine::Arg> args;
+  for (double v : values) {
+    engine::Arg a;
+    a.number = v;
+    args.push_back(a);
+  }
+  return args;
+}
+
+TEST(WinProgramWindow, AGraphicsWindowRepaintsFromItsBackingBitmapAndAnimatesItsPalette) {
+  constexpr double N = kNotGiven;
+  Window w(Image(8, 16));
+  w.platform.Screen(Numbers({12, 16, N, N}));
+  EXPECT_EQ(w.desktop().GetClientRect(w.hwnd()), (host::raster::Rect{0, 0, 640, 480}));
+  EXPECT_TRUE(w.platform.graphics().has_backing());
+  w.platform.Line(Numbers({0, 10, 10, 0, 200, 100, 4, 2, N}));
+  w.platform.Circle(Numbers({0, 320, 240, 80, 14, N, N, N}));
+  w.platform.PutString("text in graphics");
+  w.Settle();
+  const win::Point o = w.desktop().ClientOriginInSurface(w.hwnd());
+  const host::raster::RgbSurface drawn = w.desktop().Compose(w.hwnd());
+  EXPECT_EQ(drawn.Get(o.x + 50, o.y + 50), host::raster::Xrgb(192, 0, 0));
+  // Covered and shown again: the backing bitmap gives the same pixels back.
+  w.desktop().InvalidateRect(w.hwnd(), nullptr, true);
+  w.Settle();
+  EXPECT_TRUE(drawn == w.desktop().Compose(w.hwnd()));
+  // A palette entry changed: the box drawn in it shows the new colour, nothing is redrawn.
+  w.platform.Palette(Numbers({4, 0x00FF8040}));
+  w.Settle();
+  EXPECT_EQ(w.desktop().Compose(w.hwnd()).Get(o.x + 50, o.y + 50),
+            host::raster::Xrgb(0x40, 0x80, 0xFF));
+  // ON PAINT GOSUB: nothing is kept any more, the program repaints.
+  w.platform.OnPaintGosub(1);
+  EXPECT_FALSE(w.platform.graphics().has_backing());
+  // Back to text: the console's window, no picture.
+  w.platform.Screen(Numbers({0, N, N, N}));
+  EXPECT_FALSE(w.platform.graphics().has_picture());
+  EXPECT_EQ(w.platform.System(Numbers({1})), 80);
+  EXPECT_EQ(w.platform.System(Numbers({2})), 25);
+}
+
 TEST(WinProgramWindow, ThePollYieldsEvery21stTimeWithTheCaretAndEvery6thWithout) {
   auto yields = [](Window& w, int polls) {
     std::vector<int> at;
