@@ -242,6 +242,33 @@ void WindowPlatform::PresentGraphics() {
   dc_->BitBlt(r.left, r.top, graphics_.window_pixels(), r, graphics_.palette());
 }
 
+// --- INPUT in a graphics window --------------------------------------------------------------
+
+int WindowPlatform::WaitKeyWithGraphicsCaret() {
+  const bool show = has_focus_ && hwnd_ != 0;
+  if (show) {
+    const raster::Rect at = CellPixels(console_.cursor_column(), console_.cursor_row(),
+                                       console_.cursor_column(), console_.cursor_row());
+    FlushDrawing();
+    desktop_->DestroyCaret();
+    desktop_->CreateCaret(hwnd_, 2, cell_height_, true);
+    desktop_->SetCaretPos(at.left, at.top);
+    desktop_->ShowCaret(hwnd_);
+    caret_wanted_ = caret_shown_ = true;
+  }
+  struct HideAfter {
+    WindowPlatform& p;
+    bool active;
+    ~HideAfter() {
+      if (!active) return;
+      p.desktop_->HideCaret(p.hwnd_);
+      p.desktop_->DestroyCaret();
+      p.caret_wanted_ = p.caret_shown_ = false;
+    }
+  } hide{*this, show};
+  return WaitKey();
+}
+
 // --- COLOR and PALETTE ---------------------------------------------------------------------
 
 void WindowPlatform::Color(int f, int b) {

@@ -411,7 +411,8 @@ int WindowPlatform::WaitKey() {
 std::string WindowPlatform::ReadLine(bool drop_quotes) {
   EnsureWindow();
   std::string line = ReadConsoleLine(
-      console_, [this] { return WaitKey(); }, drop_quotes);
+      console_, [this] { return InGraphicsMode() ? WaitKeyWithGraphicsCaret() : WaitKey(); },
+      drop_quotes);
   PlaceCaret();
   return line;
 }

@@ -139,6 +139,8 @@ class WindowPlatform final : public engine::Platform {
   // WaitKey: the next key for the line editor (ordinary keys, 1075 Left, 1077 Right,
   // 1083 Delete); ends the program when no key will ever come or the window was closed.
   int WaitKey();
+  // The same in a graphics window, which shows the caret at the cursor only while INPUT waits.
+  int WaitKeyWithGraphicsCaret();
 
   // For tests and presenters.
   host::win::Desktop& desktop() { return *desktop_; }
