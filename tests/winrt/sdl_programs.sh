@@ -17,9 +17,10 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 cp "$bin/qv152.stb" "$src/examples/"*.bas "$src/tests/terminal/inkey_wait.bas" \
    "$src/tests/terminal/inkey_timer.bas" . || exit 2
 
-# A display of our own: Xvfb picks a free number and tells it on a pipe.
+# A display of our own: Xvfb picks a free number and tells it on a pipe. It must not reset
+# when the last program has gone, or the next one could find no display for a moment.
 mkfifo display.fifo || exit 2
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.fifo 2>xvfb.log &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>display.fifo 2>xvfb.log &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT INT TERM
 read -r number <display.fifo || { echo "Xvfb did not start:"; cat xvfb.log; exit 1; }
