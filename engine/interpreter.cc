@@ -4,6 +4,7 @@
 
 #include "engine/evaluator.h"
 #include "engine/statements.h"
+#include "engine/translated.h"
 #include "image/layout.h"
 #include "image/opcodes.h"
 #include "image/operands.h"
@@ -12,20 +13,6 @@ namespace qv::engine {
 namespace {
 
 using image::Opcode;
-
-// Every jump that leaves FOR loops pops them: a loop is left when the jumping instruction lies
-// inside its body and the target outside.
-void JumpUnwinding(Machine& m, uint32_t target) {
-  uint32_t position = m.instruction_start;
-  while (m.for_depth > 0) {
-    const ForEntry& f = m.fors[m.for_depth];
-    bool inside = f.body_address <= position && position < f.exit_address;
-    bool target_outside = target < f.body_address || target >= f.exit_address;
-    if (!(inside && target_outside)) break;
-    --m.for_depth;
-  }
-  m.ip = target;
-}
 
 // After a trapped statement error: continue at the end of the failing instruction.
 void ResumeAfterTrap(Engine& e) {
@@ -204,6 +191,20 @@ bool CountInstruction(Machine& m) {
 
 }  // namespace
 
+// Every jump that leaves FOR loops pops them: a loop is left when the jumping instruction lies
+// inside its body and the target outside.
+void JumpUnwinding(Machine& m, uint32_t target) {
+  uint32_t position = m.instruction_start;
+  while (m.for_depth > 0) {
+    const ForEntry& f = m.fors[m.for_depth];
+    bool inside = f.body_address <= position && position < f.exit_address;
+    bool target_outside = target < f.body_address || target >= f.exit_address;
+    if (!(inside && target_outside)) break;
+    --m.for_depth;
+  }
+  m.ip = target;
+}
+
 void ResetForProgramStart(Engine& e) {
   Machine& m = e.m;
   m.trap_mode = kTrapNormal;
@@ -231,6 +232,11 @@ RunEnd RunInterpreter(Engine& e) {
       break;
     }
     m.instruction_start = m.ip;
+    // The hot instructions run in their translated form; the others, and those that hand
+    // themselves back, go on here with the instruction pointer just past the opcode.
+    if (m.ip < m.translated.at.size() && m.translated.at[m.ip] != kNotTranslatable &&
+        RunTranslated(e))
+      continue;
     uint8_t op = m.code[m.ip++];
     if (op == static_cast<uint8_t>(Opcode::kNext)) {
       ExecNext(e);

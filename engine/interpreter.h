@@ -22,6 +22,10 @@ RunEnd RunInterpreter(Engine& e);
 // search start 0, instruction pointer 0.
 void ResetForProgramStart(Engine& e);
 
+// A jump that leaves the FOR loops it jumps out of: the loops whose body holds the running
+// instruction and not the target are popped.
+void JumpUnwinding(Machine& m, uint32_t target);
+
 // Reads a 4-byte jump field at the instruction pointer and returns its target.
 inline uint16_t ReadJumpField(Machine& m) {
   uint16_t target = static_cast<uint16_t>(m.code[m.ip + 2] << 8 | m.code[m.ip + 3]);

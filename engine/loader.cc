@@ -1,5 +1,7 @@
 #include "engine/loader.h"
 
+#include "engine/translated.h"
+
 #include <algorithm>
 
 #include "engine/array_space.h"
@@ -104,6 +106,7 @@ void InstallProgramImage(Engine& e, const image::ProgramImage& image, bool reloa
   m.block_cache.assign(image.code.size() + 2, kNotDecoded);
   m.decoded_blocks.clear();
   m.decoded_ops.clear();
+  ResetTranslations(e, m.code.size());
   m.ip = 0;
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/translated.h"
 #include "image/program_image.h"
 
 namespace qv::engine {
@@ -225,6 +226,7 @@ struct Machine {
   std::vector<int32_t> block_cache;
   std::vector<DecodedBlock> decoded_blocks;
   std::vector<DecodedOp> decoded_ops;
+  TranslatedCode translated;    // the hot instructions in their translated form
   uint32_t ip = 0;              // InstructionPointer
   uint32_t instruction_start = 0;  // offset of the opcode of the running instruction
   bool end_flag = false;

@@ -46,6 +46,7 @@ int RunProgram(Platform& platform, const std::string& exe_path, const RunOptions
   // The state is large (tables of fixed size); it lives on the heap, not the machine stack.
   auto engine = std::make_unique<Engine>(platform);
   Engine& e = *engine;
+  e.m.translated.enabled = options.translate;
   if (FileSystem* fs = platform.Files()) e.files.SetFileSystem(fs);
   e.files.SetPlatform(&platform);
   platform.Attach(&e);

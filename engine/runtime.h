@@ -22,6 +22,9 @@ struct RunOptions {
   uint64_t instruction_budget = 0;
   // When set, receives the error that ended the run (number 0 when none did).
   FatalReport* report = nullptr;
+  // Off: every instruction runs on the byte path, none in its translated form (the tests
+  // that compare the two).
+  bool translate = true;
 };
 
 int RunProgram(Platform& platform, const std::string& exe_path, const RunOptions& options = {});

@@ -1,0 +1,82 @@
+// The translated form of the hot instructions: LET into a numeric variable or element, IF,
+// and the conditions of DO and LOOP. Each is read from the code once, the first time it runs
+// after a load, into typed operations whose operands point straight at their table slots,
+// constants folded, the store fused into the instruction; running it reads no code bytes.
+//
+// The translated form never decides anything the byte path would decide differently: whatever
+// it meets that is not its plain case (a subscript out of bounds, a zero divisor, a local slot
+// beyond its table) makes it hand the instruction back untouched, and the byte path runs it
+// from its opcode, raising the error at the offset it always reports. An instruction is
+// translated only when that hand-back is free of side effects: its operations write nothing
+// but the temporaries of this one instruction, and read no temporary before writing it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace qv::engine {
+
+class Engine;
+
+struct TranslatedSource {
+  enum Type : uint8_t {
+    kConstant,          // value / ivalue
+    kInt16, kInt32, kSingle, kReal,  // at [at]: a global variable, a temporary
+    kLocalInt16, kLocalInt32, kLocalSingle,  // slot [index] above the level's base
+    kElement,           // one-dimensional numeric element, subscript in [sub]
+  };
+  Type type = kConstant;
+  uint8_t element_kind = 0;   // kElement: the operand's global kind (7, 11, 4)
+  bool local_array = false;   // kElement: the array number counts from the level's base
+  uint16_t index = 0;         // local slot, or array number
+  const void* at = nullptr;
+  double value = 0;
+  int32_t ivalue = 0;         // a constant as the integer fetch reads it
+  // kElement: the subscript, a plain source of the types above (never an element).
+  Type sub_type = kConstant;
+  uint16_t sub_index = 0;
+  const void* sub_at = nullptr;
+  int32_t sub_ivalue = 0;
+};
+
+struct TranslatedOp {
+  uint8_t code = 0;           // the typed operation (translated.cc)
+  uint16_t handler = 0;       // its handler for the classes of its two operands
+  void* dest = nullptr;       // the temporary written
+  double* real_dest = nullptr;  // real-mode \ also writes the real temporary of its number
+  TranslatedSource a, b;
+};
+
+struct TranslatedInstruction {
+  uint8_t form = 0;           // what the instruction is (translated.cc)
+  uint16_t handler = 0;       // its handler for the class of its result operand
+  uint8_t kind = 0;           // DO / LOOP kind byte
+  uint32_t first_op = 0, op_count = 0;
+  TranslatedSource result;    // the value or condition
+  TranslatedSource target;    // LET: the variable or element stored into
+  uint8_t target_kind = 0;    // LET: global kind of the target
+  uint32_t next = 0;          // code offset of the next instruction
+  uint32_t jump = 0;          // IF, DO, LOOP: the target of the jump
+};
+
+struct TranslatedCode {
+  // Per code offset of an opcode: kUntranslated, kNotTranslatable or an instruction number.
+  std::vector<int32_t> at;
+  std::vector<TranslatedInstruction> instructions;
+  std::vector<TranslatedOp> ops;
+  bool enabled = true;        // off: every instruction takes the byte path (tests compare)
+};
+
+inline constexpr int32_t kUntranslated = -1;
+inline constexpr int32_t kNotTranslatable = -2;
+
+// Forgets every translation (at load and CHAIN: the code and the tables are new).
+void ResetTranslations(Engine& e, size_t code_size);
+
+// Runs the instruction whose opcode is at the instruction start, translating it on its first
+// run. False when it has no translated form or handed itself back: the instruction pointer is
+// then still on the opcode and the byte path runs the instruction.
+bool RunTranslated(Engine& e);
+
+}  // namespace qv::engine

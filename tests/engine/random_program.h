@@ -1,0 +1,248 @@
+// Random programs of the instructions the engine runs in translated form (LET into variables
+// and elements, IF, DO and LOOP conditions) with everything around their plain cases: every
+// operation in both modes, ^, zero divisors, out-of-range and wrong-count subscripts, arrays of
+// another element kind, temporaries read before they are written, local operands at level 0,
+// trapping on and off. Each program ends by printing every variable and element. Run with and
+// without the translated form, a program must print the same, report the same errors at the
+// same offsets and end with the same status (the unit test and the fuzz target both use it).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform.h"
+#include "engine/runtime.h"
+#include "image/operands.h"
+#include "image/program_image.h"
+
+namespace qv::engine::random_program {
+
+// Reads the bytes it is given one at a time, then zeros.
+class Bytes {
+ public:
+  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+  int Pick(int n) { return Next() % n; }
+  bool More() const { return at_ < size_; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_, at_ = 0;
+};
+
+class Writer {
+ public:
+  explicit Writer(Bytes& in) : in_(in) {}
+
+  image::ProgramImage Build() {
+    using namespace qv::image;
+    img_.int_constants = {0, 1, -1, 7, 2, 32767, -32768, 300, 13, 5};
+    img_.long_constants = {0, 100000, -70000, 2147483647, 3};
+    img_.single_constants = {0.0f, 0.5f, -2.5f, 1e10f, 3.75f, 2.0f};
+    img_.int_count = kInts - 1;
+    img_.long_count = kLongs - 1;
+    img_.single_count = kSingles - 1;
+    img_.array_count = 3;
+    if (in_.Pick(3) == 0) {  // SETERRLEVEL 5: trappable errors set ERR and go on
+      Emit({242, 255, 254});
+      Ref(kIntConst, 9);
+    }
+    // Array 0 of integers, 1 of singles, 2 of longs, each 0..6.
+    const uint8_t kinds[3] = {kIntElem, kSingleElem, kLongElem};
+    for (uint8_t a = 0; a < 3; ++a) {
+      Emit({207, kinds[a], 0, a, 1, 255, 254});
+      Ref(kIntConst, 3);
+    }
+    size_t start = img_.code.size();
+    std::vector<size_t> starts;
+    for (int n = 0; n < 24 && in_.More(); ++n) {
+      starts.push_back(img_.code.size());
+      Instruction(start, starts);
+    }
+    // The results: every variable and element, printed.
+    for (uint16_t k = 0; k < kInts; ++k) Print(kIntVar, k);
+    for (uint16_t k = 0; k < kLongs; ++k) Print(kLongVar, k);
+    for (uint16_t k = 0; k < kSingles; ++k) Print(kSingleVar, k);
+    const uint16_t subscripts[] = {0, 1, 4, 9, 3};  // 0, 1, 2, 5, 7
+    for (uint8_t a = 0; a < 3; ++a)
+      for (uint16_t s : subscripts) {
+        Emit({200, 255, 254, kinds[a], 0, a, 1});
+        Ref(kIntConst, s);
+      }
+    Emit({0});
+    return img_;
+  }
+
+ private:
+  static constexpr uint16_t kInts = 4, kLongs = 2, kSingles = 3;
+
+  void Emit(std::initializer_list<uint8_t> bytes) {
+    img_.code.insert(img_.code.end(), bytes.begin(), bytes.end());
+  }
+  void Ref(uint8_t kind, uint16_t index) {
+    Emit({kind, static_cast<uint8_t>(index >> 8), static_cast<uint8_t>(index)});
+  }
+  void Jump(size_t target) {
+    Emit({0, 0, static_cast<uint8_t>(target >> 8), static_cast<uint8_t>(target)});
+  }
+  void Print(uint8_t kind, uint16_t index) {
+    Emit({200, 255, 254});
+    Ref(kind, index);
+  }
+
+  // A plain operand: constant, variable (sometimes a local one), temporary.
+  void Plain() {
+    using namespace qv::image;
+    switch (in_.Pick(10)) {
+      case 0: Ref(kIntConst, static_cast<uint16_t>(in_.Pick(10))); break;
+      case 1: Ref(kLongConst, static_cast<uint16_t>(in_.Pick(5))); break;
+      case 2: Ref(kSingleConst, static_cast<uint16_t>(in_.Pick(6))); break;
+      case 3: Ref(kIntVar, static_cast<uint16_t>(in_.Pick(kInts))); break;
+      case 4: Ref(kLongVar, static_cast<uint16_t>(in_.Pick(kLongs))); break;
+      case 5: Ref(kSingleVar, static_cast<uint16_t>(in_.Pick(kSingles))); break;
+      case 6: Ref(in_.Pick(2) ? kLocalIntVar : kLocalSingleVar, static_cast<uint16_t>(in_.Pick(3))); break;
+      case 7: Ref(kIntTemp, static_cast<uint16_t>(in_.Pick(4))); break;
+      case 8: Ref(kRealTemp, static_cast<uint16_t>(in_.Pick(4))); break;
+      default: Ref(kIntVar, static_cast<uint16_t>(in_.Pick(kInts))); break;
+    }
+  }
+  // An element: mostly one subscript, sometimes two (error 523), of any numeric kind.
+  void Element() {
+    using namespace qv::image;
+    const uint8_t kinds[4] = {kIntElem, kSingleElem, kLongElem, kLocalIntElem};
+    Ref(kinds[in_.Pick(4)], static_cast<uint16_t>(in_.Pick(4)));
+    int count = in_.Pick(8) == 0 ? 2 : 1;
+    Emit({static_cast<uint8_t>(count)});
+    for (int k = 0; k < count; ++k) Plain();
+  }
+  void Operand() {
+    if (in_.Pick(4) == 0)
+      Element();
+    else
+      Plain();
+  }
+  void Block() {
+    using namespace qv::image;
+    static const uint8_t ops[] = {kOpMul, kOpAdd, kOpSub, kOpDiv, kOpIntDiv, kOpPow, kOpMod,
+                                  kOpOr, kOpAnd, kOpLess, kOpEqual, kOpGreater,
+                                  kOpGreaterEqual, kOpLessEqual, kOpNotEqual};
+    Emit({255});
+    int n = in_.Pick(4);
+    for (int k = 0; k < n; ++k) {
+      Emit({ops[in_.Pick(sizeof ops)], static_cast<uint8_t>(in_.Pick(2)),
+            static_cast<uint8_t>(in_.Pick(4))});
+      Operand();
+      Operand();
+    }
+    Emit({254});
+  }
+  void Instruction(size_t first, const std::vector<size_t>& starts) {
+    using namespace qv::image;
+    switch (in_.Pick(6)) {
+      case 0:
+      case 1:
+      case 2: {  // LET
+        Emit({61});
+        Block();
+        Operand();
+        Emit({255, 254});
+        switch (in_.Pick(5)) {
+          case 0: Ref(kIntVar, static_cast<uint16_t>(in_.Pick(kInts))); break;
+          case 1: Ref(kLongVar, static_cast<uint16_t>(in_.Pick(kLongs))); break;
+          case 2: Ref(kSingleVar, static_cast<uint16_t>(in_.Pick(kSingles))); break;
+          case 3: Ref(kLocalSingleVar, static_cast<uint16_t>(in_.Pick(3))); break;
+          default: Element(); break;
+        }
+        return;
+      }
+      case 3: {  // IF: a jump forward over the next instruction, or back to an earlier one
+        Emit({202});
+        Block();
+        Operand();
+        size_t here = img_.code.size();
+        Jump(in_.Pick(2) ? here + 4 : starts[in_.Pick(static_cast<int>(starts.size()))]);
+        return;
+      }
+      default: {  // DO or LOOP WHILE / UNTIL; LOOP jumps back (the budget ends endless ones)
+        bool loop = in_.Pick(2) == 0;
+        Emit({static_cast<uint8_t>(loop ? 48 : 47), static_cast<uint8_t>(1 + in_.Pick(2))});
+        size_t jump_at = img_.code.size();
+        Jump(loop ? starts[in_.Pick(static_cast<int>(starts.size()))] : first);
+        Block();
+        Operand();
+        if (!loop) {  // DO exits to just after itself
+          size_t after = img_.code.size();
+          img_.code[jump_at + 2] = static_cast<uint8_t>(after >> 8);
+          img_.code[jump_at + 3] = static_cast<uint8_t>(after);
+        }
+        return;
+      }
+    }
+  }
+
+  Bytes& in_;
+  image::ProgramImage img_;
+};
+
+inline image::ProgramImage RandomProgram(const uint8_t* data, size_t size) {
+  Bytes in(data, size);
+  return Writer(in).Build();
+}
+
+// Records what the program shows; touches no file.
+class RecordingPlatform final : public Platform {
+ public:
+  explicit RecordingPlatform(std::vector<uint8_t> exe) : exe_(std::move(exe)) {}
+  std::string out;
+
+  bool ReadProgramFile(std::string_view, std::vector<uint8_t>& bytes) override {
+    bytes = exe_;
+    return true;
+  }
+  bool Poll() override { return false; }
+  void ReportRuntimeError(int n, uint32_t at) override {
+    out += "[error " + std::to_string(n) + " at " + std::to_string(at) + "]";
+  }
+  void ReportInitializationError(int n) override { out += "[init " + std::to_string(n) + "]"; }
+  void ReportVersionError() override { out += "[version]"; }
+  void ReportMathNotice(std::string_view text) override { out += "[" + std::string(text) + "]"; }
+  void ReportStackOverflow() override { out += "[stack]"; }
+  void PutChar(uint8_t c) override { out += static_cast<char>(c); }
+  void PutString(std::string_view text) override { out += text; }
+  void NewLine() override { out += '\n'; }
+  void AdvanceToZone() override { out += '\t'; }
+  int PrintColumn() override { return 1; }
+  void Clear() override {}
+  void Locate(int, int, int) override {}
+  void ScrollArea(int, int, int, int) override {}
+  void SetPrinterMode(bool) override {}
+  void Beep() override {}
+  std::string ReadLine(bool) override { throw ProgramEnd{0}; }
+  std::string Inkey() override { return {}; }
+  int Csrlin() override { return 1; }
+  int Pos() override { return 1; }
+  double FreeMem() override { return 1 << 20; }
+  double OsType() override { return 2; }
+  void Shell(std::string_view) override {}
+
+ private:
+  std::vector<uint8_t> exe_;
+};
+
+// What one run showed, with its exit status.
+inline std::string Run(const image::ProgramImage& img, bool translate) {
+  std::vector<uint8_t> exe(image::kStubSize, 0);
+  std::vector<uint8_t> body = image::WriteProgramImage(img);
+  exe.insert(exe.end(), body.begin(), body.end());
+  RecordingPlatform platform(std::move(exe));
+  RunOptions options;
+  options.instruction_budget = 3000;
+  options.translate = translate;
+  int status = RunProgram(platform, "RANDOM.EXE", options);
+  return platform.out + "[status " + std::to_string(status) + "]";
+}
+
+}  // namespace qv::engine::random_program

@@ -1,0 +1,168 @@
+// The translated form of LET, IF, DO and LOOP against the byte path: per instruction kind a
+// program that must print the same either way and be run translated; the hand-backs (zero
+// divisors, subscripts out of range or of the wrong count, trapped or not) report the same
+// errors at the same offsets; and random programs of these instructions agree.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/engine.h"
+#include "engine/interpreter.h"
+#include "engine/loader.h"
+#include "engine_fixture.h"
+#include "random_program.h"
+
+namespace qv::engine::testing {
+namespace {
+
+struct Outcome {
+  int status = 0;
+  std::string out;
+  std::vector<std::string> reports;
+  size_t translated = 0;  // instructions run in translated form
+};
+
+Outcome RunWith(const ProgramImage& img, bool translate) {
+  TempDir dir;
+  std::string exe = dir.File("T.EXE");
+  WriteExecutable(exe, img);
+  FakePlatform platform;
+  auto engine = std::make_unique<Engine>(platform);
+  Engine& e = *engine;
+  e.m.translated.enabled = translate;
+  platform.Attach(&e);
+  Outcome r;
+  try {
+    r.status = LoadProgramImage(e, exe, false);
+    e.m.budget_on = true;
+    e.m.budget = 100000;
+    ResetForProgramStart(e);
+    RunInterpreter(e);
+  } catch (const ProgramEnd& end) {
+    r.status = end.status;
+  }
+  platform.Attach(nullptr);
+  r.out = platform.out;
+  r.reports = platform.reports;
+  r.translated = e.m.translated.instructions.size();
+  return r;
+}
+
+constexpr uint8_t kOpAddB = kOpAdd, kOpMulB = kOpMul, kOpModB = kOpMod, kOpLessB = kOpLess;
+
+struct Case {
+  const char* name;
+  std::function<void(Asm&)> program;
+  std::string out;
+  int status;
+  bool translated;
+};
+
+TEST(Translated, EachInstructionKindRunsTranslatedWithTheByteResults) {
+  const Case cases[] = {
+      {"LET integer, integer mode with wrap",
+       [](Asm& a) {
+         a.Let(Asm::IntVar(1), Asm::Expr(Asm::IntTemp(0), {{kOpMulB, 1, 0, a.Int(300), a.Int(300)}}));
+         a.Print(Asm::Expr(Asm::IntVar(1)));
+       },
+       " 24464 \n", 0, true},
+      {"LET long from a real sum, truncated",
+       [](Asm& a) {
+         a.Let(Asm::LongVar(0), Asm::Expr(Asm::RealTemp(0), {{kOpAddB, 0, 0, a.Long(100000), a.Single(2.75f)}}));
+         a.Print(Asm::Expr(Asm::LongVar(0)));
+       },
+       " 100002 \n", 0, true},
+      {"LET single and MOD of a real",
+       [](Asm& a) {
+         a.Let(Asm::SingleVar(1), Asm::Expr(Asm::IntTemp(1), {{kOpModB, 0, 1, a.Single(-7.5f), a.Int(2)}}));
+         a.Print(Asm::Expr(Asm::SingleVar(1)));
+       },
+       "-1 \n", 0, true},
+      {"LET into an integer element, value rounded to a single first, read back in a block",
+       [](Asm& a) {
+         a.Emit({207, kIntElem, 0, 0, 1, 255, 254});
+         a.Emit(a.Int(5));
+         a.Let(Asm::Elem(kIntElem, 0, {a.Int(3)}), Asm::Expr(a.Single(2.9f)));
+         a.Let(Asm::IntVar(0), Asm::Expr(Asm::IntTemp(0), {{kOpAddB, 1, 0, Asm::Elem(kIntElem, 0, {a.Int(3)}), a.Int(1)}}));
+         a.Print(Asm::Expr(Asm::IntVar(0)));
+       },
+       " 3 \n", 0, true},
+      {"IF, DO WHILE and LOOP UNTIL with exact truth values",
+       [](Asm& a) {
+         // I% = 0: DO WHILE I% < 3: I% = I% + 1: LOOP UNTIL I% = 2: PRINT I%
+         a.Label("do");
+         a.Emit({47, 1});
+         a.Jump("exit");
+         a.Emit(Asm::Expr(Asm::IntTemp(0), {{kOpLessB, 1, 0, Asm::IntVar(0), a.Int(3)}}));
+         a.Let(Asm::IntVar(0), Asm::Expr(Asm::IntTemp(0), {{kOpAddB, 1, 0, Asm::IntVar(0), a.Int(1)}}));
+         a.Emit({48, 2});
+         a.Jump("do");
+         a.Emit(Asm::Expr(Asm::IntTemp(0), {{kOpEqual, 1, 0, Asm::IntVar(0), a.Int(2)}}));
+         a.Label("exit");
+         a.If(Asm::Expr(a.Int(1)), "skip");  // 1 is not true
+         a.Print(Asm::Expr(a.Int(99)));
+         a.Label("skip");
+         a.Print(Asm::Expr(Asm::IntVar(0)));
+       },
+       " 2 \n", 0, true},
+      {"a zero divisor, trapped: ERR set, the store made with 0",
+       [](Asm& a) {
+         a.Emit({242, 255, 254});
+         a.Emit(a.Int(5));
+         a.Let(Asm::IntVar(1), Asm::Expr(Asm::IntTemp(0), {{kOpIntDiv, 1, 0, a.Int(7), a.Int(0)}}));
+         a.Print(Asm::Expr(Asm::SingleVar(0)));
+         a.Print(Asm::Expr(Asm::IntVar(1)));
+       },
+       " 1005 \n 0 \n", 0, true},
+      {"a zero divisor, not trapped: the error at the byte path's offset",
+       [](Asm& a) {
+         a.Let(Asm::SingleVar(1), Asm::Expr(Asm::RealTemp(0), {{kOpDiv, 0, 0, a.Int(7), a.Int(0)}}));
+       },
+       "", 1005 & 0xFF, false},
+      {"a subscript out of range and a wrong count",
+       [](Asm& a) {
+         a.Emit({207, kSingleElem, 0, 0, 1, 255, 254});
+         a.Emit(a.Int(2));
+         a.Emit({242, 255, 254});
+         a.Emit(a.Int(5));
+         a.Let(Asm::Elem(kSingleElem, 0, {a.Int(3)}), Asm::Expr(a.Int(1)));
+         a.Print(Asm::Expr(Asm::SingleVar(0)));
+         a.Let(Asm::SingleVar(1), Asm::Expr(Asm::RealTemp(0), {{kOpAddB, 0, 0, Asm::Elem(kSingleElem, 0, {a.Int(1), a.Int(1)}), a.Int(1)}}));
+       },
+       " 1058 \n", 523 & 0xFF, true},
+  };
+  for (const Case& c : cases) {
+    Asm a;
+    c.program(a);
+    a.End();
+    ProgramImage img = a.Build();
+    Outcome fast = RunWith(img, true), bytes = RunWith(img, false);
+    EXPECT_EQ(fast.out, c.out) << c.name;
+    EXPECT_EQ(fast.status, c.status) << c.name;
+    EXPECT_EQ(fast.out, bytes.out) << c.name;
+    EXPECT_EQ(fast.status, bytes.status) << c.name;
+    EXPECT_EQ(fast.reports, bytes.reports) << c.name;
+    EXPECT_EQ(bytes.translated, 0u) << c.name;
+    if (c.translated) {
+      EXPECT_GT(fast.translated, 0u) << c.name;
+    }
+  }
+}
+
+TEST(Translated, RandomProgramsAgreeWithTheBytePath) {
+  std::mt19937 random(19);
+  size_t translated = 0;
+  for (int n = 0; n < 400; ++n) {
+    std::vector<uint8_t> bytes(200);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+    ProgramImage img = random_program::RandomProgram(bytes.data(), bytes.size());
+    std::string fast = random_program::Run(img, true), slow = random_program::Run(img, false);
+    ASSERT_EQ(fast, slow) << "program " << n;
+    translated += RunWith(img, true).translated;
+  }
+  // The programs reach the translated form, not only its refusals.
+  EXPECT_GT(translated, 200u);
+}
+
+}  // namespace
+}  // namespace qv::engine::testing
