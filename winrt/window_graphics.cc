@@ -19,9 +19,6 @@ namespace raster = host::raster;
 
 namespace {
 
-constexpr uint32_t kProgramWindowStyle =
-    win::WS_CAPTION | win::WS_SYSMENU | win::WS_THICKFRAME | win::WS_MINIMIZEBOX;
-
 // The colour resolution and palette of the emulated display (SCREEN with more than 16 colours).
 constexpr int kColourResolutionBits = 18;
 constexpr int kBitsPerPixel = 8;
@@ -179,13 +176,8 @@ void WindowPlatform::EnterGraphicsMode(const ScreenModeInfo& info, int colours) 
 
 void WindowPlatform::SizeWindowToPicture() {
   FlushDrawing();
-  const raster::Rect client = raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_);
-  const raster::Rect outer = win::Desktop::AdjustWindowRect(client, kProgramWindowStyle,
-                                                            desktop_->GetMenu(hwnd_) != nullptr);
   const raster::Rect now = desktop_->GetWindowRect(hwnd_);
-  desktop_->MoveWindow(hwnd_, now.left, now.top, outer.Width(), outer.Height(), true);
-  dc_.emplace(*desktop_, hwnd_);
-  if (font_ != nullptr) dc_->SelectFont(font_);
+  PlaceWindow(now.left, now.top);
 }
 
 // --- the picture in the window -------------------------------------------------------------
@@ -404,14 +396,7 @@ void WindowPlatform::Position(engine::Args a) {
     console_.SetScrollArea(s.left, s.top, window_px_width_, window_px_height_);
   }
   const raster::Rect now = desktop_->GetWindowRect(hwnd_);
-  const raster::Rect client = raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_);
-  const raster::Rect outer = win::Desktop::AdjustWindowRect(client, kProgramWindowStyle,
-                                                            desktop_->GetMenu(hwnd_) != nullptr);
-  desktop_->MoveWindow(hwnd_, move ? x : now.left, move ? y : now.top,
-                       size ? outer.Width() : now.Width(), size ? outer.Height() : now.Height(),
-                       true);
-  dc_.emplace(*desktop_, hwnd_);
-  if (font_ != nullptr) dc_->SelectFont(font_);
+  PlaceWindow(move ? x : now.left, move ? y : now.top);
   // The old picture stays at the top-left of the new one, the rest in colour number 0.
   if (size) graphics_.ResizePicture(window_px_width_, window_px_height_, graphics_.Colour(0));
 }

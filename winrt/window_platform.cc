@@ -24,8 +24,6 @@ namespace raster = host::raster;
 
 namespace {
 
-constexpr uint32_t kProgramWindowStyle =
-    win::WS_CAPTION | win::WS_SYSMENU | win::WS_THICKFRAME | win::WS_MINIMIZEBOX;
 constexpr int kCaretWidthPx = 2;
 // A text area from a damaged header could ask for a window of any size; no program window of
 // that era had more cells than this on a side.
@@ -156,13 +154,17 @@ void WindowPlatform::FitWindowToConsole() {
   const CellRect d = console_.display_range();
   window_px_width_ = Cells(d.left, d.right) * cell_width_;
   window_px_height_ = Cells(d.top, d.bottom) * cell_height_;
-  raster::Rect client = raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_);
-  raster::Rect outer = win::Desktop::AdjustWindowRect(client, kProgramWindowStyle,
-                                                      desktop_->GetMenu(hwnd_) != nullptr);
-  desktop_->MoveWindow(hwnd_, 0, 0, outer.Width(), outer.Height(), true);
+  PlaceWindow(0, 0);
+}
+
+void WindowPlatform::PlaceWindow(int x, int y) {
+  const raster::Rect client = raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_);
+  const raster::Rect outer = win::Desktop::AdjustWindowRect(client, kProgramWindowStyle,
+                                                            desktop_->GetMenu(hwnd_) != nullptr);
+  desktop_->MoveWindow(hwnd_, x, y, outer.Width(), outer.Height(), true);
   // The kept context is made anew for the new client area.
   dc_.emplace(*desktop_, hwnd_);
-  dc_->SelectFont(font_);
+  if (font_ != nullptr) dc_->SelectFont(font_);
 }
 
 void WindowPlatform::AddFontCommands() {

@@ -52,6 +52,10 @@ inline constexpr int kIdleInkeyLimit = 100000;
 // answers alike.
 inline constexpr double kFreeGlobalMemory = 4194304.0;
 
+inline constexpr uint32_t kProgramWindowStyle = host::win::WS_CAPTION | host::win::WS_SYSMENU |
+                                                host::win::WS_THICKFRAME |
+                                                host::win::WS_MINIMIZEBOX;
+
 // The commands the program window adds to its system menu.
 inline constexpr uint16_t kCmdSmallerFont = 8000;
 inline constexpr uint16_t kCmdLargerFont = 8001;
@@ -193,6 +197,9 @@ class WindowPlatform final : public engine::Platform {
   void SelectConsoleFont(const host::raster::CellFont* font);
   const host::raster::CellFont* RequestFont(int height_px) const;
   void FitWindowToConsole();
+  // Moves the window's top-left corner to (x, y) and gives it a client area of the window
+  // pixel size.
+  void PlaceWindow(int x, int y);
   void AddFontCommands();
   // Drawing from the text store: cells [first]..[last] of [row], runs of one attribute each.
   void DrawCells(int row, int first, int last);

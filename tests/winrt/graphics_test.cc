@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "number_args.h"
 #include "winrt/graphics.h"
 
 namespace qv::winrt {
@@ -15,13 +16,7 @@ namespace raster = host::raster;
 constexpr double N = kNotGiven;
 
 std::vector<engine::Arg> Args(std::initializer_list<double> values) {
-  std::vector<engine::Arg> args;
-  for (double v : values) {
-    engine::Arg a;
-    a.number = v;
-    args.push_back(a);
-  }
-  return args;
+  return NumberArgs(values);
 }
 
 // A picture of width x height in SCREEN 12 with a palette of its own, so that indices are

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/win/desktop.h"
+#include "number_args.h"
 #include "image/program_image.h"
 #include "winrt/console_font.h"
 #include "winrt/redraw_rows.h"
@@ -236,24 +237,14 @@ TEST(WinProgramWindow, ARepaintFromTheTextStoreGivesThePixelsTheConsoleDrew) {
   EXPECT_GT(lit, 200) << "light grey text on black";
 }
 
-std::vector<engine::Arg> Numbers(std::initializer_list<double> values) {
-  std::vector<engine::Arg> args;
-  for (double v : values) {
-    engine::Arg a;
-    a.number = v;
-    args.push_back(a);
-  }
-  return args;
-}
-
 TEST(WinProgramWindow, AGraphicsWindowRepaintsFromItsBackingBitmapAndAnimatesItsPalette) {
   constexpr double N = kNotGiven;
   Window w(Image(8, 16));
-  w.platform.Screen(Numbers({12, 16, N, N}));
+  w.platform.Screen(NumberArgs({12, 16, N, N}));
   EXPECT_EQ(w.desktop().GetClientRect(w.hwnd()), (host::raster::Rect{0, 0, 640, 480}));
   EXPECT_TRUE(w.platform.graphics().has_backing());
-  w.platform.Line(Numbers({0, 10, 10, 0, 200, 100, 4, 2, N}));
-  w.platform.Circle(Numbers({0, 320, 240, 80, 14, N, N, N}));
+  w.platform.Line(NumberArgs({0, 10, 10, 0, 200, 100, 4, 2, N}));
+  w.platform.Circle(NumberArgs({0, 320, 240, 80, 14, N, N, N}));
   w.platform.PutString("text in graphics");
   w.Settle();
   const win::Point o = w.desktop().ClientOriginInSurface(w.hwnd());
@@ -264,7 +255,7 @@ TEST(WinProgramWindow, AGraphicsWindowRepaintsFromItsBackingBitmapAndAnimatesIts
   w.Settle();
   EXPECT_TRUE(drawn == w.desktop().Compose(w.hwnd()));
   // A palette entry changed: the box drawn in it shows the new colour, nothing is redrawn.
-  w.platform.Palette(Numbers({4, 0x00FF8040}));
+  w.platform.Palette(NumberArgs({4, 0x00FF8040}));
   w.Settle();
   EXPECT_EQ(w.desktop().Compose(w.hwnd()).Get(o.x + 50, o.y + 50),
             host::raster::Xrgb(0x40, 0x80, 0xFF));
@@ -272,10 +263,10 @@ TEST(WinProgramWindow, AGraphicsWindowRepaintsFromItsBackingBitmapAndAnimatesIts
   w.platform.OnPaintGosub(1);
   EXPECT_FALSE(w.platform.graphics().has_backing());
   // Back to text: the console's window, no picture.
-  w.platform.Screen(Numbers({0, N, N, N}));
+  w.platform.Screen(NumberArgs({0, N, N, N}));
   EXPECT_FALSE(w.platform.graphics().has_picture());
-  EXPECT_EQ(w.platform.System(Numbers({1})), 80);
-  EXPECT_EQ(w.platform.System(Numbers({2})), 25);
+  EXPECT_EQ(w.platform.System(NumberArgs({1})), 80);
+  EXPECT_EQ(w.platform.System(NumberArgs({2})), 25);
 }
 
 TEST(WinProgramWindow, ThePollYieldsEvery21stTimeWithTheCaretAndEvery6thWithout) {
