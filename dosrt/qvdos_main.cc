@@ -23,17 +23,11 @@ constexpr const char* kUsage = "usage: qvdos GAME.EXE [\"COMMAND TAIL\"]   (see 
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(kUsage, stdout);
-    std::fputs("Runs a compiled Quorvel program in the terminal (the DOS runtime); without a\n"
-               "terminal, or with QV_HEADLESS=1, in stream mode: output on stdout, keys from stdin.\n",
-               stdout);
-    return 0;
-  }
-  if (args.size() == 1 && args[0] == "--version") {
-    std::puts("qvdos (Quorvel for Linux) version 1.52");
-    return 0;
-  }
+  if (std::optional<int> answer = qv::engine::AnswerInfoOption(
+          args, "qvdos", kUsage,
+          "Runs a compiled Quorvel program in the terminal (the DOS runtime); without a\n"
+          "terminal, or with QV_HEADLESS=1, in stream mode: output on stdout, keys from stdin.\n"))
+    return *answer;
   qv::dosrt::DosArguments arguments = qv::dosrt::ParseDosArguments(args);
   std::string path = arguments.program_path;
   qv::dosrt::StreamPlatform platform(std::move(arguments));

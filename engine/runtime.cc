@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "engine/engine.h"
@@ -79,6 +80,21 @@ int RunProgram(Platform& platform, const std::string& exe_path, const RunOptions
         options.report->program = mapped;
   }
   return status;
+}
+
+std::optional<int> AnswerInfoOption(const std::vector<std::string>& args, std::string_view name,
+                                    std::string_view usage, std::string_view about) {
+  if (args.size() != 1) return std::nullopt;
+  if (args[0] == "--help" || args[0] == "-h") {
+    std::fwrite(usage.data(), 1, usage.size(), stdout);
+    std::fwrite(about.data(), 1, about.size(), stdout);
+    return 0;
+  }
+  if (args[0] == "--version") {
+    std::printf("%.*s (Quorvel for Linux) version 1.52\n", static_cast<int>(name.size()), name.data());
+    return 0;
+  }
+  return std::nullopt;
 }
 
 }  // namespace qv::engine

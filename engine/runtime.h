@@ -9,7 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/error_explanation.h"
 #include "engine/platform.h"
@@ -28,5 +31,11 @@ struct RunOptions {
 };
 
 int RunProgram(Platform& platform, const std::string& exe_path, const RunOptions& options = {});
+
+// A runtime's own options, alone on its command line: --help (or -h) prints [usage] and
+// [about], --version the version line of [name], both on stdout; the answer is the exit
+// status. Nothing for any other command line, which names a program to run.
+std::optional<int> AnswerInfoOption(const std::vector<std::string>& args, std::string_view name,
+                                    std::string_view usage, std::string_view about);
 
 }  // namespace qv::engine

@@ -32,18 +32,12 @@ std::string Env(const char* name) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(kUsage, stdout);
-    std::fputs("Runs a compiled Quorvel program in a window (the Windows runtime); without a\n"
-               "display, or with QV_HEADLESS=1, headless in stream mode: output on stdout, keys\n"
-               "from a QV_EVENTS script and stdin, message boxes as lines on stderr.\n",
-               stdout);
-    return 0;
-  }
-  if (args.size() == 1 && args[0] == "--version") {
-    std::puts("qvrlib14 (Quorvel for Linux) version 1.52");
-    return 0;
-  }
+  if (std::optional<int> answer = qv::engine::AnswerInfoOption(
+          args, "qvrlib14", kUsage,
+          "Runs a compiled Quorvel program in a window (the Windows runtime); without a\n"
+          "display, or with QV_HEADLESS=1, headless in stream mode: output on stdout, keys\n"
+          "from a QV_EVENTS script and stdin, message boxes as lines on stderr.\n"))
+    return *answer;
   qv::winrt::CommandLine command_line = qv::winrt::CommandLineFromArguments(args);
   std::string path = command_line.program_path;
 

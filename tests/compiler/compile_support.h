@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,19 @@
 namespace qv::compiler::core_testing {
 
 using Bytes = std::vector<uint8_t>;
+
+// A whole compile of MAIN.BAS and the files it includes, all in memory.
+inline CompileOutcome BuildFiles(const std::map<std::string, std::string>& files,
+                                 LaunchMode mode = LaunchMode::kInteractive, bool strict = false) {
+  MemorySourceFiles memory;
+  memory.files = files;
+  CompileOptions options;
+  options.source_path = "MAIN.BAS";
+  options.write_files = false;
+  options.launch_mode = mode;
+  options.strict = strict;
+  return RunCompile(options, memory);
+}
 
 // The whole program in memory; [code] holds the code with its labels resolved.
 inline CompileOutcome Build(const std::string& source) { return CompileInMemory(source); }

@@ -11,17 +11,6 @@
 namespace qv::compiler::core_testing {
 namespace {
 
-CompileOutcome BuildFiles(const std::map<std::string, std::string>& files,
-                          LaunchMode mode = LaunchMode::kInteractive) {
-  MemorySourceFiles memory;
-  memory.files = files;
-  CompileOptions options;
-  options.source_path = "MAIN.BAS";
-  options.write_files = false;
-  options.launch_mode = mode;
-  return RunCompile(options, memory);
-}
-
 TEST(Driver, SummaryLinesStandAtTheTop) {
   CompileOutcome clean = BuildFiles({{"MAIN.BAS", "X = 1\nY\n"}});
   std::vector<std::string> want = {

@@ -5,19 +5,14 @@
 
 #include <algorithm>
 
+#include "compile_support.h"
 #include "compiler/message_format.h"
 
 namespace qv::compiler {
 namespace {
 
 CompileOutcome Compile(const std::map<std::string, std::string>& files, bool strict = false) {
-  MemorySourceFiles memory;
-  memory.files = files;
-  CompileOptions options;
-  options.source_path = "MAIN.BAS";
-  options.write_files = false;
-  options.strict = strict;
-  return RunCompile(options, memory);
+  return core_testing::BuildFiles(files, LaunchMode::kInteractive, strict);
 }
 
 using Lines = std::vector<std::string>;
