@@ -36,6 +36,16 @@ int main(int argc, char** argv) {
   bool terminal = false;
   std::string file;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::printf("usage: qvre [--terminal] [FILE.BAS]\n"
+                  "Edits a Quorvel Basic source, in a window or (--terminal, or without a display)\n"
+                  "in the terminal; Make compiles it with qvr and shows the messages.\n");
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("qvre (Quorvel for Linux) version 1.52\n");
+      return 0;
+    }
     if (std::strcmp(argv[i], "--terminal") == 0)
       terminal = true;
     else if (argv[i][0] == '-' && argv[i][1] != '\0')

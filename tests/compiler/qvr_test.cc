@@ -279,9 +279,15 @@ TEST_F(Qvr, RuntimesWithoutAProgramShowTheirUsage) {
     EXPECT_EQ(WEXITSTATUS(status), 235) << runtime;
     EXPECT_NE(Slurp(dir_ / "err.txt").find(std::string("usage: ") + runtime + " GAME.EXE"), std::string::npos)
         << runtime;
-    cmd = "'" + (bin_ / runtime).string() + "' --version >'" + (dir_ / "out.txt").string() + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    EXPECT_EQ(Slurp(dir_ / "out.txt"), std::string(runtime) + " (Quorvel for Linux) version 1.52\n");
+  }
+  for (const char* program : {"qvdos", "qvrlib14", "qvdis", "qvre"}) {
+    if (!fs::exists(bin_ / program)) continue;
+    std::string cmd = "'" + (bin_ / program).string() + "' --version </dev/null >'" + (dir_ / "out.txt").string() + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << program;
+    EXPECT_EQ(Slurp(dir_ / "out.txt"), std::string(program) + " (Quorvel for Linux) version 1.52\n");
+    cmd = "'" + (bin_ / program).string() + "' --help </dev/null >'" + (dir_ / "out.txt").string() + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << program;
+    EXPECT_EQ(Slurp(dir_ / "out.txt").rfind(std::string("usage: ") + program, 0), 0u) << program;
   }
 }
 
