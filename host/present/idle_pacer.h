@@ -8,8 +8,9 @@
 // times a second or so instead of millions.
 //
 // A loop that does real work between its polls (drawing a frame, moving sprites) is not paced:
-// a gap of a millisecond or more between two empty polls starts the run again, so such a
-// program loses no speed.
+// a gap of a quarter of a millisecond or more between two empty polls (thousands of
+// instructions) starts the run again, so such a program loses no speed; a loop that only
+// checks a few things between polls (a menu, a game waiting for its clock) does not reach it.
 #pragma once
 
 #include <chrono>
@@ -23,7 +24,7 @@ class IdlePacer {
   // between its other work never waits.
   static constexpr int kRunBeforeWait = 200;
   static constexpr int kWaitMs = 1;
-  static constexpr Clock::duration kQuickGap = std::chrono::milliseconds(1);
+  static constexpr Clock::duration kQuickGap = std::chrono::microseconds(250);
 
   // A poll found no input at [now]: how many milliseconds to wait for input before the
   // program is answered (0: at once).

@@ -184,7 +184,8 @@ bool SdlWindowPresenter::Handle(const void* raw) {
         if (win::Hwnd h = HwndOf(ev.window.windowID)) d.CloseRequest(h);
         return true;
       }
-      if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         for (auto& [hwnd, s] : shown_) s->revision = ~uint64_t{0};
       }
       return false;
@@ -276,6 +277,21 @@ void SdlWindowPresenter::Sync() {
     if (v.minimized || v.surface == nullptr || v.surface->IsEmpty()) continue;
     auto& slot = shown_[v.hwnd];
     const int w = v.surface->width(), h = v.surface->height();
+    if (slot && slot->texture != nullptr && (slot->width != w || slot->height != h)) {
+      // A window that changes its size (the program window fits itself to its console font
+      // right after it is made) stays the same host window: only the picture behind it is
+      // made anew, so the user sees no second window and a window manager keeps its place.
+      SDL_Texture* texture =
+          SDL_CreateTexture(slot->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      if (texture != nullptr) {
+        SDL_DestroyTexture(slot->texture);
+        slot->texture = texture;
+        slot->width = w;
+        slot->height = h;
+        slot->revision = ~uint64_t{0};
+        SDL_SetWindowSize(slot->window, w * scale_, h * scale_);
+      }
+    }
     if (!slot || slot->width != w || slot->height != h) {
       auto s = std::make_unique<Shown>();
       uint32_t flags = SDL_WINDOW_SHOWN;

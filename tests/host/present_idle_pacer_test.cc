@@ -37,7 +37,7 @@ TEST(IdlePacer, OnlyALoopThatSpinsOnEmptyPollsWaits) {
   const Case cases[] = {
       {"a short run of quick polls", microseconds(2), IdlePacer::kRunBeforeWait, 0},
       {"a long run of quick polls", microseconds(2), IdlePacer::kRunBeforeWait + 50, 50},
-      {"polls between frames of real work", microseconds(1500), 1000, 0},
+      {"polls between frames of real work", microseconds(400), 1000, 0},
   };
   for (const Case& c : cases) {
     IdlePacer pacer;
