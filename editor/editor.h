@@ -126,6 +126,10 @@ class Editor {
   void DropShownSelection();
   void ClampCaretRow();
   void ResetDocumentView();
+  void SetSearchPosition(int32_t pos) {
+    search_pos_ = pos;
+    search_at_match_ = false;
+  }
   // editor_keys.cc
   void TypeCharacter(uint8_t ch);
   void Enter();
@@ -210,6 +214,7 @@ class Editor {
   std::string file_name_;
   std::string search_text_;
   int32_t search_pos_ = 0;
+  bool search_at_match_ = false;  // the position is a search's result, 0 included
   bool error_window_ = false;
   std::vector<uint16_t> error_lines_;
   int warnings_ = 0;

@@ -115,7 +115,6 @@ bool Editor::SaveDocument() {
 bool Editor::SaveDialog() {
   FileDialogRequest r = BasicFiles("Save to File");
   r.overwrite_prompt = true;
-  r.initial_name = file_name_;
   std::optional<std::string> chosen = view_.SaveFileDialog(r);
   if (!chosen || chosen->empty()) return false;
   std::string name = Tidy(*chosen).substr(0, kFileNameMax);
@@ -221,7 +220,7 @@ bool Editor::LoadFile(const std::string& path) {
   ResetDocumentView();
   grid_.FillWindow();
   grid_.pending = false;
-  search_pos_ = 0;
+  SetSearchPosition(0);
   changed_since_compile_ = true;
   modified_ = false;
   view_.InvalidateText();
@@ -250,7 +249,9 @@ void Editor::Find(bool next) {
     return;
   }
   const int32_t len = doc_.length();
-  const int32_t from = !next || search_pos_ == 0 ? grid_.top : search_pos_ + 1;
+  // A match at the document's first byte is a position too, so Find Next goes past it.
+  const bool have_position = search_pos_ != 0 || search_at_match_;
+  const int32_t from = !next || !have_position ? grid_.top : search_pos_ + 1;
   const int32_t n = static_cast<int32_t>(search_text_.size());
   int32_t found = kNotFound;
   for (int32_t p = from; p >= 0 && p + n <= len; ++p) {
@@ -263,6 +264,7 @@ void Editor::Find(bool next) {
     }
   }
   search_pos_ = found;
+  search_at_match_ = true;
   view_.EnableCommand(kCmdFindNext, true);
   if (found == kNotFound) {
     view_.Beep();

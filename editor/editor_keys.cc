@@ -149,7 +149,7 @@ void Editor::KeyDown(unsigned key, bool shift, bool ctrl) {
       ShiftHandling(shift);
       Down();
       KeyboardSelectionUpdate();
-      search_pos_ = grid_.top;
+      SetSearchPosition(grid_.top);
       break;
     case vk::VK_INSERT:
       if (shift && view_.ClipboardHasText()) {
@@ -182,14 +182,14 @@ void Editor::KeyUp(unsigned key) {
 void Editor::PageUp() {
   grid_.WriteBackIfPending();
   MoveTopBack(grid_.rows());
-  search_pos_ = grid_.top;
+  SetSearchPosition(grid_.top);
   AfterVerticalMove();
 }
 
 void Editor::PageDown() {
   grid_.WriteBackIfPending();
   MoveTopForward(grid_.rows());
-  search_pos_ = grid_.top;
+  SetSearchPosition(grid_.top);
   AfterVerticalMove();
 }
 
@@ -256,7 +256,7 @@ void Editor::Up() {
     grid_.FillWindow();
     SetVerticalBar();
   }
-  search_pos_ = grid_.top;
+  SetSearchPosition(grid_.top);
 }
 
 void Editor::Down() {

@@ -92,7 +92,7 @@ bool Editor::VerticalScroll(int code, int position) {
       grid_.top = doc_.LineStart(std::min(at, std::max(0, len - 1)));
       grid_.FillWindow();
       ClampCaretRow();
-      search_pos_ = grid_.top;
+      SetSearchPosition(grid_.top);
       if (sel_state_ != Selection::kNone) RecomputeGridRange();
       view_.InvalidateText();
       break;

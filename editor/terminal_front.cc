@@ -113,6 +113,8 @@ int TerminalFront::Run(const std::string& file) {
   while (!done_) {
     ServiceCompiler(!io_.interactive());
     if (!io_.interactive() && ed.compile_pending()) continue;  // a script waits for the compile
+    // Input that has ended leaves the screen as it was last shown (a menu or box included).
+    if (io_.ended()) break;
     Draw();
     io_.Refresh();
     std::optional<InputEvent> e = io_.Next(io_.interactive() ? 100 : -1);
@@ -125,7 +127,6 @@ int TerminalFront::Run(const std::string& file) {
     Dispatch(*e);
     ed.AfterMessage();
   }
-  Draw();
   io_.Refresh();
   return 0;
 }

@@ -83,7 +83,8 @@ std::optional<std::string> RunFindDialog(Desktop& d, Hwnd owner, std::string_vie
   t.height = 80;
   t.centred = false;
   t.items = {
-      {kStaticClass, 0, "Find Text ", 60, 1, 30, 18, SS_CENTER},
+      // Wider than its text needs in the system font, so that none of it is cut.
+      {kStaticClass, 0, "Find Text ", 35, 4, 70, 12, SS_CENTER},
       {kEditClass, kSearchField, "", 10, 20, 110, 18, WS_BORDER | WS_TABSTOP},
       {kButtonClass, IDCANCEL, "CANCEL", 80, 60, 32, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
       {kButtonClass, IDOK, "OK", 20, 60, 32, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},

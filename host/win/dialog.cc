@@ -21,11 +21,22 @@ bool IsList(Desktop& d, Hwnd h) {
   return h != 0 && d.GetClassName(h) == kListBoxClass;
 }
 
+// What Enter presses: the push button with the focus; else the one default push button;
+// else OK (also when a template marks more than one button as the default).
 WParam DefaultButton(Desktop& d, Hwnd dialog) {
+  const Hwnd focus = d.GetFocus();
+  if (focus != 0 && d.GetParent(focus) == dialog && d.GetClassName(focus) == kButtonClass) {
+    const uint32_t kind = d.GetWindowStyle(focus) & BS_TYPEMASK;
+    if (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) return d.GetDlgCtrlID(focus);
+  }
+  WParam found = 0;
+  int count = 0;
   for (Hwnd c : d.GetChildren(dialog))
-    if (d.GetClassName(c) == kButtonClass && (d.GetWindowStyle(c) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-      return d.GetDlgCtrlID(c);
-  return IDOK;
+    if (d.GetClassName(c) == kButtonClass && (d.GetWindowStyle(c) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+      found = d.GetDlgCtrlID(c);
+      ++count;
+    }
+  return count == 1 ? found : IDOK;
 }
 
 void MoveFocus(Desktop& d, Hwnd dialog, int step) {

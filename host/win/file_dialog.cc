@@ -17,7 +17,7 @@ constexpr WParam kFileList = 1120;
 DialogTemplate Layout(const FileDialogSpec& spec) {
   DialogTemplate t;
   t.caption = spec.title;
-  t.width = 210;
+  t.width = 236;
   t.height = 134;
   t.items = {
       {kStaticClass, 0, "File &Name:", 6, 6, 60, 10, SS_LEFT},
@@ -26,7 +26,7 @@ DialogTemplate Layout(const FileDialogSpec& spec) {
       {kListBoxClass, kFileList, "", 6, 45, 130, 82, WS_BORDER | LBS_NOTIFY | WS_TABSTOP},
       {kButtonClass, IDOK, "OK", 150, 17, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
       {kButtonClass, IDCANCEL, "Cancel", 150, 35, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
-      {kStaticClass, 0, spec.filter_name, 150, 60, 56, 30, SS_LEFT},
+      {kStaticClass, 0, spec.filter_name, 146, 60, 88, 10, SS_LEFT},
   };
   return t;
 }
@@ -69,7 +69,8 @@ std::optional<std::string> Run(Desktop& d, Hwnd owner, const FileDialogSpec& spe
   DialogProc proc = [&](DialogContext& ctx, uint32_t m, WParam w, LParam l) -> bool {
     if (m == WM_INITDIALOG) {
       Fill(ctx, model);
-      if (spec.initial_name.empty()) ctx.SetItemText(kNameField, model.pattern());
+      // Open shows the filter in the empty name field; Save leaves it empty for the name.
+      if (spec.initial_name.empty() && !save) ctx.SetItemText(kNameField, model.pattern());
       ctx.FocusItem(kNameField);
       return true;
     }

@@ -2,6 +2,7 @@
 
 #include "host/win/dc.h"
 #include "host/win/look.h"
+#include "host/win/menu.h"
 
 namespace qv::host::win {
 namespace {
@@ -15,7 +16,8 @@ LResult StaticProc(Desktop& d, Hwnd h, uint32_t message, WParam wparam, LParam l
       dc.FillRect(client, kColourWindow);
       dc.SelectFont(&d.SystemFont());
       dc.SetBkMode(BkMode::kTransparent);
-      const std::string text = d.GetWindowText(h);
+      // "&" marks a mnemonic, as in menus and buttons.
+      const std::string text = SplitMenuText(d.GetWindowText(h)).label;
       int x = 0;
       if ((d.GetWindowStyle(h) & SS_CENTER) != 0)
         x = std::max(0, (client.Width() - dc.GetTextExtent(text)) / 2);

@@ -1,0 +1,3 @@
+ABCDEF
+XY
+END

@@ -1,0 +1,3 @@
+DEF
+XYABC
+END
