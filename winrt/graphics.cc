@@ -285,7 +285,8 @@ int Graphics::Get(engine::Args a, std::span<uint8_t> element, bool numeric_eleme
   // No image is wider or taller than the header can say.
   if (w64 > 0x7FFF || h64 > 0x7FFF) return kErrGetArray;
   const int w = static_cast<int>(w64), h = static_cast<int>(h64);
-  // The array must hold the whole image: nothing is written past its end.
+  // The window's pixels are always whole here (a covered window keeps them), so they are read
+  // whether or not the window has the focus. The array must hold the whole image: nothing is written past its end.
   if (static_cast<int64_t>(element.size()) < ImageBytes(w, h)) return kErrGetArray;
   PutBigEndian16(element, 0, 8);  // the reserved word: the bits per pixel of the image
   PutBigEndian16(element, 2, w);
@@ -309,11 +310,14 @@ int Graphics::Put(engine::Args a, std::span<const uint8_t> element, bool numeric
   if (w <= 0 || h <= 0) return 0;  // an empty image draws nothing
   // An image that claims more pixels than its array holds is refused, not read beyond it.
   if (static_cast<int64_t>(element.size()) < ImageBytes(w, h)) return kErrPutArray;
-  IndexedSurface image(w, h);
+  // No picture is larger than a surface can be, so what lies beyond that is never seen.
+  const int shown_w = std::min(w, raster::kMaxSurfaceSidePx);
+  const int shown_h = std::min(h, raster::kMaxSurfaceSidePx);
+  IndexedSurface image(shown_w, shown_h);
   const size_t row_bytes = static_cast<size_t>(ImageRowBytes(w));
-  for (int row = 0; row < h; ++row) {
+  for (int row = 0; row < shown_h; ++row) {
     std::span<const uint8_t> in = element.subspan(kImageHeaderBytes + row * row_bytes, row_bytes);
-    std::copy_n(in.begin(), w, image.Row(row).begin());
+    std::copy_n(in.begin(), shown_w, image.Row(row).begin());
   }
   const uint8_t rop = RopOfAction(a[4].Int());
   const Rect target = Rect::FromSize(p.x, p.y, w, h);

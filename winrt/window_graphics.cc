@@ -387,8 +387,11 @@ void WindowPlatform::Position(engine::Args a) {
   }
   FlushDrawing();
   const int x = a[0].Int(), y = a[1].Int(), w = a[2].Int(), h = a[3].Int();
-  const bool move = x != kNotGiven && y != kNotGiven;
-  const bool size = w != kNotGiven && h != kNotGiven;
+  const int flags = a[4].Int();
+  // Flags of the program's own go to the window system as they are: of them, the window here
+  // honours "do not size" (1) and "do not move" (2); the z-order stays as it is anyway.
+  const bool move = x != kNotGiven && y != kNotGiven && (flags == kNotGiven || (flags & 2) == 0);
+  const bool size = w != kNotGiven && h != kNotGiven && (flags == kNotGiven || (flags & 1) == 0);
   if (size) {
     window_px_width_ = std::clamp(w, 1, win::kMaxWindowSidePx);
     window_px_height_ = std::clamp(h, 1, win::kMaxWindowSidePx);

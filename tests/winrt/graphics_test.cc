@@ -183,6 +183,14 @@ TEST(GraphicsImages, GetAndPutAgreeAndNeverPassTheArray) {
   std::vector<uint8_t> empty = {0, 8, 0, 0, 0, 2};
   EXPECT_EQ(d.Put(Args({0, 0, 0, 0, 0}), empty, true), 0);
   EXPECT_EQ(Pixels(d), "........\n........\n........\n........\n");
+  // An image wider than any surface: what can be seen of it is put.
+  std::vector<uint8_t> wide(6 + 20000, 4);
+  wide[2] = 20000 >> 8;
+  wide[3] = 20000 & 0xFF;
+  wide[4] = 0;
+  wide[5] = 1;
+  EXPECT_EQ(d.Put(Args({0, 0, 1, 0, 0}), wide, true), 0);
+  EXPECT_EQ(d.window_pixels().Get(7, 1), 4);
   // PUT clips at the picture's edges.
   EXPECT_EQ(d.Put(Args({0, 6, 3, 0, 0}), image, true), 0);
   EXPECT_EQ(d.window_pixels().Get(7, 3), 5);
