@@ -213,7 +213,8 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
   CompileOutcome outcome;
   auto c = std::make_unique<Compiler>();
   c->launch_mode = options.launch_mode;
-  std::string base = BasePath(options.source_path);
+  std::string base =
+      options.base_at_file_name ? FileBasePath(options.source_path) : BasePath(options.source_path);
   std::string exe_path = base + ".EXE";
   outcome.executable_path = exe_path;
 

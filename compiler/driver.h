@@ -61,6 +61,7 @@ struct CompileOptions {
   bool write_files = true;              // false: nothing is written (in-memory compile)
   std::vector<std::string> stub_paths;  // searched in order for "qv152.stb"
   bool strict = false;                  // a warning, like an error, means no executable
+  bool base_at_file_name = false;       // name the files with FileBasePath, not BasePath
 };
 
 struct CompileOutcome {

@@ -153,7 +153,11 @@ int main(int argc, char** argv) {
       qv::compiler::DiskSourceFiles::Resolve(options.source_path + ".BAS"))
     options.source_path += ".BAS";
 
-  std::string base = qv::compiler::BasePath(options.source_path);
+  // From a shell the files are named by the source's file name; the editor link keeps the
+  // names the editor derives itself.
+  options.base_at_file_name = !editor;
+  std::string base = editor ? qv::compiler::BasePath(options.source_path)
+                            : qv::compiler::FileBasePath(options.source_path);
   std::string err_path = base + ".err";
   bool err_ok = true;
   if (editor) {

@@ -29,6 +29,13 @@ std::string BasePath(const std::string& source_path) {
   return dot == std::string::npos ? source_path : source_path.substr(0, dot);
 }
 
+std::string FileBasePath(const std::string& source_path) {
+  std::size_t slash = source_path.find_last_of("/\\");
+  std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  std::size_t dot = source_path.find('.', name);
+  return dot == std::string::npos ? source_path : source_path.substr(0, dot);
+}
+
 image::ProgramImage BuildProgramImage(Compiler& c) {
   image::ProgramImage img;
   img.text_left = c.window_size[0];

@@ -15,8 +15,12 @@
 
 namespace qv::compiler {
 
-// The source path up to its first "." (the whole path when it has none).
+// The source path up to its first "." (the whole path when it has none). The editor link
+// names its files so, even when a directory name has a "." in it.
 std::string BasePath(const std::string& source_path);
+// The source path up to the first "." of its file name: from a shell, "./GAME.BAS" and
+// "../v1.2/GAME.BAS" make GAME.EXE beside the source, not ".EXE" or "../v1.EXE".
+std::string FileBasePath(const std::string& source_path);
 
 // The image of the compiled program. A single constant whose printed field is not 13
 // characters is error 213 (the image is still complete).

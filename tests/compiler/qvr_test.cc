@@ -291,4 +291,17 @@ TEST_F(Qvr, RuntimesWithoutAProgramShowTheirUsage) {
   }
 }
 
+TEST_F(Qvr, APathThroughDottedDirectoriesNamesTheFilesByTheSource) {
+  fs::create_directories(dir_ / "v1.2");
+  Write("v1.2/GAME.BAS", "PRINT 1\n");
+  EXPECT_EQ(Run("--listing ./v1.2/GAME.BAS"), 0);
+  EXPECT_TRUE(fs::exists(dir_ / "v1.2" / "GAME.EXE"));
+  EXPECT_TRUE(fs::exists(dir_ / "v1.2" / "GAME.tmp"));
+  EXPECT_FALSE(fs::exists(dir_ / ".EXE"));
+  Write("TOP.BAS", "PRINT 1\n");
+  EXPECT_EQ(Run("./TOP.BAS"), 0);
+  EXPECT_TRUE(fs::exists(dir_ / "TOP.EXE"));
+  EXPECT_FALSE(fs::exists(dir_ / ".EXE"));
+}
+
 }  // namespace

@@ -58,6 +58,11 @@ TEST(Writer, ExecutablePathIsCutAtTheFirstDot) {
   EXPECT_EQ(BasePath("C:\\WORK\\GAME.BAS"), "C:\\WORK\\GAME");
   EXPECT_EQ(BasePath("GAME"), "GAME");
   EXPECT_EQ(BasePath("C:\\MY.DIR\\GAME.BAS"), "C:\\MY");
+  // From a shell: the file name's first ".".
+  EXPECT_EQ(FileBasePath("./GAME.BAS"), "./GAME");
+  EXPECT_EQ(FileBasePath("../v1.2/game.tar.bas"), "../v1.2/game");
+  EXPECT_EQ(FileBasePath("C:\\MY.DIR\\GAME.BAS"), "C:\\MY.DIR\\GAME");
+  EXPECT_EQ(FileBasePath("dir.d/GAME"), "dir.d/GAME");
 }
 
 TEST(Writer, SingleConstantsThatDoNotPrintInThirteenCharacters) {
