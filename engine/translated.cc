@@ -62,7 +62,7 @@ uint16_t Index16(const std::vector<uint8_t>& c, uint32_t at) {
 
 class Translator {
  public:
-  explicit Translator(Engine& e) : e_(e), m_(e.m) {}
+  explicit Translator(Engine& e) : m_(e.m) {}
 
   // A plain operand at [pos] (constant, scalar variable, numeric temporary): false for any
   // other kind, a table index out of range, or a temporary not written yet by this instruction.
@@ -214,7 +214,6 @@ class Translator {
     return true;
   }
 
-  Engine& e_;
   Machine& m_;
   uint64_t int_written_ = 0, real_written_ = 0;
 };
