@@ -6,10 +6,6 @@ namespace qv::dosrt {
 
 namespace bios = host::bios;
 
-namespace {
-constexpr int kZones[] = {15, 29, 43, 57, 71};
-}
-
 uint8_t MakeTextAttribute(int foreground, int background, bool pixel_mode) {
   int limit = pixel_mode ? 15 : 7;
   int step = pixel_mode ? 16 : 8;
@@ -27,7 +23,8 @@ uint8_t MakeTextAttribute(int foreground, int background, bool pixel_mode) {
   return static_cast<uint8_t>(blink * 128 + background * 16 + bright * 8 + foreground);
 }
 
-Console::Console(bios::TextScreen& screen, ConsoleOutput& output) : screen_(screen), out_(output) {}
+Console::Console(bios::TextScreen& screen, ConsoleOutput& output)
+    : PrintCursor(output), screen_(screen) {}
 
 bios::CellWindow Console::BiosArea() const {
   return bios::CellWindow{scroll_.top - 1, scroll_.left - 1, scroll_.bottom - 1, scroll_.right - 1};
@@ -40,14 +37,14 @@ void Console::Scroll() {
   screen_.SetCursor(a.bottom, a.left);
 }
 
-int Console::CellPutChar(uint8_t attribute, uint8_t ch, int wrap_state) {
+WrapState Console::CellPutChar(uint8_t attribute, uint8_t ch, WrapState wrap_state) {
   bool line_end = ch == 13 || ch == 10;
-  if (wrap_state == 1) {
+  if (wrap_state == WrapState::kScrollOwed) {
     Scroll();  // the owed line break, made now
     out_.LineBreak();
-    if (line_end) return 0;
+    if (line_end) return WrapState::kNone;
   }
-  if (wrap_state == 2 && line_end) return 0;  // the wrap already broke the line
+  if (wrap_state == WrapState::kWrapped && line_end) return WrapState::kNone;  // the wrap broke it
   bios::CellWindow a = BiosArea();
   bios::CursorPosition at = screen_.GetCursor();
   switch (ch) {
@@ -59,22 +56,22 @@ int Console::CellPutChar(uint8_t attribute, uint8_t ch, int wrap_state) {
       } else {
         screen_.SetCursor(at.row + 1, a.left);
       }
-      return 0;
-    case 7: out_.Bell(); return 0;
-    case 11: screen_.SetCursor(a.top, a.left); return 0;
+      return WrapState::kNone;
+    case 7: out_.Beep(); return WrapState::kNone;
+    case 11: screen_.SetCursor(a.top, a.left); return WrapState::kNone;
     case 12:
       screen_.ScrollUp(a, 0, FillAttribute());
       screen_.SetCursor(a.top, a.left);
-      return 0;
+      return WrapState::kNone;
     case 29:
       if (at.column > a.left) screen_.SetCursor(at.row, at.column - 1);
-      return 0;
+      return WrapState::kNone;
     case 30:
       if (at.row > a.top) screen_.SetCursor(at.row - 1, at.column);
-      return 0;
+      return WrapState::kNone;
     case 31:
       if (at.row < a.bottom) screen_.SetCursor(at.row + 1, at.column);
-      return 0;
+      return WrapState::kNone;
     case 28:
       screen_.WriteCharAttribute(' ', attribute);  // a blank, not a character of the text
       break;
@@ -83,39 +80,36 @@ int Console::CellPutChar(uint8_t attribute, uint8_t ch, int wrap_state) {
       out_.DrawChar(ch);
       break;
   }
-  if (at.row == a.bottom && at.column == a.right) return 1;  // scroll owed, cursor stays
+  if (at.row == a.bottom && at.column == a.right) return WrapState::kScrollOwed;  // cursor stays
   if (at.column + 1 > a.right) {
     out_.LineBreak();
     if (at.row + 1 > a.bottom) {
       Scroll();
-      return 0;
+      return WrapState::kNone;
     }
     screen_.SetCursor(at.row + 1, a.left);
-    return 2;
+    return WrapState::kWrapped;
   }
   screen_.SetCursor(at.row, at.column + 1);
-  return 0;
+  return WrapState::kNone;
 }
 
 void Console::PutChar(uint8_t ch) {
-  if (printer_mode_) {
-    out_.PrinterByte(ch);
-    ++printer_column_;
+  if (printer_mode()) {
+    PrinterByte(ch);
     return;
   }
-  wrap_state_ = CellPutChar(attribute_, ch, wrap_state_);
+  wrap_ = CellPutChar(attribute_, ch, wrap_);
 }
 
 void Console::PutString(std::string_view text) {
   for (char c : text) PutChar(static_cast<uint8_t>(c));
-  if (!printer_mode_) cursor_column_ += static_cast<int>(text.size());
+  if (!printer_mode()) cursor_column_ += static_cast<int>(text.size());
 }
 
 void Console::NewLine() {
-  if (printer_mode_) {
-    out_.PrinterByte(13);
-    out_.PrinterByte(10);
-    printer_column_ = 1;
+  if (printer_mode()) {
+    PrinterNewLine();
     return;
   }
   PutChar(13);
@@ -123,36 +117,26 @@ void Console::NewLine() {
 
 void Console::PrintNewLine() {
   NewLine();
-  if (!printer_mode_) cursor_column_ = 1;
+  if (!printer_mode()) cursor_column_ = 1;
 }
 
 int Console::PrintColumn() const {
-  return printer_mode_ ? printer_column_ : Pos();
+  return PrintColumnFor(Pos());
 }
 
 void Console::AdvanceToZone() {
-  int column = PrintColumn();
-  int zone = 0;
-  for (int z : kZones) {
-    if (z >= column) {
-      zone = z;
-      break;
-    }
-  }
-  if (zone == 0 || zone == column) return;
-  if (printer_mode_) {
-    while (printer_column_ < zone) {
-      out_.PrinterByte(' ');
-      ++printer_column_;
-    }
+  if (printer_mode()) {
+    PrinterToZone();
     return;
   }
+  int column = Pos();
+  int zone = runtime::NextZone(column);
   // A zone the row never reaches (a scroll area narrower than the zone) ends the padding at
   // the line break, where the next item then starts.
   // The padding never needs more blanks than the zone is away, whatever the area is.
   for (int blanks = zone - column; blanks > 0 && Pos() < zone; --blanks) {
     PutChar(' ');
-    if (wrap_state_ != 0) break;
+    if (wrap_ != WrapState::kNone) break;
   }
 }
 
@@ -160,7 +144,7 @@ void Console::Clear() {
   screen_.ScrollUp(bios::CellWindow{menu_bar_rows_, 0, 25, 80}, 0, attribute_);
   screen_.SetCursor(0, 0);
   // An owed scroll or a wrap belongs to the screen that was cleared.
-  wrap_state_ = 0;
+  wrap_ = WrapState::kNone;
   cursor_row_ = cursor_column_ = 1;
 }
 
@@ -177,20 +161,31 @@ bool Console::Locate(int row, int column, int cursor) {
     screen_.SetCursorShape(bios::TextScreen::kHiddenCursorStart, 0);
   }
   screen_.SetCursor(row - 1, column - 1);
-  wrap_state_ = 0;
+  wrap_ = WrapState::kNone;
   return true;
 }
 
 void Console::StepLeft() {
-  int owed = wrap_state_;
-  wrap_state_ = 0;
-  if (owed == 1) return;
+  WrapState owed = wrap_;
+  wrap_ = WrapState::kNone;
+  if (owed == WrapState::kScrollOwed) return;
   bios::CellWindow a = BiosArea();
   bios::CursorPosition at = screen_.GetCursor();
   if (at.column > a.left) {
     screen_.SetCursor(at.row, at.column - 1);
   } else if (at.row > a.top) {
     screen_.SetCursor(at.row - 1, a.right);
+  }
+}
+
+void Console::StepRight() {
+  wrap_ = WrapState::kNone;
+  bios::CellWindow a = BiosArea();
+  bios::CursorPosition at = screen_.GetCursor();
+  if (at.column < a.right) {
+    screen_.SetCursor(at.row, at.column + 1);
+  } else if (at.row < a.bottom) {
+    screen_.SetCursor(at.row + 1, a.left);
   }
 }
 

@@ -3,9 +3,9 @@
 // host::bios::TextScreen, one character per call.
 //
 // The hardware cursor is the authoritative output position (LOCATE, POS, CSRLIN and printing
-// read it back from the BIOS). The wrap state follows CellPutChar: 1 when a character went
-// into the scroll area's bottom-right cell and the scroll it owes has not been made yet (the
-// next character or line break makes it), 2 right after an automatic wrap.
+// read it back from the BIOS). The wrap state follows CellPutChar: kScrollOwed when a character
+// went into the scroll area's bottom-right cell and the scroll it owes has not been made yet
+// (the next character or line break makes it), kWrapped right after an automatic wrap.
 //
 // Whatever the console draws is also handed to a ConsoleOutput: each written character, and
 // each line break when it is made (a new line, a wrap to the next row, an owed scroll when it
@@ -20,36 +20,28 @@
 #include <vector>
 
 #include "host/bios/text_screen.h"
+#include "runtime/line_editor.h"
+#include "runtime/print_cursor.h"
 
 namespace qv::dosrt {
 
-class ConsoleOutput {
- public:
-  virtual ~ConsoleOutput() = default;
-  virtual void DrawChar(uint8_t ch) = 0;
-  virtual void LineBreak() = 0;
-  virtual void Bell() = 0;
-  virtual void PrinterByte(uint8_t byte) = 0;
-};
-
-// 1-based cells, inclusive.
-struct CellRect {
-  int left = 1, top = 1, right = 80, bottom = 25;
-};
+using runtime::CellRect;
+using runtime::ConsoleOutput;
+using runtime::WrapState;
 
 // The BIOS attribute byte for colour numbers [foreground] and [background]: backgrounds fold
 // into 0..7 in the cell modes (0..15 in pixel mode); foregrounds 16..31 blink, 8..15 are
 // bright, 32 and above fold down by 8.
 uint8_t MakeTextAttribute(int foreground, int background, bool pixel_mode = false);
 
-class Console {
+class Console final : public runtime::PrintCursor, public runtime::LineConsole {
  public:
   Console(host::bios::TextScreen& screen, ConsoleOutput& output);
 
   // The BIOS writer: one character at the hardware cursor; returns the new wrap state.
-  int CellPutChar(uint8_t attribute, uint8_t ch, int wrap_state);
+  WrapState CellPutChar(uint8_t attribute, uint8_t ch, WrapState wrap_state);
   // ConsolePutChar, ConsolePutString.
-  void PutChar(uint8_t ch);
+  void PutChar(uint8_t ch) override;
   void PutString(std::string_view text);
   // ConsoleNewLine (opcode 211): CR LF to the printer in printer mode, else CHR$(13).
   void NewLine();
@@ -63,11 +55,13 @@ class Console {
   bool Locate(int row, int column, int cursor);
   // SCROLLAREA left, top, right, bottom.
   void SetScrollArea(int left, int top, int right, int bottom);
-  void SetPrinterMode(bool on) { printer_mode_ = on; }
   // The line editor's step back along a line that may have wrapped: one cell left, from the
   // area's left column to the right column of the row above; on a character that owes its
   // scroll (the cursor is still on it) the step only drops the owed scroll. Nothing is drawn.
-  void StepLeft();
+  void StepLeft() override;
+  // The step forward: one cell right, from the area's right column to the left column of the
+  // row below (not below the bottom row). Nothing is drawn; an owed scroll is dropped.
+  void StepRight() override;
   // COLOR: foreground and background colour numbers; the text attribute is rebuilt.
   void SetColors(int foreground, int background);
 
@@ -77,10 +71,6 @@ class Console {
   int Csrlin() const { return screen_.GetCursor().row + 1; }
   int Pos() const { return screen_.GetCursor().column + 1; }
 
-  void SetDisplayRange(CellRect range) { display_ = range; }
-  CellRect display_range() const { return display_; }
-  CellRect scroll_area() const { return scroll_; }
-  int wrap_state() const { return wrap_state_; }
   uint8_t text_attribute() const { return attribute_; }
   int foreground() const { return foreground_; }
   int background() const { return background_; }
@@ -96,15 +86,9 @@ class Console {
   void Scroll();
 
   host::bios::TextScreen& screen_;
-  ConsoleOutput& out_;
-  CellRect scroll_{};
-  CellRect display_{};
   int screen_mode_ = 0;
   int foreground_ = 7, background_ = 0;
   uint8_t attribute_ = 0x07;
-  int wrap_state_ = 0;
-  bool printer_mode_ = false;
-  int printer_column_ = 1;
   int cursor_row_ = 1, cursor_column_ = 1;  // LOCATE's copy (the BIOS cursor rules output)
   bool cursor_wanted_ = false;
   int menu_bar_rows_ = 0;

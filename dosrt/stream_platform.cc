@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "dosrt/line_editor.h"
-#include "engine/file_shell.h"
+#include "dosrt/line_keys.h"
 #include "host/present/sdl_audio.h"
 #include "host/present/terminal.h"
+#include "host/os/shell.h"
 
 namespace qv::dosrt {
 
@@ -182,8 +182,8 @@ int StreamPlatform::WaitKey() {
 }
 
 std::string StreamPlatform::ReadLine(bool drop_quotes) {
-  return ReadConsoleLine(
-      console_, [this] { return WaitKey(); }, drop_quotes);
+  return runtime::ReadConsoleLine(
+      console_, [this] { return WaitKey(); }, kLineKeys, drop_quotes);
 }
 
 std::string StreamPlatform::Inkey() {
@@ -219,7 +219,7 @@ double StreamPlatform::Timer() {
 void StreamPlatform::Shell(std::string_view command) {
   stream_.Flush();
   terminal_.Suspend();  // the command gets the terminal as the user's shell has it
-  engine::RunShellCommand(command, true);
+  host::os::RunShellCommand(command, true);
   terminal_.Resume();
 }
 

@@ -14,7 +14,6 @@
 
 #include "dosrt/arguments.h"
 #include "dosrt/console.h"
-#include "dosrt/host_files.h"
 #include "engine/platform.h"
 #include "host/bios/keyboard.h"
 #include "host/bios/text_screen.h"
@@ -25,6 +24,7 @@
 #include "host/present/terminal_session.h"
 #include "host/sound/audio_output.h"
 #include "host/sound/speaker.h"
+#include "runtime/host_files.h"
 
 namespace qv::dosrt {
 
@@ -146,7 +146,7 @@ class StreamPlatform final : public engine::Platform {
     void LineBreak() override {
       if (terminal == nullptr) stream_.LineBreak();
     }
-    void Bell() override {  // heard, not written
+    void Beep() override {  // heard, not written
       if (terminal != nullptr) terminal->Bell();
     }
     host::present::TerminalSession* terminal = nullptr;
@@ -164,7 +164,7 @@ class StreamPlatform final : public engine::Platform {
   host::bios::TextScreen screen_;
   host::bios::KeyboardBuffer keyboard_;
   Console console_;
-  HostFiles files_;
+  runtime::HostFiles files_;
   uint32_t paint_handler_ = 0;
   int idle_inkeys_ = 0;
   host::present::IdlePacer idle_;

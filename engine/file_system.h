@@ -1,10 +1,11 @@
 // The directory side of the file layer: how a program's DOS-style names reach the host.
 //
 // The engine does not know where drive C: lives or how names are matched; a runtime installs
-// an implementation of FileSystem (normally one that forwards to host/fs, which maps drive
+// an implementation of FileSystem (the runtimes' file adapter, which forwards to host/fs: drive
 // letters, backslashes and letter case) into the FileTable. PlainFileSystem is the fallback
 // used when none is installed (tests, tools): backslashes become slashes, a drive prefix is
-// dropped, names are taken as written, and DIR$ finds nothing.
+// dropped and names are taken as written; the engine makes no directory calls of its own, so
+// MKDIR, RMDIR, KILL and CHDIR fail, CURDIR$ is empty and DIR$ finds nothing.
 //
 // All names passed in are the program's own text; every call reports success as a bool and
 // the caller turns failure into the statement's error number.

@@ -4,18 +4,7 @@
 
 namespace qv::winrt {
 
-namespace {
-constexpr int kZones[] = {15, 29, 43, 57, 71};
-
-// The first zone column not less than [column]; 0 when the column is beyond the last zone.
-int NextZone(int column) {
-  for (int zone : kZones)
-    if (zone >= column) return zone;
-  return 0;
-}
-}  // namespace
-
-Console::Console(ConsoleOutput& output) : out_(output) {
+Console::Console(ConsoleOutput& output) : PrintCursor(output) {
   store_.Fill(' ', attribute_);
 }
 
@@ -29,7 +18,7 @@ void Console::HomeInScrollArea() {
 // makes none of its own.
 void Console::MakePendingScroll() {
   if (cursor_row_ > BottomLimit() && scroll_.bottom >= (pixel_mode() ? line_height_ : 1)) {
-    wrap_state_ = 0;
+    wrap_ = WrapState::kNone;
     NewLineImpl(scroll_.bottom, false);
   }
 }
@@ -40,13 +29,12 @@ void Console::DrawCell(uint8_t ch) {
 }
 
 void Console::PutChar(uint8_t ch) {
-  if (printer_mode_) {
-    out_.PrinterByte(ch);
-    ++printer_column_;
+  if (printer_mode()) {
+    PrinterByte(ch);
     return;
   }
-  if (wrap_state_ == 2 && (ch == 13 || ch == 10)) {
-    wrap_state_ = 0;  // the wrap already broke the line
+  if (wrap_ == WrapState::kWrapped && (ch == 13 || ch == 10)) {
+    wrap_ = WrapState::kNone;  // the wrap already broke the line
     return;
   }
   MakePendingScroll();
@@ -81,7 +69,7 @@ void Console::PutChar(uint8_t ch) {
       break;
   }
   cursor_column_ += Step();
-  wrap_state_ = 0;
+  wrap_ = WrapState::kNone;
   // In pixel mode the next character must fit before the right edge, as a cell must in cell
   // mode.
   if (cursor_column_ + (pixel_mode() ? Step() : 0) > scroll_.right) {
@@ -89,17 +77,14 @@ void Console::PutChar(uint8_t ch) {
     // does not scroll (the next character does).
     cursor_column_ = pixel_mode() ? 0 : 1;
     cursor_row_ += Line();
-    wrap_state_ = 2;
+    wrap_ = WrapState::kWrapped;
     out_.LineBreak();
   }
 }
 
 void Console::PutString(std::string_view text) {
-  if (printer_mode_) {
-    for (char c : text) {
-      out_.PrinterByte(static_cast<uint8_t>(c));
-      ++printer_column_;
-    }
+  if (printer_mode()) {
+    PrinterString(text);
     return;
   }
   // Nothing to draw changes nothing, not even an owed line break: an empty item behaves as
@@ -118,7 +103,7 @@ void Console::PutString(std::string_view text) {
       out_.DrawChar(static_cast<uint8_t>(c));
       cursor_column_ += Step();
     }
-    wrap_state_ = 0;
+    wrap_ = WrapState::kNone;
     return;
   }
   for (char c : text) PutChar(static_cast<uint8_t>(c));
@@ -129,14 +114,12 @@ void Console::NewLine(int bottom) {
 }
 
 void Console::NewLineImpl(int bottom, bool make_break) {
-  if (wrap_state_ == 2) {
-    wrap_state_ = 0;
+  if (wrap_ == WrapState::kWrapped) {
+    wrap_ = WrapState::kNone;
     return;
   }
-  if (printer_mode_) {
-    out_.PrinterByte(13);
-    out_.PrinterByte(10);
-    printer_column_ = 1;
+  if (printer_mode()) {
+    PrinterNewLine();
     return;
   }
   // A new line while a wrap on the bottom row still owes its scroll makes that scroll first,
@@ -159,26 +142,22 @@ void Console::ScrollUp() {
 
 void Console::PrintNewLine() {
   NewLineImpl(scroll_.bottom, true);
-  if (!printer_mode_) cursor_column_ = scroll_.left;
+  if (!printer_mode()) cursor_column_ = scroll_.left;
 }
 
 void Console::AdvanceToZone() {
-  if (printer_mode_) {
-    int zone = NextZone(printer_column_);
-    while (zone != 0 && printer_column_ < zone) {
-      out_.PrinterByte(' ');
-      ++printer_column_;
-    }
+  if (printer_mode()) {
+    PrinterToZone();
     return;
   }
   if (pixel_mode()) return;  // zones are columns of cells
-  int zone = NextZone(cursor_column_);
+  int zone = runtime::NextZone(cursor_column_);
   // A zone beyond the scroll area's right column is never reached: the padding stops where
   // the spaces wrap the line, and the next item starts the new line.
   for (int blanks = zone - cursor_column_; zone != 0 && blanks > 0 && cursor_column_ < zone;
        --blanks) {
     PutChar(' ');
-    if (wrap_state_ == 2) break;
+    if (wrap_ == WrapState::kWrapped) break;
   }
 }
 
@@ -186,7 +165,7 @@ void Console::Clear() {
   if (pixel_mode()) {
     out_.CellsBlanked(scroll_.left, scroll_.top, scroll_.right, scroll_.bottom);
     cursor_row_ = cursor_column_ = 0;
-    wrap_state_ = 0;
+    wrap_ = WrapState::kNone;
     return;
   }
   for (int r = 1; r <= kLastStoreRow; ++r)
@@ -196,18 +175,18 @@ void Console::Clear() {
   cursor_column_ = 1;
   // The cursor left the line that an automatic wrap broke: the next new line is a line of
   // its own again.
-  wrap_state_ = 0;
+  wrap_ = WrapState::kNone;
 }
 
 void Console::Locate(int row, int column, int cursor) {
   cursor_row_ = row;
   cursor_column_ = column;
   caret_wanted_ = cursor != 0;
-  wrap_state_ = 0;
+  wrap_ = WrapState::kNone;
 }
 
 void Console::StepLeft() {
-  wrap_state_ = 0;
+  wrap_ = WrapState::kNone;
   if (cursor_column_ > 1) {
     --cursor_column_;
   } else if (cursor_row_ > scroll_.top) {
@@ -217,7 +196,7 @@ void Console::StepLeft() {
 }
 
 void Console::StepRight() {
-  wrap_state_ = 0;
+  wrap_ = WrapState::kNone;
   if (++cursor_column_ > scroll_.right) {
     cursor_column_ = 1;
     ++cursor_row_;  // below the bottom, the next character scrolls first
@@ -226,10 +205,6 @@ void Console::StepRight() {
 
 void Console::SetScrollArea(int left, int top, int right, int bottom) {
   scroll_ = CellRect{left, top, right, bottom};
-}
-
-void Console::SetPrinterMode(bool on) {
-  printer_mode_ = on;
 }
 
 std::vector<std::string> Console::DisplayedRows() const {

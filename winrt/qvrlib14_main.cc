@@ -13,9 +13,9 @@
 
 #include "engine/error_explanation.h"
 #include "engine/runtime.h"
-#include "host/present/events.h"
-#include "host/present/sdl_window.h"
-#include "host/present/window_headless.h"
+#include "host/present_win/events.h"
+#include "host/present_win/sdl_window.h"
+#include "host/present_win/window_headless.h"
 #include "winrt/command_line.h"
 #include "winrt/window_platform.h"
 

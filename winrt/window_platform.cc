@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/file_shell.h"
 #include "host/bios/tick_clock.h"
+#include "host/os/shell.h"
 #include "host/raster/png_file.h"
 #include "host/win/message_box.h"
 #include "winrt/class_name.h"
 #include "winrt/console_font.h"
 #include "winrt/font_default.h"
 #include "winrt/key_translation.h"
-#include "winrt/line_editor.h"
+#include "winrt/line_keys.h"
 #include "winrt/redraw_rows.h"
 #include "winrt/window_icon.h"
 
@@ -367,7 +367,7 @@ double WindowPlatform::Timer() {
 
 void WindowPlatform::Shell(std::string_view command) {
   stream_.Flush();
-  engine::RunShellCommand(command, false);
+  host::os::RunShellCommand(command, false);
 }
 
 // --- keys --------------------------------------------------------------------------------------
@@ -412,9 +412,9 @@ int WindowPlatform::WaitKey() {
 
 std::string WindowPlatform::ReadLine(bool drop_quotes) {
   EnsureWindow();
-  std::string line = ReadConsoleLine(
+  std::string line = runtime::ReadConsoleLine(
       console_, [this] { return InGraphicsMode() ? WaitKeyWithGraphicsCaret() : WaitKey(); },
-      drop_quotes);
+      kLineKeys, drop_quotes);
   PlaceCaret();
   return line;
 }

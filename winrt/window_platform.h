@@ -27,17 +27,17 @@
 #include "host/present/headless.h"
 #include "host/present/headless_printer.h"
 #include "host/present/idle_pacer.h"
-#include "host/present/window_presenter.h"
+#include "host/present_win/window_presenter.h"
 #include "host/raster/font_set.h"
 #include "host/raster/palette.h"
 #include "host/win/dc.h"
 #include "host/win/desktop.h"
 #include "host/win/module_usage.h"
+#include "runtime/host_files.h"
 #include "winrt/command_line.h"
 #include "winrt/console.h"
 #include "winrt/graphics.h"
 #include "winrt/screen_modes.h"
-#include "winrt/host_files.h"
 #include "winrt/key_queue.h"
 #include "winrt/pending_drawing.h"
 #include "winrt/poll_counter.h"
@@ -249,7 +249,7 @@ class WindowPlatform final : public engine::Platform {
   Output output_;
   Console console_;
   KeyQueue keys_;
-  HostFiles files_;
+  runtime::HostFiles files_;
   host::win::ModuleUsage usage_;
   int start_usage_ = 1;
   std::unique_ptr<host::win::Desktop> desktop_;

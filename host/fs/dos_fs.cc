@@ -1,8 +1,6 @@
 #include "host/fs/dos_fs.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,26 +8,13 @@
 
 #include "host/fs/dos_attributes.h"
 #include "host/fs/dos_match.h"
+#include "host/os/directories.h"
 
 namespace qv::host::fs {
 namespace {
 
-std::string ProcessDirectory() {
-  std::string buffer(4096, '\0');
-  if (getcwd(buffer.data(), buffer.size()) == nullptr) return {};
-  buffer.resize(buffer.find('\0'));
-  return buffer;
-}
-
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+using os::Exists;
+using os::IsDirectory;
 
 std::vector<std::string> ListDirectory(const std::string& dir) {
   std::vector<std::string> names;
@@ -69,7 +54,7 @@ std::optional<std::vector<std::string>> Below(const std::string& root, const std
 std::string NormalRoot(std::string root) {
   if (root.empty()) return root;
   if (root[0] != '/') {
-    std::string here = ProcessDirectory();
+    std::string here = os::WorkingDirectory();
     root = here + "/" + root;
   }
   return JoinUnder("/", Components(root));
@@ -118,7 +103,7 @@ std::string ResolveCase(std::string_view path) {
 DosFs::DosFs() : DosFs(DriveRootsFromEnvironment()) {}
 
 DosFs::DosFs(DriveRoots roots) : roots_(std::move(roots)) {
-  std::string here = ProcessDirectory();
+  std::string here = os::WorkingDirectory();
   // The current drive is the one whose root holds the process's directory most closely,
   // C: when several fit equally or none does.
   int best = 0;
@@ -143,7 +128,7 @@ DosFs::DosFs(DriveRoots roots) : roots_(std::move(roots)) {
 
 std::string DosFs::DriveCurrentHost(int drive) const {
   if (drive == current_drive_) {
-    std::string here = ProcessDirectory();
+    std::string here = os::WorkingDirectory();
     if (!here.empty()) return here;
   }
   return current_[drive - 1];
@@ -203,17 +188,17 @@ std::string DosFs::HostPath(std::string_view dos_name) const {
 
 bool DosFs::MakeDirectory(std::string_view dos_path) {
   std::string host = HostPath(dos_path);
-  return !host.empty() && mkdir(host.c_str(), 0777) == 0;
+  return !host.empty() && os::MakeDirectory(host);
 }
 
 bool DosFs::RemoveDirectory(std::string_view dos_path) {
   std::string host = HostPath(dos_path);
-  return !host.empty() && rmdir(host.c_str()) == 0;
+  return !host.empty() && os::RemoveDirectory(host);
 }
 
 bool DosFs::DeleteFile(std::string_view dos_path) {
   std::string host = HostPath(dos_path);
-  return !host.empty() && unlink(host.c_str()) == 0;
+  return !host.empty() && os::DeleteFile(host);
 }
 
 bool DosFs::ChangeDirectory(std::string_view dos_path) {
@@ -221,7 +206,7 @@ bool DosFs::ChangeDirectory(std::string_view dos_path) {
   if (!split) return false;
   std::string host = ResolveCase(split->host);
   if (!IsDirectory(host)) return false;
-  if (split->drive == current_drive_) return chdir(host.c_str()) == 0;
+  if (split->drive == current_drive_) return os::ChangeDirectory(host);
   current_[split->drive - 1] = host;
   return true;
 }
@@ -232,7 +217,7 @@ bool DosFs::ChangeDrive(int drive) {
   std::string target = current_[drive - 1];
   if (!IsDirectory(target)) target = roots_.root[drive - 1];
   std::string leaving = DriveCurrentHost(current_drive_);
-  if (chdir(target.c_str()) != 0) return false;
+  if (!os::ChangeDirectory(target)) return false;
   current_[current_drive_ - 1] = leaving;
   current_drive_ = drive;
   current_[drive - 1] = target;

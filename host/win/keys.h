@@ -1,56 +1,22 @@
-// Keys as presenters report them, and how they become the window system's key messages.
-//
-// A presenter (SDL, a headless script) names a physical key with a host-neutral KeyCode and the
-// modifiers held; only it knows the host's own key numbers. This module turns a KeyCode into the
-// virtual-key number of the key messages and works out the character a key types on a US
-// keyboard (what TranslateMessage makes into WM_CHAR), so that every presenter gets the same
-// translation. Pure functions, no state.
+// How the host-neutral keys of the presenters (host/keys) become the window system's key
+// messages: the virtual-key number of each key. The key codes, the modifier bits, the
+// character a key types and the script names are host/keys's, named here too for the window
+// system's users. Pure functions, no state.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string_view>
-
+#include "host/keys/key_code.h"
 #include "host/win/messages.h"
 
 namespace qv::host::win {
 
-// clang-format off
-enum class KeyCode : uint8_t {
-  kNone,
-  kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM,
-  kN, kO, kP, kQ, kR, kS, kT, kU, kV, kW, kX, kY, kZ,
-  k0, k1, k2, k3, k4, k5, k6, k7, k8, k9,
-  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
-  kEnter, kEscape, kBackspace, kTab, kSpace,
-  kInsert, kDelete, kHome, kEnd, kPageUp, kPageDown,
-  kLeft, kRight, kUp, kDown,
-  kMinus, kEquals, kLeftBracket, kRightBracket, kBackslash, kSemicolon, kApostrophe,
-  kGrave, kComma, kPeriod, kSlash,
-  kShift, kControl, kAlt, kCapsLock, kNumLock, kScrollLock, kPause,
-  kKeypad0, kKeypad1, kKeypad2, kKeypad3, kKeypad4, kKeypad5, kKeypad6, kKeypad7, kKeypad8,
-  kKeypad9, kKeypadPeriod, kKeypadPlus, kKeypadMinus, kKeypadMultiply, kKeypadDivide,
-  kKeypadEnter,
-  kCount
-};
-// clang-format on
-
-// Modifier bits held with a key.
-inline constexpr unsigned kModShift = 1;
-inline constexpr unsigned kModControl = 2;
-inline constexpr unsigned kModAlt = 4;
+using keys::CharOfKey;
+using keys::KeyCode;
+using keys::KeyCodeByName;
+using keys::kModAlt;
+using keys::kModControl;
+using keys::kModShift;
 
 // The virtual-key number of a key; 0 for kNone and kCount.
 WParam VirtualKeyOf(KeyCode key);
-
-// The character a key types with the given modifiers on a US keyboard (Ctrl+letter gives 1-26,
-// Enter 13, Backspace 8, Tab 9, Escape 27, Ctrl+Backspace 127); nothing for keys that type
-// none (function keys, arrows, modifiers, and any key with Alt except through WM_SYSCHAR).
-// Alt does not change the character: the caller decides between WM_CHAR and WM_SYSCHAR.
-std::optional<uint8_t> CharOfKey(KeyCode key, unsigned modifiers);
-
-// A key by its name as scripts write it ("F1", "PgUp", "Enter", "A", "Left" ...; any case);
-// kNone for an unknown name.
-KeyCode KeyCodeByName(std::string_view name);
 
 }  // namespace qv::host::win

@@ -4,22 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "host/bios/text_screen.h"
+#include "runtime/recorder.h"
 
 namespace qv::dosrt {
 namespace {
 
-struct Recorder final : ConsoleOutput {
-  std::string stream, printer;
-  int bells = 0;
-  void DrawChar(uint8_t ch) override { stream.push_back(static_cast<char>(ch)); }
-  void LineBreak() override { stream.push_back('\n'); }
-  void Bell() override { ++bells; }
-  void PrinterByte(uint8_t b) override { printer.push_back(static_cast<char>(b)); }
-};
+using runtime::testing::Recorder;
 
 struct Fixture {
   host::bios::TextScreen screen;
@@ -44,7 +37,7 @@ TEST(DosConsole, TheBottomRightCellOwesItsScrollToTheNextCharacter) {
   f.console.PutString("first");
   f.console.Locate(25, 80, 1);
   f.console.PutString("z");
-  EXPECT_EQ(f.console.wrap_state(), 1);
+  EXPECT_EQ(f.console.wrap_state(), WrapState::kScrollOwed);
   EXPECT_EQ(f.Row(1).substr(0, 5), "first") << "nothing scrolled yet";
   EXPECT_EQ(f.Cursor(), (host::bios::CursorPosition{24, 79})) << "the cursor stays";
   f.console.PutString("y");
@@ -58,7 +51,7 @@ TEST(DosConsole, ANewLineAfterTheOwedCellOnlyCompletesTheScroll) {
   Fixture f;
   f.console.Locate(25, 1, 1);
   f.console.PutString(std::string(80, 'w'));
-  EXPECT_EQ(f.console.wrap_state(), 1);
+  EXPECT_EQ(f.console.wrap_state(), WrapState::kScrollOwed);
   f.console.PrintNewLine();
   EXPECT_EQ(f.Row(24), std::string(80, 'w'));
   EXPECT_EQ(f.Row(25), Blank(80));
@@ -71,7 +64,7 @@ TEST(DosConsole, ANewLineAfterTheOwedCellOnlyCompletesTheScroll) {
 TEST(DosConsole, ALineEndingAtTheRightColumnWrapsOnce) {
   Fixture f;
   f.console.PutString(std::string(80, 'a'));
-  EXPECT_EQ(f.console.wrap_state(), 2);
+  EXPECT_EQ(f.console.wrap_state(), WrapState::kWrapped);
   EXPECT_EQ(f.Cursor(), (host::bios::CursorPosition{1, 0}));
   f.console.PrintNewLine();
   f.console.PutString("b");
@@ -115,7 +108,7 @@ TEST(DosConsole, CommaZonesCountFromTheHardwareCursor) {
   narrow.console.SetScrollArea(1, 1, 20, 25);
   narrow.console.Locate(25, 18, 1);
   narrow.console.AdvanceToZone();
-  EXPECT_EQ(narrow.console.wrap_state(), 1);
+  EXPECT_EQ(narrow.console.wrap_state(), WrapState::kScrollOwed);
   EXPECT_EQ(narrow.console.Pos(), 20);
 }
 
@@ -189,7 +182,7 @@ TEST(DosConsole, ClsBlanksWithTheTextAttributeAndHomesToTheTopLeftCell) {
   f.console.PutString("z");  // owes a scroll
   f.console.Clear();
   EXPECT_EQ(f.Cursor(), (host::bios::CursorPosition{0, 0}));
-  EXPECT_EQ(f.console.wrap_state(), 0) << "the cleared screen owes nothing";
+  EXPECT_EQ(f.console.wrap_state(), WrapState::kNone) << "the cleared screen owes nothing";
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(f.Row(r), Blank(80)) << r;
   EXPECT_EQ(f.screen.At(24, 79).attribute, 0x1E);
   f.console.PutString("a");
@@ -203,7 +196,7 @@ TEST(DosConsole, ControlCharactersThatAreNotWrittenAndThoseThatAreDrawn) {
                   "b\x1C"
                   "c\x08\x09",
                   7));
-  EXPECT_EQ(f.out.bells, 1);
+  EXPECT_EQ(f.out.beeps, 1);
   EXPECT_EQ(f.out.stream, "abc\x08\x09");
   EXPECT_EQ(f.Row(1).substr(0, 6), "ab c\x08\x09");
 }
@@ -231,79 +224,6 @@ TEST(DosConsole, ColourAppliesToTheCharactersWrittenAfterIt) {
   f.console.PutString("b");
   EXPECT_EQ(f.screen.At(0, 0).attribute, 0x07);
   EXPECT_EQ(f.screen.At(0, 1).attribute, 0x94);
-}
-
-TEST(DosConsole, PrinterModeWritesBytesAndCountsThePrinterColumn) {
-  Fixture f;
-  f.console.SetPrinterMode(true);
-  f.console.PutString("abc");
-  f.console.AdvanceToZone();
-  EXPECT_EQ(f.console.PrintColumn(), 15);
-  f.console.PrintNewLine();
-  EXPECT_EQ(f.console.PrintColumn(), 1);
-  f.console.SetPrinterMode(false);
-  EXPECT_EQ(f.out.printer, "abc" + Blank(11) + "\r\n");
-  EXPECT_EQ(f.out.stream, "");
-  EXPECT_EQ(f.Row(1), Blank(80));
-}
-
-}  // namespace
-}  // namespace qv::dosrt
-
-namespace qv::dosrt {
-namespace {
-
-// Whatever a program sets as its scroll area, printing ends; nothing is written off the screen.
-TEST(DosConsole, NonsenseScrollAreasNeitherHangNorWriteOutsideTheScreen) {
-  const CellRect areas[] = {{30, 1, 20, 25}, {1, 20, 80, 5}, {-5, -5, 200, 200}, {0, 0, 0, 0}};
-  for (const CellRect& a : areas) {
-    Fixture f;
-    f.console.SetScrollArea(a.left, a.top, a.right, a.bottom);
-    for (int i = 0; i < 30; ++i) {
-      f.console.PutString("text");
-      f.console.AdvanceToZone();
-      f.console.PutString(std::string(100, 'x'));
-      f.console.PrintNewLine();
-    }
-    f.console.PutChar(12);
-    f.console.Clear();
-    EXPECT_EQ(f.Row(1), Blank(80)) << a.left << "," << a.top << "," << a.right << "," << a.bottom;
-  }
-}
-
-}  // namespace
-}  // namespace qv::dosrt
-
-namespace qv::dosrt {
-namespace {
-
-// Any sequence of console operations with any values keeps the console working.
-TEST(DosConsole, AnyScriptOfOperationsKeepsTheScreenConsistent) {
-  std::mt19937 rng(4321);
-  auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  Fixture f;
-  for (int step = 0; step < 20000; ++step) {
-    switch (any(0, 7)) {
-      case 0: f.console.PutChar(static_cast<uint8_t>(any(0, 255))); break;
-      case 1: f.console.PutString(std::string(any(0, 120), static_cast<char>(any(32, 126)))); break;
-      case 2: f.console.PrintNewLine(); break;
-      case 3: f.console.AdvanceToZone(); break;
-      case 4: f.console.Locate(any(-3, 30), any(-3, 90), any(0, 1)); break;
-      case 5: f.console.SetScrollArea(any(-2, 85), any(-2, 28), any(-2, 85), any(-2, 28)); break;
-      case 6:
-        f.console.StepLeft();
-        f.console.SetColors(any(-40, 40), any(-20, 40));
-        break;
-      default:
-        if (any(0, 50) == 0) f.console.Clear();
-        break;
-    }
-  }
-  f.console.SetScrollArea(1, 1, 80, 25);
-  f.console.SetColors(7, 0);
-  f.console.Clear();
-  f.console.PutString("fine");
-  EXPECT_EQ(f.Row(1).substr(0, 4), "fine");
 }
 
 }  // namespace

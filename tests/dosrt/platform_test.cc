@@ -8,49 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "dosrt/line_editor.h"
+#include "dosrt/line_keys.h"
 #include "dosrt/stream_platform.h"
 #include "engine/runtime.h"
 #include "image/program_image.h"
+#include "host/stdio_pipes.h"
+#include "runtime/executable.h"
 
 namespace qv::dosrt {
 namespace {
 
-std::string Contents(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string text;
-  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-  return text;
-}
-
-int InputOf(const std::string& bytes) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  EXPECT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  close(fds[1]);
-  return fds[0];
-}
-
-std::string WriteExecutable(const std::string& name, bool good_mark) {
-  image::ProgramImage img;
-  img.single_constants = {0.0f};
-  img.code = {0};
-  std::vector<uint8_t> bytes(image::kStubSize, 0);
-  std::vector<uint8_t> body = image::WriteProgramImage(img);
-  bytes.insert(bytes.end(), body.begin(), body.end());
-  if (!good_mark) {
-    std::string text(bytes.begin(), bytes.end());
-    size_t mark = text.find("   S", image::kStubSize);
-    EXPECT_NE(mark, std::string::npos);
-    bytes[mark + 3] = 'X';
-  }
-  std::string path = testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
+using qv::test_support::Contents;
+using qv::test_support::InputOf;
+using qv::test_support::WriteExecutable;
 
 // The streams outlive the platform (a base is destroyed after the members), so that the
 // platform's last flush still finds them open.

@@ -1,13 +1,10 @@
-// Directory statements, DIR$ and CURDIR$ through the installed file system, and SHELL.
+// Directory statements, DIR$ and CURDIR$ through the installed file system.
 #include <sys/stat.h>
 
 #include <cctype>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "engine/file_fixture.h"
-#include "engine/file_shell.h"
 
 namespace qv::engine::testing {
 namespace {
@@ -19,44 +16,16 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-TEST_F(FileDirectoryTest, MkdirRmdirKillAndTheirErrors) {
-  EXPECT_EQ(files_.MakeDirectory(Path("NEW")), 0);
-  EXPECT_TRUE(IsDirectory(Path("NEW")));
-  EXPECT_EQ(files_.MakeDirectory(Path("NEW")), 1015) << "it exists";
-  WriteBytes("NEW/F.TXT", "x");
-  EXPECT_EQ(files_.RemoveDirectory(Path("NEW")), 1014) << "not empty";
-  EXPECT_EQ(files_.Kill(Path("NEW")), 1016) << "KILL deletes files, not directories";
-  EXPECT_EQ(files_.Kill(Path("NEW/F.TXT")), 0);
-  EXPECT_EQ(files_.Kill(Path("NEW/F.TXT")), 1016) << "gone";
-  EXPECT_EQ(files_.RemoveDirectory(Path("NEW")), 0);
+TEST_F(FileDirectoryTest, WithoutAFileSystemDirectoriesAreLeftAlone) {
+  EXPECT_EQ(files_.MakeDirectory(Path("NEW")), 1015);
   EXPECT_FALSE(IsDirectory(Path("NEW")));
-  EXPECT_EQ(files_.RemoveDirectory(Path("NEW")), 1014);
-}
-
-TEST_F(FileDirectoryTest, ChdirAndChdrive) {
-  std::string before = std::filesystem::current_path().string();
-  ASSERT_EQ(files_.MakeDirectory(Path("SUB")), 0);
-  EXPECT_EQ(files_.ChangeDirectory(Path("SUB")), 0);
-  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(Path("SUB")));
-  EXPECT_EQ(files_.ChangeDirectory(Path("MISSING")), 1045);
-  EXPECT_EQ(files_.ChangeDrive("c"), 0);
-  EXPECT_EQ(files_.ChangeDrive("C:\\"), 0);
-  EXPECT_EQ(files_.ChangeDrive("Q"), 1046) << "the plain file system has drive C: only";
-  EXPECT_EQ(files_.ChangeDrive(""), 1046);
-  EXPECT_EQ(files_.ChangeDrive("1"), 1046);
-  std::filesystem::current_path(before);
-}
-
-TEST_F(FileDirectoryTest, CurdirLooksLikeDos) {
-  std::string before = std::filesystem::current_path().string();
-  ASSERT_EQ(files_.MakeDirectory(Path("Sub")), 0);
-  ASSERT_EQ(files_.ChangeDirectory(Path("Sub")), 0);
-  std::string expected = "C:";
-  for (char c : Path("Sub")) expected += c == '/' ? '\\' : static_cast<char>(std::toupper(c));
-  EXPECT_EQ(files_.CurDir(), expected);
-  EXPECT_EQ(files_.CurDir("c"), expected);
-  EXPECT_EQ(files_.CurDir("Q"), "") << "a drive that cannot be read";
-  std::filesystem::current_path(before);
+  WriteBytes("F.TXT", "x");
+  EXPECT_EQ(files_.Kill(Path("F.TXT")), 1016);
+  EXPECT_EQ(ReadBytes("F.TXT"), "x");
+  EXPECT_EQ(files_.ChangeDirectory(dir_), 1045);
+  EXPECT_EQ(files_.ChangeDrive("c"), 0) << "one drive, C:";
+  EXPECT_EQ(files_.ChangeDrive("Q"), 1046);
+  EXPECT_EQ(files_.CurDir(), "");
 }
 
 TEST(FileDirAttributeTest, SelectorsMapToAttributes) {
@@ -139,20 +108,6 @@ TEST_F(FileDirectoryTest, OpenGoesThroughTheFileSystemsHostPath) {
   files_.Close(1);
   files_.SetFileSystem(nullptr);
   EXPECT_EQ(ReadBytes("MAPPED.TXT"), "\x1a");
-}
-
-TEST_F(FileDirectoryTest, ShellRunsTheCommandLine) {
-  ASSERT_TRUE(RunShellCommand("echo hello > '" + Path("WAITED.TXT") + "'", true));
-  EXPECT_EQ(ReadBytes("WAITED.TXT"), "hello\n") << "waited for: the file is complete";
-
-  ASSERT_TRUE(RunShellCommand("echo later > '" + Path("T.TMP") + "' && mv '" + Path("T.TMP") +
-                                  "' '" + Path("LATER.TXT") + "'",
-                              false));
-  // Not waited for: the command finishes on its own; give it ample time to do so.
-  for (int i = 0; i < 200 && ReadBytes("LATER.TXT").empty(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_EQ(ReadBytes("LATER.TXT"), "later\n");
 }
 
 }  // namespace

@@ -8,26 +8,13 @@
 #include <string>
 
 #include "host/present/headless.h"
+#include "host/stdio_pipes.h"
 
 namespace qv::host::present {
 namespace {
 
-// A pipe holding [bytes], closed for writing so that reading ends after them.
-int InputOf(const std::string& bytes) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  EXPECT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  close(fds[1]);
-  return fds[0];
-}
-
-std::string Contents(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string text;
-  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-  return text;
-}
+using qv::test_support::Contents;
+using qv::test_support::InputOf;
 
 TEST(HeadlessStream, KeysAreBytesWithEnterForBothLineEndsAndZeroForExtendedKeys) {
   int in = InputOf(std::string("a\n\r\0K,\0", 7));

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "host/present/events.h"
-#include "host/present/window_headless.h"
+#include "host/present_win/events.h"
+#include "host/present_win/window_headless.h"
 #include "host/raster/png_file.h"
 #include "host/win/message_box.h"
+#include "host/stdio_pipes.h"
 
 namespace qv::host::present {
 namespace {
+
+using qv::test_support::Contents;
 
 using win::KeyCode;
 
@@ -138,14 +141,6 @@ struct Session {
     }
   }
 };
-
-std::string Contents(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string text;
-  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
-  return text;
-}
 
 TEST(HeadlessWindowPresenter, EachStepPlaysUpToTheNextInputTakingScreenshotsOnTheWay) {
   const std::string dir = testing::TempDir();

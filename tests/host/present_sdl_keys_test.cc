@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "host/present/sdl_window.h"
+#include "host/present_win/sdl_window.h"
 
 namespace qv::host::present {
 namespace {

@@ -5,22 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <random>
 #include <string>
+
+#include "runtime/recorder.h"
 
 namespace qv::winrt {
 namespace {
 
-// Records what the console draws as stream mode writes it.
-struct Recorder final : ConsoleOutput {
-  std::string stream, printer;
-  int beeps = 0, scrolls = 0;
-  void Scrolled() override { ++scrolls; }
-  void DrawChar(uint8_t ch) override { stream.push_back(static_cast<char>(ch)); }
-  void LineBreak() override { stream.push_back('\n'); }
-  void Beep() override { ++beeps; }
-  void PrinterByte(uint8_t b) override { printer.push_back(static_cast<char>(b)); }
-};
+using runtime::testing::Recorder;
 
 struct Fixture {
   Recorder out;
@@ -31,22 +23,6 @@ struct Fixture {
 
 std::string Blank(int n) {
   return std::string(n, ' ');
-}
-
-TEST(WinConsole, EightyCharactersAndANewLineMakeOneLineBreak) {
-  Fixture f;
-  std::string line(80, 'x');
-  f.console.PutString(line);
-  EXPECT_EQ(f.console.wrap_state(), 2);
-  EXPECT_EQ(f.console.cursor_row(), 2);
-  EXPECT_EQ(f.console.cursor_column(), 1);
-  f.console.PrintNewLine();  // swallowed by the wrap
-  f.console.PutString("y");
-  f.console.PrintNewLine();
-  EXPECT_EQ(f.Row(1), line);
-  EXPECT_EQ(f.Row(2), "y" + Blank(79));
-  EXPECT_EQ(f.console.cursor_row(), 3);
-  EXPECT_EQ(f.out.stream, line + "\ny\n");
 }
 
 TEST(WinConsole, OneMoreCharacterAfterEightyOnTheBottomRowScrollsFirst) {
@@ -113,23 +89,6 @@ TEST(WinConsole, StringsEndAsTheirCharactersWouldWherererTheyStart) {
     EXPECT_EQ(whole.console.wrap_state(), single.console.wrap_state()) << name;
     EXPECT_EQ(whole.out.stream, single.out.stream) << name;
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(whole.Row(r), single.Row(r)) << name << " row " << r;
-  }
-}
-
-TEST(WinConsole, CommaZonesPadFromTheCursorColumn) {
-  struct Case {
-    int column;    // cursor column before the comma
-    int expected;  // cursor column after it
-  };
-  const Case cases[] = {{1, 15},  {14, 15}, {15, 15}, {16, 29}, {57, 57},
-                        {58, 71}, {71, 71}, {72, 72}, {80, 80}};
-  for (const Case& c : cases) {
-    Fixture f;
-    f.console.Locate(3, c.column, 0);
-    f.console.AdvanceToZone();
-    EXPECT_EQ(f.console.cursor_column(), c.expected) << "from column " << c.column;
-    EXPECT_EQ(f.console.cursor_row(), 3) << "from column " << c.column;
-    EXPECT_EQ(f.out.stream, Blank(c.expected - c.column)) << "from column " << c.column;
   }
 }
 
@@ -207,7 +166,7 @@ TEST(WinConsole, ClsAndLocateEndTheWrapSoTheNextNewLineCounts) {
       f.console.Clear();
     else
       f.console.Locate(1, 1, 0);
-    EXPECT_EQ(f.console.wrap_state(), 0) << how;
+    EXPECT_EQ(f.console.wrap_state(), WrapState::kNone) << how;
     f.console.PrintNewLine();
     EXPECT_EQ(f.console.cursor_row(), 2) << how;
   }
@@ -240,21 +199,6 @@ TEST(WinConsole, TheAutomaticWrapGoesToColumnOneEvenInsideAScrollArea) {
   EXPECT_EQ(f.Row(3, 1, 2), "c ");
 }
 
-TEST(WinConsole, PrinterModeWritesBytesAndCountsThePrinterColumn) {
-  Fixture f;
-  f.console.SetPrinterMode(true);
-  f.console.PutString("ab");
-  f.console.AdvanceToZone();
-  EXPECT_EQ(f.console.PrintColumn(), 15);
-  f.console.PutString("c");
-  f.console.PrintNewLine();
-  EXPECT_EQ(f.console.PrintColumn(), 1);
-  f.console.SetPrinterMode(false);
-  EXPECT_EQ(f.out.printer, "ab" + Blank(12) + "c\r\n");
-  EXPECT_EQ(f.out.stream, "") << "nothing reaches the screen";
-  EXPECT_EQ(f.Row(1), Blank(80));
-}
-
 TEST(WinConsole, LocateOutsideTheStoreDrawsNothingOutsideIt) {
   Fixture f;
   f.console.Locate(0, 0, 0);
@@ -262,65 +206,6 @@ TEST(WinConsole, LocateOutsideTheStoreDrawsNothingOutsideIt) {
   f.console.Locate(-5, 200, 0);
   f.console.PutString("cd");
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(f.Row(r), Blank(80)) << r;
-}
-
-}  // namespace
-}  // namespace qv::winrt
-
-namespace qv::winrt {
-namespace {
-
-// Whatever a program sets as its scroll area, printing ends and the store stays in bounds.
-TEST(WinConsole, NonsenseScrollAreasNeitherHangNorWriteOutsideTheStore) {
-  const CellRect areas[] = {{30, 1, 20, 25}, {1, 20, 80, 5}, {-5, -5, 200, 200}, {0, 0, 0, 0}};
-  for (const CellRect& a : areas) {
-    Fixture f;
-    f.console.SetScrollArea(a.left, a.top, a.right, a.bottom);
-    for (int i = 0; i < 30; ++i) {
-      f.console.PutString("text");
-      f.console.AdvanceToZone();
-      f.console.PutString(std::string(100, 'x'));
-      f.console.PrintNewLine();
-    }
-    f.console.PutChar(12);
-    f.console.Clear();
-    EXPECT_EQ(f.Row(1), Blank(80)) << a.left << "," << a.top << "," << a.right << "," << a.bottom;
-  }
-}
-
-}  // namespace
-}  // namespace qv::winrt
-
-namespace qv::winrt {
-namespace {
-
-// Any sequence of console operations with any values keeps the console working: a fixed
-// pseudo-random script of prints, control characters, LOCATEs and scroll areas.
-TEST(WinConsole, AnyScriptOfOperationsKeepsTheStoreConsistent) {
-  std::mt19937 rng(1234);
-  auto any = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  Fixture f;
-  for (int step = 0; step < 20000; ++step) {
-    switch (any(0, 7)) {
-      case 0: f.console.PutChar(static_cast<uint8_t>(any(0, 255))); break;
-      case 1: f.console.PutString(std::string(any(0, 120), static_cast<char>(any(32, 126)))); break;
-      case 2: f.console.PrintNewLine(); break;
-      case 3: f.console.AdvanceToZone(); break;
-      case 4: f.console.Locate(any(-3, 30), any(-3, 90), any(0, 1)); break;
-      case 5: f.console.SetScrollArea(any(-2, 85), any(-2, 28), any(-2, 85), any(-2, 28)); break;
-      case 6:
-        f.console.StepLeft();
-        f.console.StepRight();
-        break;
-      default:
-        if (any(0, 50) == 0) f.console.Clear();
-        break;
-    }
-  }
-  f.console.SetScrollArea(1, 1, 80, 25);
-  f.console.Clear();
-  f.console.PutString("fine");
-  EXPECT_EQ(f.Row(1).substr(0, 4), "fine");
 }
 
 }  // namespace

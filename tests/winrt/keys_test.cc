@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "runtime/recorder.h"
 #include "winrt/class_name.h"
 #include "winrt/command_line.h"
 #include "winrt/key_queue.h"
 #include "winrt/key_translation.h"
-#include "winrt/line_editor.h"
+#include "winrt/console.h"
+#include "winrt/line_keys.h"
 #include "winrt/poll_counter.h"
 
 namespace qv::winrt {
@@ -44,112 +46,34 @@ TEST(WinKeyQueue, TheRingWrapsWithoutSplittingKeys) {
   EXPECT_TRUE(q.empty());
 }
 
-// A console and a scripted key sequence for the line editor.
+// What only the Windows keys do; the editing both runtimes share is tested in tests/runtime.
 struct EditorRun {
-  struct Sink final : ConsoleOutput {
-    std::string stream;
-    void DrawChar(uint8_t ch) override { stream.push_back(static_cast<char>(ch)); }
-    void LineBreak() override { stream.push_back('\n'); }
-    void Beep() override {}
-    void PrinterByte(uint8_t) override {}
-  } out;
+  runtime::testing::Recorder out;
   Console console{out};
   std::string text;
 
-  EditorRun(std::vector<int> keys, bool drop_quotes) {
+  EditorRun(const std::string& typed, std::vector<int> keys, int column = 1) {
+    console.Locate(1, column, 1);
+    keys.insert(keys.begin(), typed.begin(), typed.end());
     size_t next = 0;
-    text = ReadConsoleLine(
-        console, [&] { return next < keys.size() ? keys[next++] : 13; }, drop_quotes);
-  }
-  std::string Screen() const {
-    std::string row = console.store().Row(1, 1, 80);
-    return row.substr(0, row.find_last_not_of(' ') + 1);
+    text = runtime::ReadConsoleLine(
+        console, [&] { return next < keys.size() ? keys[next++] : 13; }, kLineKeys, false);
   }
 };
 
-std::vector<int> Typed(const std::string& s) {
-  return std::vector<int>(s.begin(), s.end());
-}
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-TEST(WinLineEditor, EditsTheLineAsTheUserTypesIt) {
-  struct Case {
-    const char* name;
-    std::vector<int> keys;
-    bool drop_quotes;
-    std::string text, screen;
-    int cursor_column;  // after the line ended
-  };
-  const Case cases[] = {
-      {"enter ends", Typed("abc\r"), false, "abc", "abc", 4},
-      {"comma ends, echoed not stored", Typed("12,34\r"), false, "12", "12,", 4},
-      {"quotes dropped for strings", Typed("\"hi\"\r"), true, "hi", "\"hi\"", 5},
-      {"quotes kept for numbers", Typed("\"hi\"\r"), false, "\"hi\"", "\"hi\"", 5},
-      {"backspace at the end", Typed("abc\bd\r"), false, "abd", "abd", 4},
-      {"backspace at the start", Typed("\b\bx\r"), false, "x", "x", 2},
-      {"left then type overwrites",
-       Typed("abc") + std::vector<int>{kKeyLeft, kKeyLeft} + Typed("X\r"), false, "aXc", "aXc", 3},
-      {"right stops at the end",
-       Typed("ab") + std::vector<int>{kKeyRight, kKeyRight} + Typed("c\r"), false, "abc", "abc", 4},
-      {"delete in the middle closes the gap",
-       Typed("abcd") + std::vector<int>{kKeyLeft, kKeyLeft, kKeyLeft, kKeyDelete} + Typed("\r"),
-       false, "acd", "acd", 2},
-      {"delete at the end does nothing", Typed("ab") + std::vector<int>{kKeyDelete} + Typed("\r"),
-       false, "ab", "ab", 3},
-      {"backspace inside the text closes the gap",
-       Typed("abcd") + std::vector<int>{kKeyLeft, kKeyLeft} + Typed("\b\r"), false, "acd", "acd",
-       2},
-  };
-  for (const Case& c : cases) {
-    EditorRun run(c.keys, c.drop_quotes);
-    EXPECT_EQ(run.text, c.text) << c.name;
-    EXPECT_EQ(run.Screen(), c.screen) << c.name;
-    EXPECT_EQ(run.console.cursor_column(), c.cursor_column) << c.name;
-  }
-}
-
-TEST(WinLineEditor, EditingALineThatWrappedStepsAcrossTheRowBoundary) {
-  EditorRun::Sink out;
-  Console console(out);
-  console.Locate(1, 75, 1);
-  std::vector<int> keys = Typed("abcdefghij");           // f in column 80, g to j on row 2
-  for (int k = 0; k < 7; ++k) keys.push_back(kKeyLeft);  // onto d in column 78
-  keys.push_back('X');
-  keys.push_back(kKeyDelete);  // removes e, pulls f..j back across the boundary
-  keys.push_back(13);
-  size_t next = 0;
-  std::string text = ReadConsoleLine(
-      console, [&] { return keys[next++]; }, false);
-  EXPECT_EQ(text, "abcXfghij");
-  EXPECT_EQ(console.store().Row(1, 75, 80), "abcXfg");
-  EXPECT_EQ(console.store().Row(2, 1, 5), "hij  ");
-  EXPECT_EQ(console.cursor_row(), 1);
-  EXPECT_EQ(console.cursor_column(), 79) << "the cursor stays where the character went";
+TEST(WinLineEditor, RightStopsAtTheEndOfTheText) {
+  EditorRun run("ab", {kKeyRight, kKeyRight, 'c', 13});
+  EXPECT_EQ(run.text, "abc");
+  EXPECT_EQ(run.console.store().Row(1, 1, 4), "abc ");
+  EXPECT_EQ(run.console.cursor_column(), 4);
 }
 
 TEST(WinLineEditor, StepsAwayFromAWrapLeaveTheNextNewLineItsBreak) {
-  EditorRun::Sink out;
-  Console console(out);
-  console.Locate(1, 78, 1);
-  std::vector<int> keys = Typed("xyz");  // z in column 80 wraps the line
-  keys.push_back(kKeyLeft);
-  keys.push_back(13);
-  size_t next = 0;
-  EXPECT_EQ(ReadConsoleLine(
-                console, [&] { return keys[next++]; }, false),
-            "xyz");
-  EXPECT_EQ(console.wrap_state(), 0);
-  console.PrintNewLine();
-  EXPECT_EQ(console.cursor_row(), 2) << "a new line below the input, not swallowed";
-}
-
-TEST(WinLineEditor, StoresAtMost256Characters) {
-  EditorRun run(Typed(std::string(300, 'k')), false);
-  EXPECT_EQ(run.text, std::string(256, 'k'));
-  EXPECT_EQ(run.console.cursor_row(), 4) << "256 echoed characters wrap onto row 4";
+  EditorRun run("xyz", {kKeyLeft, 13}, 78);  // z in column 80 wraps the line
+  EXPECT_EQ(run.text, "xyz");
+  EXPECT_EQ(run.console.wrap_state(), WrapState::kNone);
+  run.console.PrintNewLine();
+  EXPECT_EQ(run.console.cursor_row(), 2) << "a new line below the input, not swallowed";
 }
 
 TEST(WinCommandLine, SplitsThePathAtThePlusAndDropsTheBlanksAndPlusesAfterIt) {

@@ -1,4 +1,4 @@
-#include "host/present/sdl_window.h"
+#include "host/present_win/sdl_window.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "host/present/events.h"
+#include "host/present_win/events.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "engine/file_shell.h"
+#include "host/os/shell.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-namespace qv::engine {
+namespace qv::host::os {
 
 bool RunShellCommand(std::string_view command, bool wait) {
   std::string text(command);
@@ -30,4 +30,4 @@ bool RunShellCommand(std::string_view command, bool wait) {
   return wait || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-}  // namespace qv::engine
+}  // namespace qv::host::os

@@ -1,11 +1,11 @@
-// The engine's file names reach Linux through host/fs: drive letters, backslashes and letter
-// case are mapped there; this adapter only forwards.
+// The file adapter of both runtimes: the engine's file names reach Linux through host/fs,
+// where drive letters, backslashes and letter case are mapped; this adapter only forwards.
 #pragma once
 
 #include "engine/file_system.h"
 #include "host/fs/dos_fs.h"
 
-namespace qv::dosrt {
+namespace qv::runtime {
 
 class HostFiles final : public engine::FileSystem {
  public:
@@ -27,4 +27,4 @@ class HostFiles final : public engine::FileSystem {
   host::fs::DosFs fs_;
 };
 
-}  // namespace qv::dosrt
+}  // namespace qv::runtime

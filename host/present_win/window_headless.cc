@@ -1,4 +1,4 @@
-#include "host/present/window_headless.h"
+#include "host/present_win/window_headless.h"
 
 #include <algorithm>
 #include <cctype>

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "host/present/window_presenter.h"
+#include "host/present_win/window_presenter.h"
 #include "host/win/desktop.h"
 
 namespace qv::host::present {

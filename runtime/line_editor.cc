@@ -1,12 +1,12 @@
-#include "winrt/line_editor.h"
+#include "runtime/line_editor.h"
 
-namespace qv::winrt {
+namespace qv::runtime {
 
 namespace {
 
 // Reprints text[from..] and a blank over the old last cell, then steps back so that the
 // cursor is where it was.
-void ReprintFrom(Console& console, const std::string& text, size_t from) {
+void ReprintFrom(LineConsole& console, const std::string& text, size_t from) {
   for (size_t k = from; k < text.size(); ++k) console.PutChar(static_cast<uint8_t>(text[k]));
   console.PutChar(' ');
   for (size_t k = from; k <= text.size(); ++k) console.StepLeft();
@@ -14,34 +14,43 @@ void ReprintFrom(Console& console, const std::string& text, size_t from) {
 
 }  // namespace
 
-std::string ReadConsoleLine(Console& console, const std::function<int()>& wait_key,
-                            bool drop_quotes) {
+std::string ReadConsoleLine(LineConsole& console, const std::function<int()>& wait_key,
+                            const LineKeys& keys, bool drop_quotes) {
   std::string text;  // the stored characters; its size is the end index
   size_t i = 0;      // the cursor index
   while (text.size() < static_cast<size_t>(kMaxInputLine)) {
     int key = wait_key();
-    if (key == kKeyLeft) {
+    if (key == keys.enter) key = 13;
+    auto ch = static_cast<uint8_t>(key & 0xFF);
+    if (key == keys.left) {
       if (i > 0) {
         --i;
         console.StepLeft();
       }
       continue;
     }
-    if (key == kKeyRight) {
-      if (i < text.size()) {
-        ++i;
-        console.StepRight();
-      }
-      continue;
-    }
-    if (key == kKeyDelete) {
+    if (key == keys.del) {
       if (i < text.size()) {
         text.erase(i, 1);
         ReprintFrom(console, text, i);
       }
       continue;
     }
-    auto ch = static_cast<uint8_t>(key & 0xFF);
+    if (key == keys.right) {
+      if (i < text.size()) {
+        if (keys.right_retypes) {
+          console.PutChar(static_cast<uint8_t>(text[i]));  // typing that same character again
+        } else {
+          console.StepRight();
+        }
+        ++i;
+        continue;
+      }
+      if (!keys.right_retypes) continue;
+      ch = ' ';  // at the end of the text Right types a space
+    } else if (ch == 0 && keys.ignore_other_extended) {
+      continue;
+    }
     if (ch != 13 && ch != 8) console.PutChar(ch);
     if (ch == 13 || ch == ',') break;
     if (ch == 8) {
@@ -66,4 +75,4 @@ std::string ReadConsoleLine(Console& console, const std::function<int()>& wait_k
   return text;
 }
 
-}  // namespace qv::winrt
+}  // namespace qv::runtime
