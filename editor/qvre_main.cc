@@ -13,10 +13,10 @@
 #include "editor/terminal_io.h"
 #include "editor/window_session.h"
 #include "host/present/terminal.h"
-#include "host/present/events.h"
-#include "host/present/sdl_clipboard.h"
-#include "host/present/sdl_window.h"
-#include "host/present/window_headless.h"
+#include "host/present_win/events.h"
+#include "host/present_win/sdl_clipboard.h"
+#include "host/present_win/sdl_window.h"
+#include "host/present_win/window_headless.h"
 
 namespace {
 

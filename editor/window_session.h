@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/present/window_presenter.h"
+#include "host/present_win/window_presenter.h"
 #include "host/win/desktop.h"
 
 namespace qv::editor {

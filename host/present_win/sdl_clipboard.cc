@@ -1,4 +1,4 @@
-#include "host/present/sdl_clipboard.h"
+#include "host/present_win/sdl_clipboard.h"
 
 #include <SDL.h>
 
