@@ -12,18 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "host/win/file_dialog_model.h"
+
 namespace qv::editor {
 
-// The file dialogs' questions, as the system's common dialogs took them.
-struct FileDialogRequest {
-  std::string title;             // "Open File to Edit", "Save to File"
-  std::string filter_name;       // "Basic Files (*.bas)"
-  std::string filter_pattern;    // "*.bas"
-  std::string default_extension; // "bas"
-  std::string initial_name;
-  bool file_must_exist = false;
-  bool overwrite_prompt = false;
-};
+// The file dialogs' questions, as the system's common dialogs took them (title, filter,
+// default extension, whether the file must exist, whether to ask before replacing one).
+using FileDialogRequest = host::win::FileDialogSpec;
 
 class EditorView {
  public:

@@ -75,4 +75,10 @@ bool ChildEnded(int pid) {
   return r == pid || (r < 0 && errno == ECHILD);
 }
 
+void ReapChildren() {
+  int status = 0;
+  while (waitpid(-1, &status, WNOHANG) > 0) {
+  }
+}
+
 }  // namespace qv::editor

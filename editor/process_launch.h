@@ -18,7 +18,11 @@ std::string CompilerPath();
 int StartDetached(const std::vector<std::string>& argv, bool quiet);
 // Runs [argv] in the foreground on the terminal and waits for it; its exit status, or -1.
 int RunInForeground(const std::vector<std::string>& argv);
-// Collects the exit of children started here; true when [pid] is among them or long gone.
+// Whether [pid], started here, has ended (its exit is collected; a child already collected
+// counts as ended).
 bool ChildEnded(int pid);
+// Collects the exits of every child that has ended, so that the programs the editor started
+// and left to run do not stay behind as zombies.
+void ReapChildren();
 
 }  // namespace qv::editor

@@ -149,15 +149,7 @@ std::optional<std::string> TerminalFront::FindDialog(std::string_view) {
 }
 
 std::optional<std::string> TerminalFront::RunFileDialog(const FileDialogRequest& r, bool save) {
-  FileDialogSpec spec;
-  spec.title = r.title;
-  spec.filter_name = r.filter_name;
-  spec.filter_pattern = r.filter_pattern;
-  spec.default_extension = r.default_extension;
-  spec.initial_name = r.initial_name;
-  spec.file_must_exist = r.file_must_exist;
-  spec.overwrite_prompt = r.overwrite_prompt;
-  FileDialogModel model(spec);
+  FileDialogModel model(r);
   std::string name = r.initial_name.empty() ? model.pattern() : r.initial_name;
   bool in_list = false;
   int sel = 0, first = 0;

@@ -88,6 +88,7 @@ void TerminalFront::ServiceCompiler(bool wait) {
   }
   if (!editor_->compile_pending()) {
     compiler_ended_ = {};
+    ReapChildren();
     return;
   }
   if (ChildEnded(editor_->compiler_pid())) {

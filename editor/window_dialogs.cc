@@ -73,40 +73,40 @@ DialogTemplate TextBox(int width, int height, const char* const* lines, int coun
   return t;
 }
 
-}  // namespace
-
-std::optional<std::string> RunFindDialog(Desktop& d, Hwnd owner, std::string_view current) {
+// The find and needfilename boxes: 140 x 80 at (20, 20) of the editor.
+DialogTemplate SmallBox(std::vector<DialogItem> items) {
   DialogTemplate t;
   t.x = 20;
   t.y = 20;
   t.width = 140;
   t.height = 80;
   t.centred = false;
-  t.items = {
+  t.items = std::move(items);
+  return t;
+}
+
+}  // namespace
+
+std::optional<std::string> RunFindDialog(Desktop& d, Hwnd owner, std::string_view current) {
+  const DialogTemplate t = SmallBox({
       // Wider than its text needs in the system font, so that none of it is cut.
       {kStaticClass, 0, "Find Text ", 35, 4, 70, 12, SS_CENTER},
       {kEditClass, kSearchField, "", 10, 20, 110, 18, WS_BORDER | WS_TABSTOP},
       {kButtonClass, IDCANCEL, "CANCEL", 80, 60, 32, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
       {kButtonClass, IDOK, "OK", 20, 60, 32, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
-  };
+  });
   std::string search(current);
   if (Run(d, owner, t, &search) != 1) return std::nullopt;
   return search;
 }
 
 bool RunNeedFileNameDialog(Desktop& d, Hwnd owner) {
-  DialogTemplate t;
-  t.x = 20;
-  t.y = 20;
-  t.width = 140;
-  t.height = 80;
-  t.centred = false;
-  t.items = {
+  const DialogTemplate t = SmallBox({
       {kStaticClass, 20, "Program must be saved", 0, 12, 140, 8, SS_CENTER},
       {kStaticClass, 0, "before it can be compiled.", 0, 30, 140, 8, SS_CENTER},
       {kButtonClass, IDOK, "OK", 20, 60, 32, 14, BS_PUSHBUTTON | WS_TABSTOP},
       {kButtonClass, IDCANCEL, "CANCEL", 80, 60, 32, 14, BS_PUSHBUTTON | WS_TABSTOP},
-  };
+  });
   return Run(d, owner, t) == 1;
 }
 

@@ -41,18 +41,6 @@ Menu BuildMenu() {
   return bar;
 }
 
-host::win::FileDialogSpec SpecOf(const FileDialogRequest& r) {
-  host::win::FileDialogSpec s;
-  s.title = r.title;
-  s.filter_name = r.filter_name;
-  s.filter_pattern = r.filter_pattern;
-  s.default_extension = r.default_extension;
-  s.initial_name = r.initial_name;
-  s.file_must_exist = r.file_must_exist;
-  s.overwrite_prompt = r.overwrite_prompt;
-  return s;
-}
-
 }  // namespace
 
 WindowFront::WindowFront(Desktop& desktop, Launcher launcher)
@@ -262,11 +250,11 @@ void WindowFront::ZizovDialog() {
 }
 
 std::optional<std::string> WindowFront::OpenFileDialog(const FileDialogRequest& r) {
-  return GetOpenFileName(desktop_, hwnd_, SpecOf(r));
+  return GetOpenFileName(desktop_, hwnd_, r);
 }
 
 std::optional<std::string> WindowFront::SaveFileDialog(const FileDialogRequest& r) {
-  return GetSaveFileName(desktop_, hwnd_, SpecOf(r));
+  return GetSaveFileName(desktop_, hwnd_, r);
 }
 
 bool WindowFront::ClipboardHasText() {

@@ -79,6 +79,7 @@ int RunWindowEditor(Desktop& desktop, host::present::WindowPresenter& presenter,
       if (!interactive) continue;
     } else {
       compiler_ended = {};
+      ReapChildren();
     }
     if (interactive) {
       // Waits a little for the user, so that an idle editor does not spin.
