@@ -5,7 +5,7 @@
 # median wall seconds and our ratio to the fastest peer and to C.
 #
 # Usage: bench/run.sh [S|L]        tier S = the counts in the files, L (default) = large counts
-# Env:   BENCHES="01_intloop ..."  a subset;  RUNS=n  timed runs per command (default 3)
+# Env:   BENCHES="01_intloop ..."  a subset;  RUNS=n  paired rounds (default 3)
 # Peers: apt-get install yabasic brandy hyperfine (hyperfine is optional).
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -24,17 +24,17 @@ have() { command -v "$1" >/dev/null 2>&1; }
 scale() { sed -E "s/^(([0-9]+ +)?(NR|nr)[%&]? *= *)[0-9]+ *$/\1$3/" "$1" >"$2"; }
 checksum() { grep -a -o -E 'CHECKSUM *-?[0-9]+' | tail -1 | grep -o -E -- '-?[0-9]+$' || echo none; }
 
-# Median wall seconds of RUNS runs of a command line, stdout to /dev/null.
-median() {
-  local times=() s e
-  for _ in $(seq "$RUNS"); do
-    s=$(date +%s%N); bash -c "$1" </dev/null >/dev/null 2>&1 || true; e=$(date +%s%N)
-    times+=("$(( (e - s) / 1000 ))")
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.4f", a[int((NR+1)/2)]/1e6}'
+# Wall seconds of one run of a command line, stdout to /dev/null.
+once() {
+  local s e
+  s=$(date +%s%N); bash -c "$1" </dev/null >/dev/null 2>&1 || true; e=$(date +%s%N)
+  echo $(( (e - s) / 1000 ))
 }
+median() { sort -n | awk '{a[NR]=$1} END {printf "%.4f", a[int((NR+1)/2)]/1e6}'; }
+ratio() { awk "BEGIN{printf \"%.1f\", $1 / $2}"; }
 
-printf '%-11s %8s %9s %9s %9s %9s %9s  %s\n' job C yabasic brandy qvdos qvrlib14 "x peer" "x C / checksums"
+printf '%-11s %8s %9s %9s %9s %9s | %7s %9s %8s  %s\n' job C yabasic brandy qvdos qvrlib14 \
+  qvdos qvrlib14 "ours/C" checksums
 for b in $BENCHES; do
   src=$HERE/$b d=$WORK/$b
   mkdir -p "$d"
@@ -54,15 +54,22 @@ for b in $BENCHES; do
   have brandy && CMD[brandy]="brandy -quit $d/brandy.bbc"
   want=$(${CMD[C]} | checksum)
   want_single=$("$d/c_single.bin" | checksum)
-  declare -A T=()
+  declare -A T=() RAW=()
   sums=""
+  run=()
   for p in C yabasic brandy qvdos qvrlib14; do
     [ -n "${CMD[$p]:-}" ] || { T[$p]="-"; continue; }
     got=$(bash -c "${CMD[$p]}" </dev/null 2>/dev/null | checksum)
     expect=$want; case $p in qv*) expect=$want_single ;; esac
     [ "$got" = "$expect" ] || sums="$sums $p:$got!"
-    T[$p]=$(median "${CMD[$p]}")
+    run+=("$p")
   done
+  # Paired runs: each round times every command once, so a machine that slows down for a
+  # while slows all of them alike.
+  for _ in $(seq "$RUNS"); do
+    for p in "${run[@]}"; do RAW[$p]="${RAW[$p]:-} $(once "${CMD[$p]}")"; done
+  done
+  for p in "${run[@]}"; do T[$p]=$(printf '%s\n' ${RAW[$p]} | median); done
   peer=""
   for p in yabasic brandy; do
     [ "${T[$p]}" = "-" ] && continue
@@ -70,10 +77,12 @@ for b in $BENCHES; do
   done
   ours=${T[qvdos]}
   awk "BEGIN{exit !(${T[qvrlib14]} > $ours)}" && ours=${T[qvrlib14]}
-  xp="-"; [ -n "$peer" ] && xp=$(awk "BEGIN{printf \"%.1f\", $peer / $ours}")
-  xc=$(awk "BEGIN{printf \"%.1f\", $ours / ${T[C]}}")
-  printf '%-11s %8s %9s %9s %9s %9s %8sx  %sx C, %s\n' "$b" "${T[C]}" "${T[yabasic]}" "${T[brandy]}" \
-    "${T[qvdos]}" "${T[qvrlib14]}" "$xp" "$xc" "${sums:-checksums agree ($want)}"
+  xd="-" xw="-"
+  [ -n "$peer" ] && xd=$(ratio "$peer" "${T[qvdos]}") && xw=$(ratio "$peer" "${T[qvrlib14]}")
+  xc=$(ratio "$ours" "${T[C]}")
+  printf '%-11s %8s %9s %9s %9s %9s | %6sx %8sx %7sx  %s\n' "$b" "${T[C]}" "${T[yabasic]}" \
+    "${T[brandy]}" "${T[qvdos]}" "${T[qvrlib14]}" "$xd" "$xw" "$xc" "${sums:-agree ($want)}"
   unset CMD T
 done
-echo "x peer: how many times faster the slower of our two runtimes is than the fastest peer (target 5 or more)."
+echo "Median wall seconds of $RUNS paired runs at tier $TIER. After the bar: how many times faster each runtime"
+echo "is than the fastest peer (target 5 or more), and the slower of the two against C (stretch: 20 or less)."

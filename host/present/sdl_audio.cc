@@ -1,6 +1,6 @@
 #include "host/present/sdl_audio.h"
 
-#include <SDL.h>
+#include "host/present/sdl_api.h"
 #include <fcntl.h>
 #include <unistd.h>
 

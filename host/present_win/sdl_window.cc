@@ -1,6 +1,6 @@
 #include "host/present_win/sdl_window.h"
 
-#include <SDL.h>
+#include "host/present/sdl_api.h"
 
 #include <cstdlib>
 #include <cstring>
