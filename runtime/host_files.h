@@ -22,6 +22,7 @@ class HostFiles final : public engine::FileSystem {
     return fs_.FindFirst(pattern, attribute);
   }
   std::string FindNext() override { return fs_.FindNext(); }
+  host::fs::DosFs& dos() { return fs_; }
 
  private:
   host::fs::DosFs fs_;

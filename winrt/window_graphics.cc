@@ -54,6 +54,7 @@ void WindowPlatform::Screen(engine::Args a) {
     Raise(kErrScreenMode);  // nothing has changed
     return;
   }
+  DestroyAllControls();
   int colours = a[1].Int();
   if (colours == kNotGiven) colours = 0;
   if (colours >= 1 && colours <= 15) colours = 16;

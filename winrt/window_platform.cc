@@ -324,6 +324,7 @@ void WindowPlatform::AdvanceToZone() {
 
 void WindowPlatform::Clear() {
   EnsureWindow();
+  DestroyAllControls();
   if (InGraphicsMode()) {
     // A graphics window is cleared to colour number 0, whatever the background is.
     graphics_.Fill(graphics_.window_pixels().Bounds(), graphics_.Colour(0));
@@ -402,6 +403,9 @@ int WindowPlatform::WaitKey() {
       // window had been closed.
       if (!FeedInput(true)) throw engine::ProgramEnd{0};
     }
+    // A key that is some control's id ends the input as Enter and stays for INKEY$.
+    const uint8_t peek = keys_.Peek().value_or(0);
+    if (controls_.IsControlKey(peek != 0 ? peek : 1000 + keys_.Peek(1).value_or(0))) return 13;
     uint8_t first = keys_.TakeByte().value_or(0);
     if (first != 0) return first;
     int key = 1000 + keys_.TakeByte().value_or(0);
@@ -561,6 +565,7 @@ win::LResult WindowPlatform::WndProc(win::Hwnd hwnd, uint32_t message, win::WPar
   FlushDrawing();
   const bool shift = desktop_->GetKeyState(win::VK_SHIFT) < 0;
   const bool ctrl = desktop_->GetKeyState(win::VK_CONTROL) < 0;
+  if (ControlMessage(hwnd, message, wparam, lparam)) return 0;
   switch (message) {
     case win::WM_DESTROY:
       if (hwnd == hwnd_) desktop_->PostQuitMessage(0);
@@ -601,9 +606,6 @@ win::LResult WindowPlatform::WndProc(win::Hwnd hwnd, uint32_t message, win::WPar
                           shift, ctrl))
         return 0;
       break;
-    case win::WM_COMMAND:
-      pending_command_ = wparam;  // a menu pick, read by INKEY$
-      return 0;
     case win::WM_SYSCOMMAND:
       if (SysCommand(wparam)) return 0;
       break;

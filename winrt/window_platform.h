@@ -18,6 +18,7 @@
 // message box is one line "CAPTION: TEXT" on stderr, answered with its default button.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -36,6 +37,8 @@
 #include "runtime/host_files.h"
 #include "winrt/command_line.h"
 #include "winrt/console.h"
+#include "winrt/control_table.h"
+#include "winrt/dialog_items.h"
 #include "winrt/graphics.h"
 #include "winrt/screen_modes.h"
 #include "winrt/key_queue.h"
@@ -140,6 +143,26 @@ class WindowPlatform final : public engine::Platform {
   double System(engine::Args a) override;
   double Device(engine::Args a) override;
 
+  // controls, the menu bar and the mouse (window_controls.cc)
+  void CButton(engine::Args a) override;
+  void DButton(engine::Args a) override;
+  void RadioOn(engine::Args a) override { SetCheck(a[0].Int(), 1); }
+  void RadioOff(engine::Args a) override { SetCheck(a[0].Int(), 0); }
+  void MainMenu(engine::Args a) override;
+  void AddSubMenu(engine::Args a) override;
+  void MenuItemGray(engine::Args a) override;
+  void MenuItemOn(engine::Args a) override;
+  double MouseOn() override;
+  double MouseX() override;
+  double MouseY() override;
+  double MouseB() override;
+
+  // message boxes and dialogs (window_dialogs.cc)
+  void MessageBox(engine::Args a) override;
+  void OpenFileRead(engine::Args a) override { FileDialog(a, false); }
+  void OpenFileSave(engine::Args a) override { FileDialog(a, true); }
+  std::string DialogResult(engine::Args a) override;
+
   // WaitKey: the next key for the line editor (ordinary keys, 1075 Left, 1077 Right,
   // 1083 Delete); ends the program when no key will ever come or the window was closed.
   int WaitKey();
@@ -151,6 +174,7 @@ class WindowPlatform final : public engine::Platform {
   host::win::Hwnd window() const { return hwnd_; }
   const Console& console() const { return console_; }
   const Graphics& graphics() const { return graphics_; }
+  const ControlTable& controls() const { return controls_; }
   KeyQueue& keys() { return keys_; }
   int cell_width() const { return cell_width_; }
   int cell_height() const { return cell_height_; }
@@ -222,6 +246,22 @@ class WindowPlatform final : public engine::Platform {
   void ShowBox(std::string_view caption, std::string_view text);
   void WriteScreenDump();
 
+  // controls (window_controls.cc)
+  void SetCheck(int id, int state);
+  // Destroys every control's window and frees its record (CLS, SCREEN).
+  void DestroyAllControls();
+  void DestroyControl(ControlRecord& r);
+  // The window procedure's part for controls, menus and the mouse; true when it handled it.
+  bool ControlMessage(host::win::Hwnd hwnd, uint32_t message, host::win::WParam wparam,
+                      host::win::LParam lparam);
+  void DrawOwnerControl(host::win::WParam id, host::win::LParam lparam);
+  void SendControlKey(host::win::Hwnd owner, int id);
+  // Units of a control's position and size: the cell in SCREEN 0, pixels (rows doubled) else.
+  int ControlUnitX() const;
+  int ControlUnitY() const;
+  // dialogs (window_dialogs.cc)
+  void FileDialog(engine::Args a, bool save);
+
   // graphics (window_graphics.cc)
   bool InGraphicsMode() const { return graphics_.has_picture(); }
   void Color(int foreground, int background);
@@ -277,6 +317,13 @@ class WindowPlatform final : public engine::Platform {
   bool caret_wanted_ = false, caret_shown_ = false, has_focus_ = false;
   int repaint_mode_ = 0;
   uint16_t pending_command_ = 0;
+  ControlTable controls_;
+  DialogItems dialog_items_;
+  bool mouse_on_ = false;
+  int mouse_x_ = 0, mouse_y_ = 0, mouse_buttons_ = 0;
+  std::array<std::shared_ptr<host::win::Menu>, 6> drop_downs_{};
+  bool has_main_menu_ = false;
+  int selected_slot_ = 0;
   uint32_t close_handler_ = 0, paint_handler_ = 0;
   int close_state_ = 0, paint_state_ = 0;
   bool paint_marked_ = false;

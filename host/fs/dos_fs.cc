@@ -229,6 +229,10 @@ std::optional<std::string> DosFs::CurrentDirectory(int drive) const {
   if (d < 1 || d > kDriveCount || roots_.root[d - 1].empty()) return std::nullopt;
   std::string host = DriveCurrentHost(d);
   if (host.empty()) return std::nullopt;
+  return DosForm(d, host);
+}
+
+std::string DosFs::DosForm(int d, const std::string& host) const {
   auto below = Below(roots_.root[d - 1], host);
   std::vector<std::string> parts = below ? *below : Components(host);
   std::string out;
@@ -239,6 +243,24 @@ std::optional<std::string> DosFs::CurrentDirectory(int drive) const {
     out += DosName(parts[i]);
   }
   return out;
+}
+
+std::optional<std::string> DosFs::DosPathOf(const std::string& host_path) const {
+  // The drive whose root holds the path most closely: C: = "/" holds every path, a drive
+  // mapped to a folder below it is the nearer one.
+  int best = 0;
+  size_t best_depth = 0;
+  for (int d = 1; d <= kDriveCount; ++d) {
+    const std::string& root = roots_.root[d - 1];
+    if (root.empty() || !Below(root, host_path)) continue;
+    const size_t depth = Components(root).size();
+    if (best == 0 || depth > best_depth) {
+      best = d;
+      best_depth = depth;
+    }
+  }
+  if (best == 0) return std::nullopt;
+  return DosForm(best, host_path);
 }
 
 std::string DosFs::FindFirst(std::string_view pattern, uint8_t attribute) {

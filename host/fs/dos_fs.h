@@ -54,6 +54,9 @@ class DosFs {
   int current_drive() const { return current_drive_; }
   // "C:\DIR\SUB" of [drive] (0 = current); nothing for a drive that does not exist.
   std::optional<std::string> CurrentDirectory(int drive) const;
+  // "C:\DIR\FILE.TXT" for an absolute host path, on the drive whose root lies nearest above
+  // it; nothing when no drive holds it.
+  std::optional<std::string> DosPathOf(const std::string& host_path) const;
   // The directory search of DIR$ (see dos_attributes.h for [attribute]).
   std::string FindFirst(std::string_view pattern, uint8_t attribute);
   std::string FindNext();
@@ -65,6 +68,7 @@ class DosFs {
   };
   std::optional<Split> SplitDosPath(std::string_view dos_name) const;
   std::string DriveCurrentHost(int drive) const;
+  std::string DosForm(int drive, const std::string& host) const;
 
   DriveRoots roots_;
   int current_drive_ = 3;

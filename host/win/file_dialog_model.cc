@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "host/fs/dos_fs.h"
+
 namespace qv::host::win {
 namespace {
 
@@ -85,7 +87,8 @@ std::string FileDialogModel::Resolve(std::string_view name) const {
   if (!n.empty() && n[0] == '~') {
     if (const char* home = getenv("HOME")) n = std::string(home) + n.substr(1);
   }
-  return Normal(!n.empty() && n[0] == '/' ? n : directory_ + "/" + n);
+  // A name typed in another letter case finds the file, as DOS names always did.
+  return fs::ResolveCase(Normal(!n.empty() && n[0] == '/' ? n : directory_ + "/" + n));
 }
 
 FileDialogOutcome FileDialogModel::Accept(std::string_view typed) {
