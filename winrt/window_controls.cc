@@ -13,6 +13,10 @@
 namespace qv::winrt {
 
 namespace win = host::win;
+using runtime::ControlColour;
+using runtime::ControlKind;
+using runtime::kControlTextBytes;
+using runtime::kMaxControls;
 namespace raster = host::raster;
 
 int WindowPlatform::ControlUnitX() const {

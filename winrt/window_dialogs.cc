@@ -12,6 +12,9 @@
 namespace qv::winrt {
 
 namespace win = host::win;
+using runtime::kDialogTextBytes;
+using runtime::kItemPush;
+using runtime::kItemText;
 
 void WindowPlatform::MessageBox(engine::Args a) {
   EnsureWindow();

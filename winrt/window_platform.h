@@ -37,8 +37,8 @@
 #include "runtime/host_files.h"
 #include "winrt/command_line.h"
 #include "winrt/console.h"
-#include "winrt/control_table.h"
-#include "winrt/dialog_items.h"
+#include "runtime/control_table.h"
+#include "runtime/dialog_items.h"
 #include "winrt/graphics.h"
 #include "winrt/screen_modes.h"
 #include "winrt/key_queue.h"
@@ -46,6 +46,10 @@
 #include "winrt/poll_counter.h"
 
 namespace qv::winrt {
+
+using runtime::ControlRecord;
+using runtime::ControlTable;
+using runtime::DialogItems;
 
 // In stream mode, after stdin has ended, a program that keeps polling INKEY$ is waiting for a
 // key that will never come; after this many empty answers it ends as if its window had been

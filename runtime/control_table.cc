@@ -1,6 +1,6 @@
-#include "winrt/control_table.h"
+#include "runtime/control_table.h"
 
-namespace qv::winrt {
+namespace qv::runtime {
 
 ControlRecord* ControlTable::FirstFree() {
   for (ControlRecord& r : records_)
@@ -43,4 +43,4 @@ uint32_t ControlColour(int number) {
   return kColours[number];
 }
 
-}  // namespace qv::winrt
+}  // namespace qv::runtime

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace qv::winrt {
+namespace qv::runtime {
 
 inline constexpr int kMaxControls = 51;
 inline constexpr int kControlTextBytes = 80;
@@ -57,4 +57,4 @@ class ControlTable {
 // anything else white.
 uint32_t ControlColour(int number);
 
-}  // namespace qv::winrt
+}  // namespace qv::runtime

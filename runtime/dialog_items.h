@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv::winrt {
+namespace qv::runtime {
 
 inline constexpr int kMaxDialogItems = 50;
 inline constexpr int kDialogTextBytes = 100;
@@ -55,4 +55,4 @@ class DialogItems {
   std::string buffer_;
 };
 
-}  // namespace qv::winrt
+}  // namespace qv::runtime

@@ -1,9 +1,9 @@
-#include "winrt/dialog_items.h"
+#include "runtime/dialog_items.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace qv::winrt {
+namespace qv::runtime {
 
 void DialogItems::Clear() {
   records_ = {};
@@ -62,4 +62,4 @@ std::string DialogItems::Result(int id) {
   return r->state != 0 ? "1" : "0";
 }
 
-}  // namespace qv::winrt
+}  // namespace qv::runtime
