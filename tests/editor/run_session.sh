@@ -19,9 +19,12 @@ rm -rf "$work" && mkdir -p "$work" || exit 2
 cd "$work" || exit 2
 [ -f "$dir/$name.bas" ] && cp "$dir/$name.bas" prog.bas
 cp "$bin/qv152.stb" . || exit 2
-# The compile-finished broadcast stays among this session's programs.
-mkdir -p run && chmod 700 run
-export XDG_RUNTIME_DIR="$work/run" PATH="$bin:$PATH" QV_HEADLESS=1 QV_PLATFORM=dos
+# The compile-finished broadcast stays among this session's programs. Its sockets are named
+# by path, and a socket path has at most 107 bytes: the folder is a short one of its own, not
+# one deep in the build tree.
+run=$(mktemp -d /tmp/qvre-session.XXXXXX) || exit 2
+trap 'rm -rf "$run"' EXIT INT TERM
+export XDG_RUNTIME_DIR="$run" PATH="$bin:$PATH" QV_HEADLESS=1 QV_PLATFORM=dos
 unset DISPLAY WAYLAND_DISPLAY
 case $session in
   *.events)
