@@ -9,9 +9,11 @@ case $BIN in /*) ;; *) BIN=$(pwd)/$BIN ;; esac
 rm -rf "$RUN"
 . "$(cd "$(dirname "$0")" && pwd)/../terminal/tmux_lib.sh"
 cp "$BIN/qv152.stb" "$RUN/" || exit 2
-mkdir -p "$RUN/run" && chmod 700 "$RUN/run"
+# The broadcast's sockets in a short path (a socket's name has room for about 100 bytes).
+runtime=$(mktemp -d /tmp/qvre-XXXXXX) || exit 2
+trap 'rm -rf "$runtime"; cleanup' EXIT
 
-start env XDG_RUNTIME_DIR="$RUN/run" PATH="$BIN:\$PATH" "$BIN/qvre" --terminal prog.bas
+start env XDG_RUNTIME_DIR="$runtime" PATH="$BIN:\$PATH" "$BIN/qvre" --terminal prog.bas
 wait_for "version 1.52" || exit 1
 keys Enter
 wait_for "F10 Menu" || exit 1

@@ -9,12 +9,15 @@ case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
 for tool in xvfb-run xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
 done
-rm -rf "$work" && mkdir -p "$work/run" && chmod 700 "$work/run" && cd "$work" || exit 2
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
+# The broadcast's sockets in a short path (a socket's name has room for about 100 bytes).
+runtime=$(mktemp -d /tmp/qvre-XXXXXX) || exit 2
+trap 'rm -rf "$runtime"' EXIT
 cp "$bin/qv152.stb" . || exit 2
 
 cat >session.sh <<'SESSION'
 # Runs inside xvfb-run: starts the editor, waits for its window, types, waits for the end.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" XDG_RUNTIME_DIR=$PWD/run \
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" XDG_RUNTIME_DIR=$RUNTIME \
 PATH="$BIN:$PATH" SDL_VIDEODRIVER=x11 "$BIN/qvre" prog.bas >out.txt 2>err.txt &
 pid=$!
 step() { sleep 0.4; }
@@ -52,7 +55,7 @@ xdotool key alt+f; windows 3; xdotool key e   # File > Exit
 wait $pid
 SESSION
 
-BIN=$bin timeout 90 xvfb-run -a -s "-screen 0 1024x768x24" sh session.sh >session.txt 2>&1
+RUNTIME=$runtime BIN=$bin timeout 90 xvfb-run -a -s "-screen 0 1024x768x24" sh session.sh >session.txt 2>&1
 status=$?
 fail=0
 [ $status -eq 0 ] || { echo "--- the session ended with $status"; cat session.txt err.txt; fail=1; }
