@@ -1,7 +1,8 @@
 #!/bin/sh
-# The graphics demo (examples/graphics.bas) in a real SDL window on an X display (Xvfb): it
-# draws, cycles its palette and waits for a key, which xdotool presses. The picture it leaves
-# (QV_SCREEN_DUMP) must equal, pixel for pixel, the picture of the same program run headless.
+# Graphics in a real SDL window on an X display (Xvfb), typed into with xdotool: the demo
+# (examples/graphics.bas) draws, cycles its palette and waits for a key; a game loop moves a
+# box with the arrow keys read by INKEY$. The picture each leaves (QV_SCREEN_DUMP) must equal,
+# pixel for pixel, the picture of the same run played headless from an events script.
 #   sdl_graphics.sh SOURCE_DIR BIN_DIR WORKDIR     (exit 77 when xvfb-run or xdotool is missing)
 set -u
 src=$1 bin=$2 work=$3
@@ -12,38 +13,67 @@ for tool in xvfb-run xdotool; do
 done
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 cp "$bin/qv152.stb" . && cp "$src/examples/graphics.bas" DEMO.BAS || exit 2
-"$bin/qvr" DEMO.BAS >compile.txt 2>&1 || { cat compile.txt; exit 1; }
+cat >GAME.BAS <<'BAS'
+SCREEN 12
+X% = 320: Y% = 240
+DO
+  K$ = INKEY$
+  IF K$ <> "" THEN
+    LINE (X% - 5, Y% - 5)-(X% + 5, Y% + 5), 0, BF
+    IF K$ = CHR$(0) + "K" THEN X% = X% - 10
+    IF K$ = CHR$(0) + "M" THEN X% = X% + 10
+    IF K$ = CHR$(0) + "H" THEN Y% = Y% - 10
+    IF K$ = CHR$(0) + "P" THEN Y% = Y% + 10
+    CIRCLE (X%, Y%), 20, 10
+    LINE (X% - 5, Y% - 5)-(X% + 5, Y% + 5), 12, BF
+  END IF
+LOOP UNTIL K$ = CHR$(27)
+BAS
+for p in DEMO GAME; do
+  "$bin/qvr" $p.BAS >compile-$p.txt 2>&1 || { cat compile-$p.txt; exit 1; }
+done
 
 cat >session.sh <<'SESSION'
-# Runs inside xvfb-run: starts the demo, waits for its window, presses a key (which waits in
-# the keyboard queue while the palette cycles, for the INKEY$ at the end) and waits for the end.
+# Runs inside xvfb-run: starts a program, waits for its window, types the keys given (the
+# demo's key waits in the keyboard queue while the palette cycles) and waits for the end.
+prog=$1; shift
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-PATH="$BIN:$PATH" SDL_VIDEODRIVER=x11 QV_SCREEN_DUMP=$PWD/sdl.png \
-  ./DEMO.EXE >out.txt 2>err.txt &
+PATH="$BIN:$PATH" SDL_VIDEODRIVER=x11 QV_SCREEN_DUMP=$PWD/sdl-$prog.png \
+  ./$prog.EXE >out-$prog.txt 2>err-$prog.txt &
 pid=$!
 wid=""
 for i in $(seq 300); do
-  wid=$(xdotool search --name '^DEMO$' 2>/dev/null | head -1)
+  wid=$(xdotool search --name "^$prog\$" 2>/dev/null | head -1)
   [ -n "$wid" ] && break
   sleep 0.1
 done
 [ -n "$wid" ] || { echo "no window appeared"; kill $pid; exit 1; }
 xdotool windowfocus --sync "$wid"
 sleep 1
-xdotool key space
+for key in "$@"; do
+  xdotool key "$key"
+  sleep 0.2
+done
 wait $pid
 SESSION
 
-BIN=$bin timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" sh session.sh >session.txt 2>&1
-status=$?
 fail=0
-[ $status -eq 0 ] || { echo "--- the window run ended with $status"; cat session.txt err.txt; fail=1; }
-QV_HEADLESS=1 QV_SCREEN_DUMP=$PWD/headless.png PATH="$bin:$PATH" \
-  "$bin/qvrlib14" ./DEMO.EXE + >headless-out.txt 2>&1 </dev/null
-if [ ! -f sdl.png ]; then
-  echo "--- no picture from the window run"; fail=1
-elif ! cmp -s headless.png sdl.png; then
-  echo "--- the window's picture differs from the headless one (see $work)"; fail=1
-fi
-grep -q 'Press a key' headless-out.txt || { echo "--- headless output:"; cat headless-out.txt; fail=1; }
+play() {  # PROGRAM KEYS...: the window run, then the headless one from the same keys
+  prog=$1; shift
+  BIN=$bin timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" sh session.sh $prog "$@" \
+    >session-$prog.txt 2>&1
+  status=$?
+  [ $status -eq 0 ] || { echo "--- the window run of $prog ended with $status"; cat session-$prog.txt err-$prog.txt; fail=1; }
+  for key in "$@"; do echo "key $key"; done >$prog.events
+  QV_HEADLESS=1 QV_EVENTS=$PWD/$prog.events QV_SCREEN_DUMP=$PWD/headless-$prog.png PATH="$bin:$PATH" \
+    "$bin/qvrlib14" ./$prog.EXE + >headless-$prog.txt 2>&1 </dev/null
+  if [ ! -f sdl-$prog.png ]; then
+    echo "--- no picture from the window run of $prog"; fail=1
+  elif ! cmp -s headless-$prog.png sdl-$prog.png; then
+    echo "--- the window's picture of $prog differs from the headless one (see $work)"; fail=1
+  fi
+}
+play DEMO space
+play GAME Left Left Up Up Up Right Escape
+grep -q 'Press a key' headless-DEMO.txt || { echo "--- headless output:"; cat headless-DEMO.txt; fail=1; }
 exit $fail
