@@ -55,7 +55,7 @@ void Compiler::PatchJumpField(std::size_t at, uint16_t value) {
   Patch16(at + 2, value);
 }
 
-void Compiler::CompileLabelJump(uint8_t opcode, int position) {
+void Compiler::CompileLabelJump(image::Opcode opcode, int position) {
   int i = SkipBlanks(position);
   int start = i;
   while (StmtAt(i) != ' ' && StmtAt(i) != '\n' && StmtAt(i) != '\0') ++i;

@@ -24,6 +24,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "image/opcodes.h"
+
 namespace qv::compiler {
 
 // CompileExpression's answer for an item with no non-blank character.
@@ -159,13 +161,14 @@ class Compiler {
   // The code outgrew what 16-bit offsets address (reported as error 213).
   bool CodeOverflowed() const { return code_overflow_reported_; }
   void Emit(uint8_t byte);
+  void Emit(image::Opcode op) { Emit(image::Op(op)); }
   void Emit16(uint16_t value);             // high byte first
   void EmitJumpField(uint16_t value);      // 0, 0, high, low
   void Patch16(std::size_t at, uint16_t value);
   void PatchJumpField(std::size_t at, uint16_t value);  // [at] = the field's first byte
   // Emits [opcode] and a jump field naming the label written after [position] (blanks
   // skipped, up to the next blank or the end of the statement): GOTO, GOSUB, RESTORE, ON ...
-  void CompileLabelJump(uint8_t opcode, int position);
+  void CompileLabelJump(image::Opcode opcode, int position);
 
   // ---- variables ---------------------------------------------------------------------------
   std::vector<VariableRecord> variables;

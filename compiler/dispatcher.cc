@@ -23,6 +23,8 @@
 #endif
 
 namespace qv::compiler {
+
+using image::Opcode;
 namespace {
 
 bool IsLabelChar(char ch) {
@@ -236,7 +238,7 @@ void CompileStatement(Compiler& c) {
   }
   if (w == "LPRINT") {
     // Printer mode on, then an ordinary PRINT; the driver switches it off again.
-    c.Emit(241);
+    c.Emit(Opcode::kLprintOn);
     c.printer_mode = true;
     c.stmt[static_cast<std::size_t>(i)] = ' ';
     ++i;
@@ -293,11 +295,11 @@ void CompileStatement(Compiler& c) {
     if (DispatchModules(c, w, i, step)) return;
   if (is("GOTO")) {
     SetKeyword(c, i, 4);
-    return c.CompileLabelJump(201, i + 4);
+    return c.CompileLabelJump(Opcode::kGoto, i + 4);
   }
   if (is("GOSUB")) {
     SetKeyword(c, i, 5);
-    return c.CompileLabelJump(212, i + 5);
+    return c.CompileLabelJump(Opcode::kGosub, i + 5);
   }
   if (is("ON")) {
     int k = c.SkipBlanks(i + 2);
@@ -309,8 +311,8 @@ void CompileStatement(Compiler& c) {
     }
     return Unrecognised(c);
   }
-  if (is("RETURN")) return c.Emit(213);
-  if (is("STOP")) return c.Emit(214);
+  if (is("RETURN")) return c.Emit(Opcode::kReturn);
+  if (is("STOP")) return c.Emit(Opcode::kStop);
   for (int step = 84; step <= 86; ++step)
     if (DispatchModules(c, w, i, step)) return;
   if (is("IF")) return direct(CompileIf);

@@ -282,7 +282,7 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
       }
     }
     if (c->printer_mode) {
-      c->Emit(249);
+      c->Emit(image::Opcode::kLprintOff);
       c->printer_mode = false;
     }
     if (!NextStatement(*c)) break;
@@ -302,7 +302,7 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
   // An LPRINT as the last statement still switches printer mode off: otherwise the program's
   // last output would stay in the printer's buffer and never reach the console again.
   if (c->printer_mode) {
-    c->Emit(249);
+    c->Emit(image::Opcode::kLprintOff);
     c->printer_mode = false;
   }
 

@@ -683,7 +683,7 @@ int ExpressionCompiler::RunBlock() {
     t = std::move(out);
   }
 
-  c_.Emit(255);
+  c_.Emit(image::kFirstExprByte);
   // Every step removes a parenthesis pair or an operator, so the loop ends; the bound only
   // guards against a malformed buffer.
   for (int guard = 0; guard < 100000; ++guard) {
@@ -746,14 +746,14 @@ int ExpressionCompiler::RunBlock() {
     t = content + "\n";
     if (ops > 0) continue;
     Operand result = Classify(content);
-    c_.Emit(254);
+    c_.Emit(image::kLastExprByte);
     c_.last_result_offset = c_.code.size();
     c_.EmitOperand(result.kind, result.index, result.text);
     // After error 239 the block is only a placeholder: its kind would set off type errors
     // about text the user never wrote.
     return failed_ ? kNoExpression : result.kind;
   }
-  c_.Emit(254);
+  c_.Emit(image::kLastExprByte);
   c_.last_result_offset = c_.code.size();
   c_.EmitOperand(image::kSingleConst, 0, "");
   return failed_ ? kNoExpression : image::kSingleConst;

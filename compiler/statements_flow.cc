@@ -8,6 +8,8 @@
 #include "image/operands.h"
 
 namespace qv::compiler {
+
+using image::Opcode;
 namespace {
 
 // The nesting arrays hold kMaxNesting levels: past them the statement is an error (218 for
@@ -264,10 +266,10 @@ void CompileParameters(Compiler& c, int after_name, FunctionRecord* function) {
   }
 }
 
-// 50, jump field (past the END), 12 bytes of local counts, parameter count.
+// The header: jump field (past the END), 12 bytes of local counts, parameter count.
 void EmitProcedureHeader(Compiler& c) {
   c.procedure_header = c.Offset();
-  c.Emit(50);
+  c.Emit(Opcode::kProcHeader);
   c.EmitJumpField(0);
   for (int i = 0; i < 12; ++i) c.Emit(0);
   c.Emit(0);
@@ -383,7 +385,7 @@ void CompileAssignment(Compiler& c) {
     c.ReportError(239);
     return;
   }
-  c.Emit(c.lset ? 252 : 61);
+  c.Emit(c.lset ? Opcode::kLset : Opcode::kLet);
   int value_kind = CompileText(c, value);
   int target_kind = CompileText(c, target);
   if (value_kind == kNoExpression || target_kind == kNoExpression) return;
@@ -409,7 +411,7 @@ void CompileIf(Compiler& c) {
   Compiler::IfLevel& level = c.if_levels[c.if_level++];
   level.counter = c.if_counter++;
   level.branch = 0;
-  c.Emit(202);
+  c.Emit(Opcode::kIf);
   EmitCondition(c, Condition(c));
   c.EmitJumpField(c.ReferenceLabel(IfBranchLabel(level.counter, 0)));
   level.branch = 1;
@@ -419,10 +421,10 @@ void CompileIf(Compiler& c) {
 void CompileElseIf(Compiler& c) {
   Compiler::IfLevel* level = OpenIf(c);
   if (!level) return;
-  c.Emit(201);
+  c.Emit(Opcode::kGoto);
   c.EmitJumpField(c.ReferenceLabel(IfEndLabel(level->counter)));
   c.DefineLabel(IfBranchLabel(level->counter, level->branch - 1));
-  c.Emit(202);
+  c.Emit(Opcode::kIf);
   EmitCondition(c, Condition(c));
   c.EmitJumpField(c.ReferenceLabel(IfBranchLabel(level->counter, level->branch)));
   ++level->branch;
@@ -435,7 +437,7 @@ void CompileElseIf(Compiler& c) {
 void CompileElse(Compiler& c) {
   Compiler::IfLevel* level = OpenIf(c);
   if (!level) return;
-  c.Emit(201);
+  c.Emit(Opcode::kGoto);
   c.EmitJumpField(c.ReferenceLabel(IfEndLabel(level->counter)));
   c.DefineLabel(IfBranchLabel(level->counter, level->branch - 1));
   ++level->branch;
@@ -488,7 +490,7 @@ void CompileFor(Compiler& c) {
   }
   uint8_t kind = c.VariableKindOf(name);
   uint16_t index = c.VariableIndex(name, kind);
-  c.Emit(239);
+  c.Emit(Opcode::kFor);
   CompileText(c, start_text);
   CompileText(c, limit_text);
   CompileText(c, step_text);
@@ -506,8 +508,8 @@ void CompileNext(Compiler& c) {
     return;
   }
   uint16_t counter = c.for_levels[--c.for_level].counter;
-  c.Emit(240);
-  // The exit label is defined by the statement that follows, just after the 240.
+  c.Emit(Opcode::kNext);
+  // The exit label is defined by the statement that follows, just after the NEXT.
   std::string rest;
   if (c.pending > 0) {
     std::string_view line(c.line);
@@ -534,7 +536,7 @@ void CompileDo(Compiler& c) {
     return;
   }
   uint16_t offset = c.Offset();
-  c.Emit(47);
+  c.Emit(Opcode::kDo);
   c.Emit(kind);
   if (kind != 0) {
     c.EmitJumpField(0);
@@ -557,7 +559,7 @@ void CompileLoop(Compiler& c) {
   if (d.kind != 0) {
     target = static_cast<uint16_t>(c.Offset() + 6);
     c.PatchJumpField(d.offset + 2u, target);
-    c.Emit(48);
+    c.Emit(Opcode::kLoop);
     c.Emit(0);
     c.EmitJumpField(d.offset);
   } else {
@@ -571,7 +573,7 @@ void CompileLoop(Compiler& c) {
       c.ReportError(271);
       return;
     }
-    c.Emit(48);
+    c.Emit(Opcode::kLoop);
     c.Emit(kind);
     c.EmitJumpField(d.offset);
     CompileText(c, cond);
@@ -600,14 +602,14 @@ void CompileExit(Compiler& c) {
       return;
     }
     Compiler::DoLevel& d = c.do_levels[c.do_level - 1];
-    c.Emit(49);
+    c.Emit(Opcode::kExitDo);
     uint16_t field = c.Offset();
     c.EmitJumpField(d.exit_chain);
     d.exit_chain = field;
   } else if (word("SUB")) {
-    c.Emit(52);
+    c.Emit(Opcode::kEndSub);
   } else if (word("FUNCTION")) {
-    c.Emit(53);
+    c.Emit(Opcode::kEndFunction);
   }
 }
 
@@ -643,7 +645,7 @@ void CompileDeclare(Compiler& c) { CompileProcedure(c, true); }
 void CompileCall(Compiler& c) {
   int name_end = 0;
   std::string name = NameAfter(c, c.keyword_end, name_end);
-  c.Emit(51);
+  c.Emit(Opcode::kCall);
   c.EmitJumpField(c.ReferenceLabel(name));
   std::size_t count_at = c.code.size();
   c.Emit(0);
@@ -678,7 +680,7 @@ void CompileEndProcedure(Compiler& c) {
   c.RemoveLocalVariables();
   c.sub_state = 0;
   c.current_function = -1;
-  c.Emit(function ? 53 : 52);
+  c.Emit(function ? Opcode::kEndFunction : Opcode::kEndSub);
   c.PatchJumpField(h + 1, c.Offset());
 }
 
@@ -687,7 +689,7 @@ void CompileOnGosub(Compiler& c) {
   int k = c.SkipBlanks(c.keyword_end);
   bool paint = Rest(c, k).substr(0, 5) == "PAINT";
   int g = c.SkipBlanks(k + 5);
-  c.CompileLabelJump(paint ? 31 : 1, g + 5);
+  c.CompileLabelJump(paint ? Opcode::kOnPaintGosub : Opcode::kOnCloseGosub, g + 5);
 }
 
 }  // namespace qv::compiler

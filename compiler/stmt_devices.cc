@@ -14,10 +14,6 @@ namespace {
 
 using image::Opcode;
 
-constexpr uint8_t Op(Opcode op) {
-  return static_cast<uint8_t>(op);
-}
-
 constexpr std::string_view E = kEmptyText;
 constexpr std::string_view Z = kZero;
 constexpr std::string_view N = kNotGiven;

@@ -15,10 +15,6 @@ namespace {
 
 using image::Opcode;
 
-constexpr uint8_t Op(Opcode op) {
-  return static_cast<uint8_t>(op);
-}
-
 // Compiles the point written in [text]: its step byte, x and y. A point that is not of the
 // form [STEP] (x, y) is error 263 "Invalid LINE statement", whatever the statement.
 bool CompilePoint(Compiler& c, std::string_view text) {

@@ -14,10 +14,6 @@ namespace {
 
 using image::Opcode;
 
-constexpr uint8_t Op(Opcode op) {
-  return static_cast<uint8_t>(op);
-}
-
 // The instructions of one family of output items: the item before a ";", before a ",", and
 // the last item of the statement.
 struct ItemOpcodes {

@@ -13,10 +13,6 @@ namespace {
 
 using image::Opcode;
 
-constexpr uint8_t Op(Opcode op) {
-  return static_cast<uint8_t>(op);
-}
-
 // [text] without the blanks that stand outside string literals.
 std::string WithoutBlanks(std::string_view text) {
   std::string out;
@@ -169,7 +165,7 @@ void CompileRestore(Compiler& c) {
     c.ReportError(kErrSyntax);
     return;
   }
-  c.CompileLabelJump(Op(Opcode::kRestore), c.keyword_end);
+  c.CompileLabelJump(Opcode::kRestore, c.keyword_end);
 }
 
 // CHAIN file$

@@ -13,10 +13,6 @@ namespace {
 
 using image::Opcode;
 
-constexpr uint8_t Op(Opcode op) {
-  return static_cast<uint8_t>(op);
-}
-
 // OPEN's access and sharing bytes.
 constexpr uint8_t kAccessRead = 0x00;
 constexpr uint8_t kAccessWrite = 0x80;    // WRITE, and READ WRITE

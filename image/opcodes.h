@@ -131,6 +131,9 @@ enum class Opcode : uint8_t {
 #undef QV_OPCODE_ENUM
 };
 
+// The code byte of an opcode, for writers of code.
+constexpr uint8_t Op(Opcode op) { return static_cast<uint8_t>(op); }
+
 struct OpcodeInfo {
   std::string_view name;     // enum name without the k, e.g. "PrintLast"
   std::string_view layout;   // empty for no operands; "*" for the irregular opcodes
