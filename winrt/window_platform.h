@@ -163,6 +163,7 @@ class WindowPlatform final : public engine::Platform {
 
   // message boxes and dialogs (window_dialogs.cc)
   void MessageBox(engine::Args a) override;
+  void Dialog(engine::Args a) override;  // window_program_dialog.cc
   void OpenFileRead(engine::Args a) override { FileDialog(a, false); }
   void OpenFileSave(engine::Args a) override { FileDialog(a, true); }
   std::string DialogResult(engine::Args a) override;
