@@ -113,6 +113,9 @@ class Editor {
   void CompilerGone() { compiler_pid_ = -1; }
   // The whole document as text (what Save writes, before the final line end rules).
   std::string Text() const;
+  // Writes the document to [name] without touching its name or flags (a copy kept when the
+  // terminal hangs up with changes unsaved); false when it could not be written.
+  bool WriteCopy(const std::string& name);
   // Writes the grid's edits into the document now (tests; a front before it reads Text()).
   void WriteBack() { grid_.WriteBackIfPending(); }
 

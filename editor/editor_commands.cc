@@ -103,6 +103,11 @@ bool Editor::WriteFile(const std::string& name) {
   return ok;
 }
 
+bool Editor::WriteCopy(const std::string& name) {
+  grid_.WriteBackIfPending();
+  return WriteFile(name);
+}
+
 // Saves under the file name, or through the Save dialog when there is none. A failed or
 // cancelled save leaves the document marked as changed, so nothing is lost unasked.
 bool Editor::SaveDocument() {

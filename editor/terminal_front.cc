@@ -119,7 +119,13 @@ int TerminalFront::Run(const std::string& file) {
     Draw();
     io_.Refresh();
     std::optional<InputEvent> e = io_.Next(io_.interactive() ? 100 : -1);
-    if (host::present::TerminationSignal() != 0) break;
+    if (host::present::TerminationSignal() != 0) {
+      // The terminal has gone (a hang-up) or the editor is told to end: the changes are kept
+      // beside the file, since nobody is there to be asked.
+      if (ed.modified())
+        ed.WriteCopy((ed.file_name().empty() ? std::string("UNTITLED.BAS") : ed.file_name()) + ".SAV");
+      break;
+    }
     if (host::present::BreakRequested()) host::present::ClearBreakRequest();  // Ctrl-C
     if (!e) {
       if (io_.ended()) break;
