@@ -24,7 +24,7 @@ void Compiler::Emit(uint8_t byte) {
     // once; the rest of the source is still compiled for its messages.
     if (!code_overflow_reported_) {
       code_overflow_reported_ = true;
-      ReportError(213);
+      ReportError(kErrExecutableNotMade);
     }
     return;
   }

@@ -92,7 +92,7 @@ void TakeLabel(Compiler& c, int i) {
     c.ReportWarning(kWarnKeywordLabel,
                     ": " + word + " (a blank before the \":\" makes it the statement)");
   uint16_t address = c.FindLabelAddress(word);
-  if (address != 0xFFFF && address > 0) c.ReportWarning(1);
+  if (address != 0xFFFF && address > 0) c.ReportWarning(kWarnDuplicateLabel);
   else c.DefineLabel(word);
   for (int k = i; k < j; ++k) c.stmt[static_cast<std::size_t>(k)] = ' ';
 }
@@ -101,7 +101,7 @@ void Unrecognised(Compiler& c) {
   if (c.stmt.find('=') != std::string::npos) {
     CompileAssignment(c);
   } else {
-    c.ReportWarning(3);
+    c.ReportWarning(kWarnUnrecognized);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "compiler/driver.h"
+#include "compiler/messages.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -107,11 +108,11 @@ void EndChecks(Compiler& c) {
     c.ReportError(number);
     if (opened.line > 0) c.diagnostics.back().where = opened;
   };
-  if (c.do_level > 0) report_at(280, c.do_opened[c.do_level - 1]);
-  if (c.sub_state != 0) report_at(281, c.body_opened);
-  if (c.for_level > 0) report_at(282, c.for_opened[c.for_level - 1]);
+  if (c.do_level > 0) report_at(kErrDoWithoutLoop, c.do_opened[c.do_level - 1]);
+  if (c.sub_state != 0) report_at(kErrSubWithoutEndSub, c.body_opened);
+  if (c.for_level > 0) report_at(kErrForWithoutNext, c.for_opened[c.for_level - 1]);
   for (const auto& f : c.functions)
-    if (f.declared_only) report_at(288, f.declared_at);
+    if (f.declared_only) report_at(kErrDeclareWithoutFunction, f.declared_at);
 }
 
 void CheckIfBlocks(Compiler& c) {
@@ -119,7 +120,7 @@ void CheckIfBlocks(Compiler& c) {
   if (c.CodeOverflowed()) return;
   for (const auto& l : c.labels) {
     if (!l.name.empty() && (l.name[0] == '*' || l.name[0] == '|') && l.address == 0xFFFF) {
-      c.ReportError(285);
+      c.ReportError(kErrIfWithoutEndIf);
       return;
     }
   }
@@ -246,7 +247,7 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
   if (!source) {
     // The source cannot be opened: an error of its own, and nothing compiled.
     c->display_line = options.source_path;
-    c->ReportError(0);
+    c->ReportError(kErrSourceMissing);
     c->message_list.back() += "Cannot open source file " + options.source_path;
     c->diagnostics.back().text = "Cannot open source file";
     c->diagnostics.back().where = {options.source_path, 0};
@@ -272,11 +273,11 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
         std::string shown = c->display_line;
         c->display_line = raw->substr(0, raw->find('\n'));
         if (reader.depth() >= kMaxIncludeDepth) {
-          c->ReportWarning(5);
+          c->ReportWarning(kWarnIncludeTooDeep);
         } else if (std::optional<std::string> text = files.Read(include.name)) {
           reader.Push(std::move(*text), files.PathOf(include.name));
         } else {
-          c->ReportWarning(4);
+          c->ReportWarning(kWarnIncludeMissing);
         }
         c->display_line = shown;
       }
@@ -320,7 +321,7 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
         WriteRequest request{exe_path, options.stub_paths, c->icon_file};
         if (WriteExecutable(*c, request) != 0) {
           if (c->exit_code >= 0) return finish();
-          c->ReportError(213);
+          c->ReportError(kErrExecutableNotMade);
         } else {
           outcome.executable_written = c->error_count == 0;
         }

@@ -337,7 +337,7 @@ class ExpressionCompiler {
 };
 
 void ExpressionCompiler::Fail239() {
-  if (!failed_) c_.ReportError(239);
+  if (!failed_) c_.ReportError(kErrUnrecognized);
   failed_ = true;
   std::string& t = c_.expr;
   for (char& ch : t)
@@ -585,7 +585,7 @@ bool ExpressionCompiler::CompileCallOrArray(std::size_t open, std::size_t close,
     std::vector<std::string> args = SplitArguments(content);
     // MID$ always carries three argument operands; written with fewer it is an error rather
     // than a call with an argument made up.
-    if (builtin && builtin->code == 104 && args.size() < 3) c_.ReportError(252);
+    if (builtin && builtin->code == 104 && args.size() < 3) c_.ReportError(kErrSyntax);
     std::string rebuilt;
     std::size_t base = open + 1;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -656,7 +656,7 @@ int ExpressionCompiler::RunBlock() {
     else if (!in_string && ch == ')') ++closes;
   }
   if (closes < opens) {
-    c_.ReportError(286);
+    c_.ReportError(kErrParentheses);
     return kNoExpression;
   }
   // "[" and "]" are the brackets this compiler writes around the arguments it has compiled;
@@ -665,7 +665,7 @@ int ExpressionCompiler::RunBlock() {
   for (char ch : t) {
     if (ch == '"') in_string = !in_string;
     else if (!in_string && (ch == '[' || ch == ']')) {
-      c_.ReportError(239);
+      c_.ReportError(kErrUnrecognized);
       return kNoExpression;
     }
   }

@@ -1,4 +1,5 @@
 #include "compiler/label_pass.h"
+#include "compiler/messages.h"
 
 #include <string>
 #include <vector>
@@ -45,8 +46,8 @@ void ResolveLabels(Compiler& c) {
     image::WalkResult walk = image::WalkInstruction(ctx, offset);
     if (!walk.ok || walk.shape.length == 0) {
       c.fatal_message = " runtime error 999 at " + std::to_string(offset);
-      c.exit_code = 999;
-      c.stop = 999;
+      c.exit_code = kErrCodeUnreadable;
+      c.stop = kErrCodeUnreadable;
       return;
     }
     auto op = static_cast<image::Opcode>(walk.shape.opcode);
@@ -57,7 +58,7 @@ void ResolveLabels(Compiler& c) {
         if (address == 0xFFFF && op != image::Opcode::kIf) {
           c.LocateOffset(offset);
           std::string name = c.LabelName(number);
-          if (!name.empty() && name[0] == '^') c.ReportError(247);
+          if (!name.empty() && name[0] == '^') c.ReportError(kErrMissingNext);
           else if (name.empty() || name[0] != '|') c.ReportLabelNotFound(name);
         }
         c.Patch16(field + 2, address);

@@ -1,4 +1,5 @@
 #include "compiler/lexer.h"
+#include "compiler/messages.h"
 
 #include <cmath>
 #include <cstdio>
@@ -44,9 +45,9 @@ void WindowsMetacommand(Compiler& c, std::string_view raw, std::size_t at) {
       }
     }
     if (count < 3) {
-      c.ReportError(234);
+      c.ReportError(kErrWindowSize);
     } else if (count == 3) {
-      c.ReportWarning(234);
+      c.ReportWarning(kWarnWindowSize);
     } else {
       for (int k = 0; k < 4; ++k)
         c.window_size[k] = static_cast<uint16_t>(std::atol(items[k].c_str()));
@@ -56,7 +57,7 @@ void WindowsMetacommand(Compiler& c, std::string_view raw, std::size_t at) {
   if (StartsWithNoCase(raw, i, "NAME")) {
     std::size_t quote = raw.find('"', i + 4);
     if (quote == std::string_view::npos || quote >= end) {
-      c.ReportWarning(3);
+      c.ReportWarning(kWarnUnrecognized);
       return;
     }
     // The field keeps a terminating zero: at most 29 characters of caption.
@@ -66,7 +67,7 @@ void WindowsMetacommand(Compiler& c, std::string_view raw, std::size_t at) {
       c.title[n++] = static_cast<uint8_t>(raw[k]);
     return;
   }
-  c.ReportWarning(3);
+  c.ReportWarning(kWarnUnrecognized);
 }
 
 // $INCLUDE: 'file'  |  $ICON: 'file'    ([at] is on the "$")
@@ -160,7 +161,7 @@ void PrepareLine(Compiler& c, std::string_view raw_in, IncludeRequest& include) 
 
 bool NextStatement(Compiler& c) {
   if (c.pending > 500) {
-    c.FatalError(240);
+    c.FatalError(kErrLineTooLong);
     return false;
   }
   std::string stmt;

@@ -20,6 +20,7 @@
 
 #include "compiler/driver.h"
 #include "compiler/message_format.h"
+#include "compiler/messages.h"
 #include "compiler/qvr_arguments.h"
 #include "compiler/writer.h"
 #include "host/os/foreground.h"
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
   if (outcome.exit_code >= 0) {
     if (!outcome.fatal_message.empty())
       std::fprintf(stderr, "Runtime Error: %s\n", outcome.fatal_message.c_str());
-    if (outcome.exit_code == 251)
+    if (outcome.exit_code == qv::compiler::kErrStubMissing)
       std::fprintf(stderr, "qvr: the stub file qv152.stb was not found\n");
     return outcome.exit_code & 0xFF;
   }

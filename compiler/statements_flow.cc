@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "compiler/compiler.h"
+#include "compiler/messages.h"
 #include "compiler/lexer.h"
 #include "image/operands.h"
 
@@ -223,7 +224,7 @@ void ContinueWith(Compiler& c, std::string_view text, bool number_is_goto) {
 
 void EmitCondition(Compiler& c, std::string_view text) {
   if (Blank(text)) {
-    c.ReportError(201);
+    c.ReportError(kErrIf);
     return;
   }
   int kind = CompileText(c, text);
@@ -234,7 +235,7 @@ void EmitCondition(Compiler& c, std::string_view text) {
 
 Compiler::IfLevel* OpenIf(Compiler& c) {
   if (c.if_level == 0) {
-    c.ReportError(201);
+    c.ReportError(kErrIf);
     return nullptr;
   }
   return &c.if_levels[c.if_level - 1];
@@ -254,7 +255,7 @@ void CompileParameters(Compiler& c, int after_name, FunctionRecord* function) {
     name = Trim(name);
     if (name.empty() || !IsLetter(name[0]) ||
         name.find_first_of(" \"~`|") != std::string::npos) {
-      c.ReportError(277);
+      c.ReportError(kErrProcedureParameter);
       return;
     }
     uint8_t kind = array ? c.ArrayKindOf(name) : c.VariableKindOf(name);
@@ -299,14 +300,14 @@ void CompileProcedure(Compiler& c, bool declare) {
     from = k + 8;
   }
   if (c.sub_state != 0) {
-    c.ReportError(274);
+    c.ReportError(kErrNestedSub);
     return;
   }
   int name_end = 0;
   std::string name = NameAfter(c, from, name_end);
   if (name.empty()) {
-    if (declare) return c.ReportError(239);
-    return SkipProcedure(c, 239);
+    if (declare) return c.ReportError(kErrUnrecognized);
+    return SkipProcedure(c, kErrUnrecognized);
   }
   char type_char = ' ';
   std::string bare = name;
@@ -321,8 +322,8 @@ void CompileProcedure(Compiler& c, bool declare) {
       index = static_cast<int>(i);
   if (index < 0) {
     if (c.functions.size() >= kMaxFunctions) {
-      if (declare) return c.ReportError(279);
-      return SkipProcedure(c, 279);
+      if (declare) return c.ReportError(kErrTooManyFunctions);
+      return SkipProcedure(c, kErrTooManyFunctions);
     }
     FunctionRecord f;
     f.name = bare;
@@ -345,8 +346,8 @@ void CompileProcedure(Compiler& c, bool declare) {
     // The entry stays as it was, so that the calls compiled from here on still match the
     // header it names.
     c.functions[index].parameter_count = old_count;
-    c.ReportWarning(1);
-    if (!declare) SkipProcedure(c, 276);
+    c.ReportWarning(kWarnDuplicateLabel);
+    if (!declare) SkipProcedure(c, kErrSubParameters);
     return;
   }
   if (!declare) {
@@ -368,7 +369,7 @@ void CompileProcedure(Compiler& c, bool declare) {
         c.functions[index].parameter_count = static_cast<uint16_t>(SplitItems(content).size());
     }
   }
-  if (declared_before && c.functions[index].parameter_count != old_count) c.ReportError(287);
+  if (declared_before && c.functions[index].parameter_count != old_count) c.ReportError(kErrDeclareMismatch);
   c.functions[index].declared_only = declare;
   if (declare) c.functions[index].declared_at = c.location;
 }
@@ -382,7 +383,7 @@ void CompileAssignment(Compiler& c) {
   std::string_view target = all.substr(0, eq);
   std::string_view value = eq == std::string_view::npos ? std::string_view() : all.substr(eq + 1);
   if (Blank(target) || Blank(value)) {
-    c.ReportError(239);
+    c.ReportError(kErrUnrecognized);
     return;
   }
   c.Emit(c.lset ? Opcode::kLset : Opcode::kLet);
@@ -398,14 +399,14 @@ void CompileAssignment(Compiler& c) {
   bool value_call = value_kind == image::kFunctionCall;
   if ((is_string(target_kind) && !is_string(value_kind) && !value_call) ||
       (is_string(value_kind) && !is_string(target_kind) && !target_call))
-    c.ReportError(261);
+    c.ReportError(kErrIncompatibleTypes);
 }
 
 // IF condition [THEN]   (and the single-line form IF condition THEN statements [ELSE ...])
 void CompileIf(Compiler& c) {
   RewriteSingleLineIf(c);
   if (c.if_level >= kMaxNesting || c.if_counter == kLastCounter) {
-    c.ReportError(201);
+    c.ReportError(kErrIf);
     return;
   }
   Compiler::IfLevel& level = c.if_levels[c.if_level++];
@@ -467,11 +468,11 @@ void CompileFor(Compiler& c) {
   std::string_view all = Rest(c, 0);
   std::size_t to = FindOutsideStrings(all, " TO ", static_cast<std::size_t>(i));
   if (to == std::string_view::npos) {
-    c.ReportError(207);
+    c.ReportError(kErrFor);
     return;
   }
   if (c.for_level >= kMaxNesting || c.for_counter == kLastCounter) {
-    c.ReportError(218);
+    c.ReportError(kErrForLimit);
     return;
   }
   int first = i;
@@ -485,7 +486,7 @@ void CompileFor(Compiler& c) {
   std::string step_text =
       step_at == std::string_view::npos ? "1" : std::string(after_to.substr(step_at + 5));
   if (Blank(start_text) || Blank(limit_text) || Blank(step_text)) {
-    c.ReportError(207);
+    c.ReportError(kErrFor);
     return;
   }
   uint8_t kind = c.VariableKindOf(name);
@@ -504,7 +505,7 @@ void CompileFor(Compiler& c) {
 // NEXT [var]
 void CompileNext(Compiler& c) {
   if (c.for_level == 0) {
-    c.ReportError(208);
+    c.ReportError(kErrNoFor);
     return;
   }
   uint16_t counter = c.for_levels[--c.for_level].counter;
@@ -528,11 +529,11 @@ void CompileDo(Compiler& c) {
   else if (rest.substr(0, 5) == "WHILE" && CharClass(c.StmtAt(k + 5)) == 0) kind = 1;
   else if (rest.substr(0, 5) == "UNTIL" && CharClass(c.StmtAt(k + 5)) == 0) kind = 2;
   else {
-    c.ReportError(270);
+    c.ReportError(kErrDo);
     return;
   }
   if (c.do_level >= kMaxNesting) {
-    c.ReportError(270);
+    c.ReportError(kErrDo);
     return;
   }
   uint16_t offset = c.Offset();
@@ -541,7 +542,7 @@ void CompileDo(Compiler& c) {
   if (kind != 0) {
     c.EmitJumpField(0);
     std::string_view cond = Rest(c, k + 5);
-    if (Blank(cond)) c.ReportError(270);
+    if (Blank(cond)) c.ReportError(kErrDo);
     else CompileText(c, cond);
   }
   c.do_opened[c.do_level] = c.location;
@@ -551,7 +552,7 @@ void CompileDo(Compiler& c) {
 // LOOP [WHILE cond | UNTIL cond]
 void CompileLoop(Compiler& c) {
   if (c.do_level == 0) {
-    c.ReportError(272);
+    c.ReportError(kErrLoopWithoutDo);
     return;
   }
   Compiler::DoLevel d = c.do_levels[--c.do_level];
@@ -570,7 +571,7 @@ void CompileLoop(Compiler& c) {
     else if (rest.substr(0, 5) == "UNTIL" && CharClass(c.StmtAt(k + 5)) == 0) kind = 2;
     std::string_view cond = kind ? Rest(c, k + 5) : std::string_view();
     if (kind == 0 || Blank(cond)) {
-      c.ReportError(271);
+      c.ReportError(kErrLoop);
       return;
     }
     c.Emit(Opcode::kLoop);
@@ -598,7 +599,7 @@ void CompileExit(Compiler& c) {
   };
   if (word("DO")) {
     if (c.do_level == 0) {
-      c.ReportError(273);
+      c.ReportError(kErrExitDoWithoutDo);
       return;
     }
     Compiler::DoLevel& d = c.do_levels[c.do_level - 1];
@@ -616,16 +617,16 @@ void CompileExit(Compiler& c) {
 // SUB name [(param, array(), ...)]
 void CompileSub(Compiler& c) {
   if (c.sub_state != 0) {
-    c.ReportError(274);
+    c.ReportError(kErrNestedSub);
     return;
   }
   int name_end = 0;
   std::string name = NameAfter(c, c.keyword_end, name_end);
-  if (name.empty()) return SkipProcedure(c, 239);
+  if (name.empty()) return SkipProcedure(c, kErrUnrecognized);
   if (LabelDefined(c, name)) {
     // The name is taken by a label: report it and pass the body over.
-    c.ReportWarning(1);
-    return SkipProcedure(c, 276);
+    c.ReportWarning(kWarnDuplicateLabel);
+    return SkipProcedure(c, kErrSubParameters);
   }
   c.sub_state = 2;
   c.body_opened = c.location;
@@ -660,7 +661,7 @@ void CompileCall(Compiler& c) {
 // END SUB | END FUNCTION
 void CompileEndProcedure(Compiler& c) {
   if (c.sub_state == 0) {
-    c.ReportError(275);
+    c.ReportError(kErrEndSubWithoutSub);
     return;
   }
   bool function = Rest(c, c.SkipBlanks(c.keyword_end)).substr(0, 8) == "FUNCTION";

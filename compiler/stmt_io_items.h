@@ -14,37 +14,9 @@
 #include <string_view>
 
 #include "compiler/compiler.h"
+#include "compiler/messages.h"
 
 namespace qv::compiler {
-
-// Compile errors the statement compilers report (texts in the compiler's string table).
-inline constexpr int kErrLocate = 211;
-inline constexpr int kErrPrintUsing = 214;
-inline constexpr int kErrOpen = 215;
-inline constexpr int kErrOpenAs = 216;
-inline constexpr int kErrOpenMode = 217;
-inline constexpr int kErrClose = 219;
-inline constexpr int kErrColor = 237;
-inline constexpr int kWarnInput = 238;  // reported as a warning with the generic text
-inline constexpr int kErrSetErrLevel = 246;
-inline constexpr int kErrGet = 248;
-inline constexpr int kErrPut = 249;
-inline constexpr int kErrDim = 250;
-inline constexpr int kErrSyntax = 252;
-inline constexpr int kErrWrite = 254;
-inline constexpr int kErrField = 255;
-inline constexpr int kErrSetCom = 256;
-inline constexpr int kErrCButton = 257;
-inline constexpr int kErrScrollArea = 258;
-inline constexpr int kErrLen = 259;
-inline constexpr int kErrAddSubMenu = 260;
-inline constexpr int kErrLine = 263;
-inline constexpr int kErrCircle = 264;
-inline constexpr int kErrPaint = 266;
-inline constexpr int kErrPset = 267;
-inline constexpr int kErrGraphicsGet = 268;
-inline constexpr int kErrGraphicsPut = 269;
-inline constexpr int kErrOpenLock = 289;
 
 // Default argument texts.
 inline constexpr std::string_view kEmptyText = "\"\"";

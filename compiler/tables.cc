@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "compiler/compiler.h"
+#include "compiler/messages.h"
 #include "image/operands.h"
 
 namespace qv::compiler {
@@ -85,7 +86,7 @@ void Compiler::AddVariable(std::string_view text, uint8_t kind) {
   if (lf != std::string_view::npos) text = text.substr(0, lf);
   std::string_view name = NameOf(text);
   if (!RecordFits(variable_bytes_, 4 + name.size() + 1, 20)) {
-    FatalError(225);
+    FatalError(kErrVariableSpace);
     return;
   }
   variable_bytes_ += 4 + name.size() + 1;
@@ -131,7 +132,7 @@ uint16_t Compiler::AddLabel(std::string_view name, bool referenced, uint16_t add
   bool internal = !name.empty() && (name[0] == '^' || name[0] == '|' || name[0] == '*');
   if (!internal) {
     if (!RecordFits(label_bytes_, 6 + name.size() + 1, 10)) {
-      FatalError(228);
+      FatalError(kErrLabelSpace);
       return 0;
     }
     label_bytes_ += 6 + name.size() + 1;
@@ -175,9 +176,9 @@ std::string Compiler::LabelName(uint16_t number) const {
 uint16_t Compiler::AddIntegerConstant(int16_t value) {
   uint16_t index = static_cast<uint16_t>(int_constants.size());
   if (int_constants.size() + 1 >= kIntConstantCapacity) {
-    if (stop != 222) {
-      ReportError(222);
-      stop = 222;
+    if (stop != kErrConstantSpace) {
+      ReportError(kErrConstantSpace);
+      stop = kErrConstantSpace;
     }
     return index;
   }
@@ -188,9 +189,9 @@ uint16_t Compiler::AddIntegerConstant(int16_t value) {
 uint16_t Compiler::AddLongConstant(int32_t value) {
   uint16_t index = static_cast<uint16_t>(long_constants.size());
   if (long_constants.size() + 1 >= kLongConstantCapacity) {
-    if (stop != 222) {
-      ReportError(222);
-      stop = 222;
+    if (stop != kErrConstantSpace) {
+      ReportError(kErrConstantSpace);
+      stop = kErrConstantSpace;
     }
     return index;
   }
@@ -201,9 +202,9 @@ uint16_t Compiler::AddLongConstant(int32_t value) {
 uint16_t Compiler::AddSingleConstant(float value) {
   uint16_t index = static_cast<uint16_t>(single_constants.size());
   if (single_constants.size() + 1 >= kSingleConstantCapacity) {
-    if (stop != 222) {
-      ReportError(222);
-      stop = 222;
+    if (stop != kErrConstantSpace) {
+      ReportError(kErrConstantSpace);
+      stop = kErrConstantSpace;
     }
     return index;
   }
@@ -216,7 +217,7 @@ uint16_t Compiler::AddStringLiteral(std::string_view text) {
   if (kLiteralPoolBytes - literal_pool.size() < 6 ||
       kLiteralTableBytes - literal_table.size() < 60 ||
       literal_pool.size() + text.size() > kLiteralPoolBytes) {
-    ReportError(202);
+    ReportError(kErrStringConstantSpace);
     return index;
   }
   uint16_t offset = static_cast<uint16_t>(literal_pool.size());

@@ -1,4 +1,5 @@
 #include "compiler/writer.h"
+#include "compiler/messages.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -63,7 +64,7 @@ image::ProgramImage BuildProgramImage(Compiler& c) {
     char field[64];
     int n = std::snprintf(field, sizeof field, "%13.6e", static_cast<double>(v));
     if ((n != 13 || field[9] != 'e') && !reported) {
-      c.ReportError(213);
+      c.ReportError(kErrExecutableNotMade);
       reported = true;
     }
   }
@@ -82,8 +83,8 @@ int PatchIcon(std::vector<uint8_t>& stub, const std::vector<uint8_t>& icon) {
   // One image (directory count 1), 32 x 32, 16 colours.
   if (icon.size() < 62 || icon[4] != 1 || icon[5] != 0 || icon[6] != 32 || icon[7] != 32 ||
       icon[8] != 16)
-    return 284;
-  if (icon.size() < 62 + kIconBytes) return 284;
+    return kErrIconFormat;
+  if (icon.size() < 62 + kIconBytes) return kErrIconFormat;
   if (stub.size() < 0x4800) return 0;
   std::copy(icon.begin() + 62, icon.begin() + 62 + kIconBytes, stub.begin() + kIconColours);
   return 0;
@@ -94,7 +95,7 @@ int WriteExecutable(Compiler& c, const WriteRequest& request) {
   if (!request.icon_path.empty()) {
     icon = ReadWholeFile(request.icon_path);
     if (!icon) {
-      c.ReportError(283);
+      c.ReportError(kErrIcon);
       return -1;
     }
     std::vector<uint8_t> probe(0x4800, 0);
@@ -107,7 +108,7 @@ int WriteExecutable(Compiler& c, const WriteRequest& request) {
   for (const auto& path : request.stub_paths)
     if ((stub = ReadWholeFile(path))) break;
   if (!stub) {
-    c.FatalError(251);
+    c.FatalError(kErrStubMissing);
     return -1;
   }
   if (icon) PatchIcon(*stub, *icon);

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "engine/input_parse.h"
+#include "engine/machine.h"
 
 namespace qv::engine {
 namespace {
-
-constexpr int kErrAscEmptyString = 1004;
 
 size_t MadeLength(int32_t n) {
   return static_cast<size_t>(std::clamp<int32_t>(n, 0, kMaxMadeString));
@@ -39,7 +38,7 @@ double HexValue(std::string_view digits) {
 }  // namespace
 
 NumberResult Asc(std::string_view s) {
-  if (s.empty()) return {0, kErrAscEmptyString};
+  if (s.empty()) return {0, kErrAscEmpty};
   return {static_cast<double>(static_cast<unsigned char>(s[0])), 0};
 }
 
