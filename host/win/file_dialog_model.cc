@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <algorithm>
 
 #include "host/fs/dos_fs.h"
@@ -46,6 +48,26 @@ std::string Normal(const std::string& path) {
   std::string out;
   for (const std::string& p : parts) out += "/" + p;
   return out.empty() ? "/" : out;
+}
+
+// [path] as it exists in another letter case when it does not exist as written, as names were
+// found on the disks of that era; else [path] unchanged.
+std::string ExistingCase(const std::string& path) {
+  if (Exists(path)) return path;
+  const size_t slash = path.rfind('/');
+  const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+  const std::string name = path.substr(slash + 1);
+  std::string found = path;
+  if (DIR* dir = opendir(parent.c_str())) {
+    while (const dirent* e = readdir(dir)) {
+      if (strcasecmp(e->d_name, name.c_str()) == 0) {
+        found = (parent == "/" ? "" : parent) + "/" + e->d_name;
+        break;
+      }
+    }
+    closedir(dir);
+  }
+  return found;
 }
 
 }  // namespace
@@ -123,6 +145,7 @@ FileDialogOutcome FileDialogModel::Accept(std::string_view typed) {
   if (!spec_.default_extension.empty() && path.find('.', slash) == std::string::npos &&
       !(spec_.file_must_exist && Exists(path)))
     path += "." + spec_.default_extension;
+  path = ExistingCase(path);
   const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
   if (!IsDirectory(parent)) {
     out.message = "The folder " + parent + " does not exist.";
