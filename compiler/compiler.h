@@ -314,9 +314,9 @@ void CompileEndProcedure(Compiler& c);  // END SUB / END FUNCTION
 void CompileOnGosub(Compiler& c);       // ON PAINT GOSUB / ON CLOSE GOSUB
 
 // Part of the driver's contract with the data, I/O, file, graphics, window, sound and device
-// statements (compiler/stmt_io.h, compiler/stmt_devices.h): the dispatcher calls, with
+// statements (compiler/statements_io.h, compiler/statements_devices.h): the dispatcher calls, with
 // [keyword] on the keyword's first character and [keyword_end] just after it:
-//   stmt_io.h:      CompilePrint (PRINT; for LPRINT the dispatcher has emitted 241, set
+//   statements_io.h:      CompilePrint (PRINT; for LPRINT the dispatcher has emitted 241, set
 //                   printer_mode and points [keyword] at "PRINT"), CompileWrite, CompileInput,
 //                   CompileLineInput ([keyword_end] after INPUT), CompileRead, CompilePut,
 //                   CompileGet (file forms), CompileOpen, CompileLock, CompileUnlock,
@@ -324,7 +324,7 @@ void CompileOnGosub(Compiler& c);       // ON PAINT GOSUB / ON CLOSE GOSUB
 //                   CompileMkDir, CompileRmDir, CompileKill, CompileChDrive, CompileChDir,
 //                   CompileShell, CompileChain, CompileField, CompileCommon, CompileDim,
 //                   CompileRestore, CompileCls, CompileBeep, CompileData
-//   stmt_devices.h: CompileGraphicsPut, CompileGraphicsGet, CompileScrollArea, CompileLine,
+//   statements_devices.h: CompileGraphicsPut, CompileGraphicsGet, CompileScrollArea, CompileLine,
 //                   CompileLoadBitmap, CompileCreateBitmap, CompileCopyBits,
 //                   CompileStretchBits, CompileSelectBitmap, CompileSelectWindow,
 //                   CompileSelectPrint, CompileSelectDisplay, CompileStoreBitmap,

@@ -9,14 +9,14 @@
 
 // The data, I/O, graphics, window and device statements live in their own modules; a build
 // without them reports those statements as not recognised.
-#if __has_include("compiler/stmt_io.h") && !defined(QV_WITHOUT_STATEMENT_MODULES)
-#include "compiler/stmt_io.h"
+#if __has_include("compiler/statements_io.h") && !defined(QV_WITHOUT_STATEMENT_MODULES)
+#include "compiler/statements_io.h"
 #define QV_HAVE_STMT_IO 1
 #else
 #define QV_HAVE_STMT_IO 0
 #endif
-#if __has_include("compiler/stmt_devices.h") && !defined(QV_WITHOUT_STATEMENT_MODULES)
-#include "compiler/stmt_devices.h"
+#if __has_include("compiler/statements_devices.h") && !defined(QV_WITHOUT_STATEMENT_MODULES)
+#include "compiler/statements_devices.h"
 #define QV_HAVE_STMT_DEVICES 1
 #else
 #define QV_HAVE_STMT_DEVICES 0

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/stmt_io.h"
-#include "compiler/stmt_io_items.h"
+#include "compiler/statements_io.h"
+#include "compiler/statements_io_items.h"
 #include "image/opcodes.h"
 #include "image/operands.h"
 

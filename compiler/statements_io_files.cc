@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "compiler/stmt_io.h"
-#include "compiler/stmt_io_items.h"
+#include "compiler/statements_io.h"
+#include "compiler/statements_io_items.h"
 #include "image/opcodes.h"
 
 namespace qv::compiler {

@@ -1,11 +1,11 @@
 // Window, menu, control, dialog, bitmap, font, printer, sound and serial statements: a fixed
 // opcode and a fixed list of arguments, each with its default ("" the empty literal, 0, or
 // 32001 = "not given"). An empty default marks an argument that must be written.
-#include "compiler/stmt_devices.h"
+#include "compiler/statements_devices.h"
 
 #include <string>
 
-#include "compiler/stmt_io_items.h"
+#include "compiler/statements_io_items.h"
 #include "image/opcodes.h"
 
 namespace qv::compiler {

@@ -1,9 +1,9 @@
 // The text, data and file statements: source statement -> emitted code (read back as text by
-// the harness in stmt_io_test_support.h), and the errors each one reports.
+// the harness in statements_io_test_support.h), and the errors each one reports.
 #include <gtest/gtest.h>
 
 #include "compiler/driver.h"
-#include "stmt_io_test_support.h"
+#include "statements_io_test_support.h"
 
 namespace qv::compiler::testing {
 namespace {

@@ -1,10 +1,10 @@
-// The statement test harness (stmt_io_test_support.h): lines go through the lexer's statement
+// The statement test harness (statements_io_test_support.h): lines go through the lexer's statement
 // splitter and the keyword dispatcher; the reader turns the emitted code back into text.
 #include <cstdio>
 
 #include "compiler/lexer.h"
 #include "image/operands.h"
-#include "stmt_io_test_support.h"
+#include "statements_io_test_support.h"
 
 namespace qv::compiler::testing {
 

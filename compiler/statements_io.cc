@@ -1,11 +1,11 @@
 // Console and printer text statements: PRINT (and LPRINT, which the dispatcher brackets with
 // the printer-mode instructions), PRINT USING, WRITE, INPUT, LINE INPUT, LOCATE, CLS, BEEP,
 // and SETERRLEVEL and RANDOMIZE.
-#include "compiler/stmt_io.h"
+#include "compiler/statements_io.h"
 
 #include <string>
 
-#include "compiler/stmt_io_items.h"
+#include "compiler/statements_io_items.h"
 #include "image/opcodes.h"
 
 namespace qv::compiler {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "compiler/stmt_devices.h"
-#include "compiler/stmt_io_items.h"
+#include "compiler/statements_devices.h"
+#include "compiler/statements_io_items.h"
 #include "image/opcodes.h"
 
 namespace qv::compiler {

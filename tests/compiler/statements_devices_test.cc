@@ -1,9 +1,9 @@
 // The graphics, window, bitmap, font, sound and serial statements: source statement -> emitted
-// code (read back as text by the harness in stmt_io_test_support.h), the defaults of missing
+// code (read back as text by the harness in statements_io_test_support.h), the defaults of missing
 // arguments and the errors.
 #include <gtest/gtest.h>
 
-#include "stmt_io_test_support.h"
+#include "statements_io_test_support.h"
 
 namespace qv::compiler::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "compiler/stmt_io_items.h"
+#include "compiler/statements_io_items.h"
 
 namespace qv::compiler {
 
