@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dosrt/arguments.h"
-#include "dosrt/stream_platform.h"
+#include "dosrt/dos_platform.h"
 #include "engine/error_explanation.h"
 #include "engine/runtime.h"
 #include "host/present/headless.h"
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     return *answer;
   qv::dosrt::DosArguments arguments = qv::dosrt::ParseDosArguments(args);
   std::string path = arguments.program_path;
-  qv::dosrt::StreamPlatform platform(std::move(arguments));
+  qv::dosrt::DosPlatform platform(std::move(arguments));
   // In a terminal (and unless stream mode is asked for) the screen is shown there; started
   // without a program there is nothing to show but the loader's message.
   if (!path.empty() && !qv::host::present::HeadlessRequested()) platform.OpenTerminal();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dosrt/line_keys.h"
-#include "dosrt/stream_platform.h"
+#include "dosrt/dos_platform.h"
 #include "engine/runtime.h"
 #include "image/program_image.h"
 #include "host/stdio_pipes.h"
@@ -35,12 +35,12 @@ struct Streams {
 };
 
 struct Session : Streams {
-  StreamPlatform platform;
+  DosPlatform platform;
   explicit Session(const std::string& keys = "", std::string tail = "")
       : Streams(keys), platform(DosArguments{"GAME.EXE", std::move(tail)}, out, in) {}
 };
 
-TEST(DosStreamPlatform, LoaderFailuresPrintTheirMessagesOnTheConsole) {
+TEST(DosDosPlatform, LoaderFailuresPrintTheirMessagesOnTheConsole) {
   struct Case {
     const char* name;
     std::string path;
@@ -60,7 +60,7 @@ TEST(DosStreamPlatform, LoaderFailuresPrintTheirMessagesOnTheConsole) {
   }
 }
 
-TEST(DosStreamPlatform, TheRuntimeErrorLineAndThePromptAlsoReachTheScreen) {
+TEST(DosDosPlatform, TheRuntimeErrorLineAndThePromptAlsoReachTheScreen) {
   Session run("k");
   run.platform.PutString("work");
   run.platform.NewLine();
@@ -70,13 +70,13 @@ TEST(DosStreamPlatform, TheRuntimeErrorLineAndThePromptAlsoReachTheScreen) {
             "work\n runtime error 1028 at 345\n\n Waiting for input...\n" + std::string(21, '\n'));
 }
 
-TEST(DosStreamPlatform, TheStackOverflowReportGoesWithTheOtherMessages) {
+TEST(DosDosPlatform, TheStackOverflowReportGoesWithTheOtherMessages) {
   Session run;
   run.platform.ReportStackOverflow();
   EXPECT_EQ(Contents(run.out), "Runtime Error: Stack Overflow\n");
 }
 
-TEST(DosStreamPlatform, KeysAreBiosWordsAndTheEndOfInputEndsTheWait) {
+TEST(DosDosPlatform, KeysAreBiosWordsAndTheEndOfInputEndsTheWait) {
   Session run(std::string("a\r\0;\0K", 6));
   EXPECT_EQ(run.platform.WaitKey(), 0x1E61);
   EXPECT_EQ(run.platform.WaitKey(), 0x1C0D);
@@ -89,7 +89,7 @@ TEST(DosStreamPlatform, KeysAreBiosWordsAndTheEndOfInputEndsTheWait) {
   }
 }
 
-TEST(DosStreamPlatform, InkeySplitsBiosWordsIntoOneOrTwoCharacters) {
+TEST(DosDosPlatform, InkeySplitsBiosWordsIntoOneOrTwoCharacters) {
   Session run(std::string("Q\0H", 3));
   EXPECT_EQ(run.platform.Inkey(), "Q");
   EXPECT_EQ(run.platform.Inkey(), std::string("\0H", 2));
@@ -107,7 +107,7 @@ TEST(DosStreamPlatform, InkeySplitsBiosWordsIntoOneOrTwoCharacters) {
   EXPECT_EQ(empty, kIdleInkeyLimit);
 }
 
-TEST(DosStreamPlatform, MemoryIsAFixedFigureAndTheCommandTailLosesItsLeadingBlanks) {
+TEST(DosDosPlatform, MemoryIsAFixedFigureAndTheCommandTailLosesItsLeadingBlanks) {
   Session run("", "   two words");
   engine::MemoryPlan plan = run.platform.GetMemoryPlan();
   EXPECT_FALSE(plan.grows);
@@ -120,7 +120,7 @@ TEST(DosStreamPlatform, MemoryIsAFixedFigureAndTheCommandTailLosesItsLeadingBlan
   EXPECT_EQ(run.platform.CommandTail(), "two words");
 }
 
-TEST(DosStreamPlatform, ColourStatementsInTextModeSetTheAttribute) {
+TEST(DosDosPlatform, ColourStatementsInTextModeSetTheAttribute) {
   Session run;
   engine::Arg f, b;
   f.number = 20;

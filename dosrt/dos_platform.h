@@ -1,7 +1,8 @@
-// The DOS runtime's platform in stream mode: the BIOS text screen without a terminal. What
-// the console writes goes to stdout, keys come from stdin into the BIOS keyboard buffer, and
-// the runtime's own messages (" runtime error %u at %u ", " Waiting for input... ",
-// "Error #%u") are written to stdout exactly as on the DOS console.
+// The DOS runtime's platform: the BIOS text screen, in stream mode or in a terminal.
+//
+// In stream mode (no terminal) what the console writes goes to stdout, keys come from stdin
+// into the BIOS keyboard buffer, and the runtime's own messages (" runtime error %u at %u ",
+// " Waiting for input... ", "Error #%u") are written to stdout exactly as on the DOS console.
 //
 // In a terminal (OpenTerminal) the same platform shows the BIOS screen through the terminal
 // presenter instead: nothing is written to stdout, keys and the mouse come from the terminal,
@@ -40,9 +41,9 @@ inline constexpr uint32_t kTableBytes = 51 * 102 + 100 * 16;
 // In a terminal it never ends so: its user may type at any time.
 inline constexpr int kIdleInkeyLimit = 100000;
 
-class StreamPlatform final : public engine::Platform {
+class DosPlatform final : public engine::Platform {
  public:
-  explicit StreamPlatform(DosArguments arguments, std::FILE* out = stdout, int in_fd = 0);
+  explicit DosPlatform(DosArguments arguments, std::FILE* out = stdout, int in_fd = 0);
 
   // Shows the BIOS screen in the terminal and takes keys and the mouse from it instead of
   // the standard streams (qvdos does this when stdin and stdout are terminals and stream

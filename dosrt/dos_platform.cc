@@ -1,4 +1,4 @@
-#include "dosrt/stream_platform.h"
+#include "dosrt/dos_platform.h"
 
 #include <cstdlib>
 
@@ -16,18 +16,18 @@ constexpr int kDosMajor = 6, kDosMinor = 22;
 constexpr int kScreenWidthPx = 640, kScreenHeightPx = 200;
 }  // namespace
 
-StreamPlatform::StreamPlatform(DosArguments arguments, std::FILE* out, int in_fd)
+DosPlatform::DosPlatform(DosArguments arguments, std::FILE* out, int in_fd)
     : arguments_(std::move(arguments)),
       stream_(out, in_fd),
       output_(stream_, printer_),
       console_(screen_, output_) {}
 
-void StreamPlatform::ApplyImageSettings(const image::ProgramImage& image) {
+void DosPlatform::ApplyImageSettings(const image::ProgramImage& image) {
   // Only the last column and row count under DOS (they answer SYSTEM(1) and SYSTEM(2)).
   console_.SetDisplayRange(CellRect{1, 1, image.text_right, image.text_bottom});
 }
 
-engine::MemoryPlan StreamPlatform::GetMemoryPlan() {
+engine::MemoryPlan DosPlatform::GetMemoryPlan() {
   engine::MemoryPlan plan;
   plan.grows = false;
   plan.string_heap_usable = kStringHeapBytes - 16;  // the last 16 bytes are never used
@@ -35,30 +35,30 @@ engine::MemoryPlan StreamPlatform::GetMemoryPlan() {
   return plan;
 }
 
-double StreamPlatform::FreeMem() {
+double DosPlatform::FreeMem() {
   // The largest free block once the tables, the string heap and the array space are taken,
   // in whole paragraphs of 16 bytes.
   uint32_t left = kFreeFarMemory - kStringHeapBytes - kArraySpaceBytes - kTableBytes;
   return static_cast<double>(left / 16) * 16.0;
 }
 
-std::string StreamPlatform::CommandTail() {
+std::string DosPlatform::CommandTail() {
   size_t start = arguments_.tail.find_first_not_of(' ');
   return start == std::string::npos ? std::string() : arguments_.tail.substr(start);
 }
 
-bool StreamPlatform::OpenTerminal() {
+bool DosPlatform::OpenTerminal() {
   if (terminal_.active()) return true;
   if (!host::present::TerminalAvailable() || !terminal_.Open(screen_, keyboard_)) return false;
   output_.terminal = &terminal_;
   return true;
 }
 
-void StreamPlatform::EndOnBreak() {
+void DosPlatform::EndOnBreak() {
   throw engine::ProgramEnd{host::present::TerminalSession::BreakStatus()};
 }
 
-void StreamPlatform::Message(std::string_view text) {
+void DosPlatform::Message(std::string_view text) {
   if (!terminal_.active()) stream_.PutText(text);
   for (char c : text) {
     if (c == '\n') screen_.Teletype(13);  // text-mode standard output: a line end is CR LF
@@ -66,12 +66,12 @@ void StreamPlatform::Message(std::string_view text) {
   }
 }
 
-void StreamPlatform::SetPrinterMode(bool on) {
+void DosPlatform::SetPrinterMode(bool on) {
   console_.SetPrinterMode(on);
   if (!on) printer_.Flush();  // the end of an LPRINT hands its bytes to the printer
 }
 
-void StreamPlatform::WaitPrompt() {
+void DosPlatform::WaitPrompt() {
   if (terminal_.active()) {
     // The prompt is on the screen; DOS's read of standard input returns after Enter.
     Message("\n Waiting for input... ");
@@ -82,40 +82,40 @@ void StreamPlatform::WaitPrompt() {
   stream_.ReadByte();  // flushes first; an ended stdin answers at once
 }
 
-void StreamPlatform::ReportRuntimeError(int number, uint32_t offset) {
+void DosPlatform::ReportRuntimeError(int number, uint32_t offset) {
   Message(" runtime error " + std::to_string(static_cast<unsigned>(number) & 0xFFFF) + " at " +
           std::to_string(offset & 0xFFFF) + " \n");
   WaitPrompt();
 }
 
-void StreamPlatform::ReportInitializationError(int number) {
+void DosPlatform::ReportInitializationError(int number) {
   Message("Error #" + std::to_string(static_cast<unsigned>(number) & 0xFFFF) + "\n");
   stream_.Flush();
 }
 
-void StreamPlatform::ReportVersionError() {
+void DosPlatform::ReportVersionError() {
   Message("Runtime library incorrect version");
   WaitPrompt();
 }
 
-void StreamPlatform::ReportMathNotice(std::string_view text) {
+void DosPlatform::ReportMathNotice(std::string_view text) {
   // The library's notice goes to the console, like every message of this runtime.
   Message(text);
   Message("\n");
 }
 
-void StreamPlatform::ReportStackOverflow() {
+void DosPlatform::ReportStackOverflow() {
   // On the console with every other message of this runtime, not on stderr.
   Message("Runtime Error: Stack Overflow\n");
   stream_.Flush();
 }
 
-void StreamPlatform::ReportHeapNotice() {
+void DosPlatform::ReportHeapNotice() {
   Message("svdatap error...");
   WaitPrompt();
 }
 
-void StreamPlatform::TearDown() {
+void DosPlatform::TearDown() {
   if (torn_down_) return;
   torn_down_ = true;
   // A playing tone is waited for (Ctrl-C cuts it short), then the mouse pointer goes.
@@ -142,12 +142,12 @@ void StreamPlatform::TearDown() {
   }
 }
 
-std::string StreamPlatform::ScreenDump() const {
+std::string DosPlatform::ScreenDump() const {
   std::vector<std::string> rows = console_.DisplayedRows();
   return host::present::TextDump(rows.data(), rows.size());
 }
 
-bool StreamPlatform::FillFromStream(bool wait, int idle_wait_ms) {
+bool DosPlatform::FillFromStream(bool wait, int idle_wait_ms) {
   if (terminal_.active()) {
     if (wait ? terminal_.FillKeyboard(true)
              : terminal_.FillKeyboard(false) ||
@@ -164,7 +164,7 @@ bool StreamPlatform::FillFromStream(bool wait, int idle_wait_ms) {
   return true;
 }
 
-int StreamPlatform::WaitKey() {
+int DosPlatform::WaitKey() {
   for (;;) {
     std::optional<uint16_t> word = keyboard_.Peek();
     if (!word) {
@@ -181,12 +181,12 @@ int StreamPlatform::WaitKey() {
   }
 }
 
-std::string StreamPlatform::ReadLine(bool drop_quotes) {
+std::string DosPlatform::ReadLine(bool drop_quotes) {
   return runtime::ReadConsoleLine(
       console_, [this] { return WaitKey(); }, kLineKeys, drop_quotes);
 }
 
-std::string StreamPlatform::Inkey() {
+std::string DosPlatform::Inkey() {
   if (!keyboard_.Peek()) {
     // A loop that only spins on INKEY$ waits a little for each next key when a person types
     // them (in the terminal, or a terminal on stdin); a file or a pipe is read at once.
@@ -212,28 +212,28 @@ std::string StreamPlatform::Inkey() {
   return {};
 }
 
-double StreamPlatform::Timer() {
+double DosPlatform::Timer() {
   return static_cast<float>(host::bios::TicksSinceMidnight() / 18.2);
 }
 
-void StreamPlatform::Shell(std::string_view command) {
+void DosPlatform::Shell(std::string_view command) {
   stream_.Flush();
   terminal_.Suspend();  // the command gets the terminal as the user's shell has it
   host::os::RunShellCommand(command, true);
   terminal_.Resume();
 }
 
-void StreamPlatform::Color1(engine::Args a) {
+void DosPlatform::Color1(engine::Args a) {
   if (a.empty()) return;
   console_.SetColors(a[0].Int(), console_.background());
 }
 
-void StreamPlatform::Color2(engine::Args a) {
+void DosPlatform::Color2(engine::Args a) {
   if (a.size() < 2) return;
   console_.SetColors(a[0].Int(), a[1].Int());
 }
 
-double StreamPlatform::MouseOn() {
+double DosPlatform::MouseOn() {
   // Reset; in text mode the software pointer that inverts the attribute of its cell; show.
   if (terminal_.active() && terminal_.ResetMouse()) {
     mouse_present_ = true;
@@ -247,11 +247,11 @@ double StreamPlatform::MouseOn() {
 
 // Text mode: the driver's pixels in cells of 8, counted from 1 (no menu bar or user window
 // moves the origin yet).
-double StreamPlatform::MouseX() { return mouse_present_ ? terminal_.mouse().x() / 8 + 1 : -1; }
-double StreamPlatform::MouseY() { return mouse_present_ ? terminal_.mouse().y() / 8 + 1 : -1; }
-double StreamPlatform::MouseB() { return mouse_present_ ? terminal_.mouse().buttons() : 0; }
+double DosPlatform::MouseX() { return mouse_present_ ? terminal_.mouse().x() / 8 + 1 : -1; }
+double DosPlatform::MouseY() { return mouse_present_ ? terminal_.mouse().y() / 8 + 1 : -1; }
+double DosPlatform::MouseB() { return mouse_present_ ? terminal_.mouse().buttons() : 0; }
 
-void StreamPlatform::Sound(engine::Args a) {
+void DosPlatform::Sound(engine::Args a) {
   if (a.size() < 2) return;
   if (!speaker_output_opened_) {
     speaker_output_opened_ = true;
@@ -268,7 +268,7 @@ void StreamPlatform::Sound(engine::Args a) {
   EndQuietPolls();
 }
 
-double StreamPlatform::System(engine::Args a) {
+double DosPlatform::System(engine::Args a) {
   int n = a.empty() ? 0 : a[0].Int();
   switch (n) {
     case 1: return console_.display_range().right;
