@@ -118,7 +118,30 @@ std::string ParseLine(std::string_view line, ScriptEvent& e) {
     return {};
   } else if (verb == "menu") {
     e.kind = EventKind::kMenu;
-    if (!Number(Word(rest), e.id)) return "menu needs a command number";
+    std::string_view item = Trim(rest);
+    if (item.empty()) return "menu needs a command number or an item's text";
+    int id = 0;
+    if (Number(item, id))
+      e.id = id;
+    else
+      e.text = std::string(item);
+    return {};
+  } else if (verb == "button") {
+    e.kind = EventKind::kButton;
+    e.text = std::string(Trim(rest));
+    if (e.text.empty()) return "button needs a caption or an id";
+    return {};
+  } else if (verb == "field") {
+    e.kind = EventKind::kField;
+    if (!Number(Word(rest), e.id)) return "field needs the id of an edit field";
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    e.text = std::string(rest);
+    return {};
+  } else if (verb == "choose") {
+    e.kind = EventKind::kChoose;
+    e.text = std::string(Trim(rest));
+    if (e.text.empty()) return "choose needs a file name";
+    return {};
   } else if (verb == "answer") {
     e.kind = EventKind::kAnswer;
     std::string_view w = Word(rest);

@@ -6,7 +6,10 @@
 //   move X Y                          the mouse moved to screen pixel (X, Y)
 //   click X Y [left|right|middle]     a button pressed and released there
 //   sysmenu ID | sysmenu ITEM TEXT    a system-menu item picked, by command or by its text
-//   menu ID                           a menu-bar item picked by its command
+//   menu ID | menu ITEM TEXT          a menu-bar item picked by its command or by its text
+//   button CAPTION | button ID        a click on a button (a control, a dialog's button)
+//   field ID TEXT                     the text of a dialog's edit field with that id, as typed
+//   choose NAME                       a file dialog's name field set to NAME, then OK
 //   answer OK|Cancel|Abort|Retry|Ignore|Yes|No    the answer to the next message box
 //   close                             the window's close button
 //   screenshot NAME.png               a picture of the windows at this point
@@ -22,17 +25,21 @@
 
 namespace qv::host::present {
 
-enum class EventKind { kKey, kText, kMove, kClick, kSysMenu, kMenu, kAnswer, kClose, kScreenshot };
+enum class EventKind {
+  kKey, kText, kMove, kClick, kSysMenu, kMenu, kAnswer, kClose, kScreenshot,
+  kButton, kField, kChoose
+};
 
 struct ScriptEvent {
   EventKind kind = EventKind::kKey;
   int line = 0;                            // 1-based line of the script
   win::KeyCode key = win::KeyCode::kNone;  // kKey
   unsigned modifiers = 0;                  // kKey: win::kMod* bits
-  std::string text;                        // kText, kSysMenu by text, kScreenshot file name
+  std::string text;                        // kText, kSysMenu / kMenu by text, kScreenshot file
+                                           // name, kButton caption, kField and kChoose text
   int x = 0, y = 0;                        // kMove, kClick
   int button = 0;                          // kClick: 0 left, 1 right, 2 middle
-  int id = -1;                             // kSysMenu by command, kMenu
+  int id = -1;                             // kSysMenu / kMenu by command, kField
   int answer = 0;                          // kAnswer: IDOK ..
 };
 

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "host/raster/png_file.h"
+#include "host/present_win/script_targets.h"
+#include "host/win/edit_field.h"
 #include "host/win/menu.h"
 
 namespace qv::host::present {
@@ -96,10 +98,49 @@ void HeadlessWindowPresenter::Play(const ScriptEvent& e) {
         Complain(e, "the system menu has no such item to pick");
       break;
     }
-    case EventKind::kMenu:
-      if (!d.PickMenuItem(MainWindow(), static_cast<win::WParam>(e.id)))
-        Complain(e, "the menu bar has no such item to pick");
+    case EventKind::kMenu: {
+      const win::Hwnd w = MainWindow();
+      std::optional<win::WParam> id;
+      if (e.id >= 0) {
+        id = static_cast<win::WParam>(e.id);
+      } else if (const win::Menu* bar = w != 0 ? d.GetMenu(w) : nullptr) {
+        id = FindMenuItem(*bar, e.text);
+      }
+      if (!id || !d.PickMenuItem(w, *id)) Complain(e, "the menu bar has no such item to pick");
       break;
+    }
+    case EventKind::kButton: {
+      const win::Hwnd b = FindButton(d, e.text);
+      if (b == 0) {
+        Complain(e, "no button \"" + e.text + "\" is shown");
+        break;
+      }
+      // A click in its middle, as a user makes it.
+      const raster::Rect r = d.GetWindowRect(b);
+      const win::Point at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      d.MouseMove(at);
+      d.MouseButton(0, true, at);
+      d.MouseButton(0, false, at);
+      break;
+    }
+    case EventKind::kField:
+    case EventKind::kChoose: {
+      const win::Hwnd f = FindEditField(d, e.kind == EventKind::kField ? e.id : -1);
+      if (f == 0) {
+        Complain(e, "no such edit field is shown");
+        break;
+      }
+      d.SetFocus(f);
+      d.SetWindowText(f, e.text);
+      // The dialog hears of the change as of typing.
+      d.SendMessage(d.GetParent(f), win::WM_COMMAND, d.GetDlgCtrlID(f),
+                    win::MakeLong(static_cast<int>(f), win::EN_CHANGE));
+      if (e.kind == EventKind::kChoose) {
+        d.KeyDown(win::KeyCode::kEnter, 0);
+        d.KeyUp(win::KeyCode::kEnter, 0);
+      }
+      break;
+    }
     case EventKind::kClose: d.CloseRequest(MainWindow()); break;
     case EventKind::kAnswer:
     case EventKind::kScreenshot: break;
