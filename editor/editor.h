@@ -23,6 +23,15 @@
 
 namespace qv::editor {
 
+// The scroll bars' codes (SB_ of the window system): left and right are up and down.
+enum ScrollCode : int {
+  kScrollLineUp = 0,
+  kScrollLineDown = 1,
+  kScrollPageUp = 2,
+  kScrollPageDown = 3,
+  kScrollThumbPosition = 4,
+};
+
 // Selection states.
 enum class Selection : int { kNone = 0, kMouse = 1, kMade = 2, kKeyboard = 3 };
 
@@ -64,8 +73,7 @@ class Editor {
   void MouseUp(int x, int y);
   // Timer 1 of the mouse selection; [pointer_y] in client coordinates.
   void SelectionTimer(int pointer_y);
-  // Scroll bar codes SB_LINEUP (0), SB_LINEDOWN (1), SB_PAGEUP (2), SB_PAGEDOWN (3),
-  // SB_THUMBPOSITION (4); false for codes left to the window system.
+  // ScrollCode values; false for codes left to the window system.
   bool VerticalScroll(int code, int position);
   bool HorizontalScroll(int code, int position);
   void Command(int id);

@@ -5,6 +5,7 @@
 
 #include "editor/editor.h"
 #include "editor/menu_table.h"
+#include "host/win/messages.h"
 
 namespace qv::editor {
 
@@ -128,9 +129,9 @@ void Editor::EndSelection() {
 void Editor::SelectionTimer(int pointer_y) {
   if (sel_state_ != Selection::kMouse) return;
   if (pointer_y >= grid_.rows() * options_.cell_height)
-    KeyDown(0x28 /* Down */, false, false);
+    KeyDown(host::win::VK_DOWN, false, false);
   else if (pointer_y < 0)
-    KeyDown(0x26 /* Up */, false, false);
+    KeyDown(host::win::VK_UP, false, false);
 }
 
 }  // namespace qv::editor

@@ -6,11 +6,6 @@
 
 namespace qv::editor {
 
-namespace {
-constexpr int kLineUp = 0, kLineDown = 1, kPageUp = 2, kPageDown = 3, kThumbPosition = 4;
-constexpr int kLineLeft = 0, kLineRight = 1;
-}  // namespace
-
 // Where the text only asks for one row to reach the document, the whole window is written
 // back when it holds other edits, so no row's edits are left behind when the rows move.
 void Editor::WriteBackRowOrWindow(int r) {
@@ -74,18 +69,18 @@ void Editor::AfterVerticalMove() {
 
 bool Editor::VerticalScroll(int code, int position) {
   switch (code) {
-    case kLineUp:
+    case kScrollLineUp:
       if (grid_.top > 0) {
         ScrollLineUp();
         grid_.FillWindow();
       }
       break;
-    case kLineDown:
+    case kScrollLineDown:
       if (grid_.end < kDocumentCapacity) ScrollLineDown(false);
       break;
-    case kPageUp: PageUp(); break;
-    case kPageDown: PageDown(); break;
-    case kThumbPosition: {
+    case kScrollPageUp: PageUp(); break;
+    case kScrollPageDown: PageDown(); break;
+    case kScrollThumbPosition: {
       grid_.WriteBackIfPending();
       const int32_t len = doc_.length();
       const int32_t at = static_cast<int32_t>(int64_t{std::clamp(position, 0, 1000)} * len / 1000);
@@ -106,17 +101,17 @@ bool Editor::VerticalScroll(int code, int position) {
 
 bool Editor::HorizontalScroll(int code, int position) {
   switch (code) {
-    case kLineLeft:
+    case kScrollLineUp:
       if (hoffset_ > 0) --hoffset_;
       break;
-    case kLineRight:
+    case kScrollLineDown:
       if (caret_col_ + hoffset_ < kGridColumns - columns_ - 1) ++hoffset_;
       break;
-    case kThumbPosition:
+    case kScrollThumbPosition:
       hoffset_ = std::clamp(position, 0, std::max(0, kGridColumns - columns_));
       break;
-    case kPageUp:
-    case kPageDown: return true;
+    case kScrollPageUp:
+    case kScrollPageDown: return true;
     default: return false;
   }
   view_.InvalidateText();

@@ -75,8 +75,9 @@ bool WindowFront::Create() {
   desktop_.SetMenu(hwnd_, BuildMenu());
   editor_->Create();
   created_ = true;
-  const host::raster::Rect client = desktop_.GetClientRect(hwnd_);
-  editor_->Size(client.Width(), client.Height());
+  LayOutBars();
+  const host::raster::Rect text = TextArea();
+  editor_->Size(text.Width(), text.Height());
   desktop_.ShowWindow(hwnd_, SW_SHOWNORMAL);
   desktop_.SetFocus(hwnd_);
   desktop_.UpdateWindow(hwnd_);
@@ -98,7 +99,9 @@ LResult WindowFront::Proc(Hwnd hwnd, uint32_t message, WParam wparam, LParam lpa
       desktop_.PostQuitMessage(0);
       return 0;
     case WM_SIZE:
-      if (LoWord(lparam) > 0 && HiWord(lparam) > 0) ed.Size(LoWord(lparam), HiWord(lparam));
+      LayOutBars();
+      if (TextArea().Width() > 0 && TextArea().Height() > 0)
+        ed.Size(TextArea().Width(), TextArea().Height());
       return 0;
     case WM_SETFOCUS:
       MakeCaret();
@@ -134,10 +137,31 @@ LResult WindowFront::Proc(Hwnd hwnd, uint32_t message, WParam wparam, LParam lpa
       return 0;
     case WM_MOUSEMOVE:
       mouse_y_ = HiWord(lparam);
+      if (dragging_ != nullptr) {
+        dragging_->position = dragging_->PositionAt(LoWord(lparam), HiWord(lparam));
+        DrawBars();
+        return 0;
+      }
       ed.MouseMove(LoWord(lparam), HiWord(lparam));
       return 0;
-    case WM_LBUTTONDOWN: ed.MouseDown(LoWord(lparam), HiWord(lparam)); return 0;
-    case WM_LBUTTONUP: ed.MouseUp(LoWord(lparam), HiWord(lparam)); return 0;
+    case WM_LBUTTONDOWN:
+      if (!BarDown(LoWord(lparam), HiWord(lparam))) ed.MouseDown(LoWord(lparam), HiWord(lparam));
+      return 0;
+    case WM_LBUTTONUP:
+      if (dragging_ != nullptr) {
+        // The thumb's final place, not its tracking, moves the text.
+        ScrollBar* bar = dragging_;
+        dragging_ = nullptr;
+        desktop_.ReleaseCapture();
+        if (bar == &vbar_)
+          ed.VerticalScroll(kScrollThumbPosition, bar->position);
+        else
+          ed.HorizontalScroll(kScrollThumbPosition, bar->position);
+        DrawBars();
+        return 0;
+      }
+      ed.MouseUp(LoWord(lparam), HiWord(lparam));
+      return 0;
     default:
       if (message == kCompileFinishedMessage) {
         ed.CompileFinished(wparam, lparam);
@@ -147,11 +171,76 @@ LResult WindowFront::Proc(Hwnd hwnd, uint32_t message, WParam wparam, LParam lpa
   }
 }
 
+host::raster::Rect WindowFront::TextArea() const {
+  const host::raster::Rect client = desktop_.GetClientRect(hwnd_);
+  return host::raster::Rect{0, 0, std::max(0, client.Width() - kScrollBarSize),
+                            std::max(0, client.Height() - kScrollBarSize)};
+}
+
+void WindowFront::LayOutBars() {
+  const host::raster::Rect client = desktop_.GetClientRect(hwnd_);
+  const host::raster::Rect text = TextArea();
+  vbar_.vertical = true;
+  vbar_.rect = host::raster::Rect{text.right, 0, client.right, text.bottom};
+  hbar_.vertical = false;
+  hbar_.rect = host::raster::Rect{0, text.bottom, text.right, client.bottom};
+  vbar_.range = 1000;
+}
+
+void WindowFront::DrawBars() {
+  DeviceContext dc(desktop_, hwnd_);
+  vbar_.Draw(dc);
+  hbar_.Draw(dc);
+  const host::raster::Rect client = desktop_.GetClientRect(hwnd_);
+  dc.FillRect(host::raster::Rect{vbar_.rect.left, hbar_.rect.top, client.right, client.bottom},
+              kColourButtonFace);
+}
+
+bool WindowFront::BarDown(int x, int y) {
+  Editor& ed = *editor_;
+  for (ScrollBar* bar : {&vbar_, &hbar_}) {
+    const BarPart part = bar->Hit(x, y);
+    if (part == BarPart::kNone) continue;
+    auto scroll = [&](int code) {
+      if (bar == &vbar_)
+        ed.VerticalScroll(code, 0);
+      else
+        ed.HorizontalScroll(code, 0);
+    };
+    switch (part) {
+      case BarPart::kLineUp: scroll(kScrollLineUp); break;
+      case BarPart::kLineDown: scroll(kScrollLineDown); break;
+      case BarPart::kPageUp: scroll(kScrollPageUp); break;
+      case BarPart::kPageDown: scroll(kScrollPageDown); break;
+      case BarPart::kThumb:
+        dragging_ = bar;
+        desktop_.SetCapture(hwnd_);
+        break;
+      case BarPart::kNone: break;
+    }
+    return true;
+  }
+  // The corner between the bars, or the text.
+  return vbar_.rect.left <= x && hbar_.rect.top <= y;
+}
+
+void WindowFront::SetVerticalBar(int position) {
+  vbar_.position = position;
+  if (dragging_ != &vbar_) DrawBars();
+}
+
+void WindowFront::SetHorizontalBar(int range, int position) {
+  hbar_.range = range;
+  hbar_.position = position;
+  if (dragging_ != &hbar_) DrawBars();
+}
+
 void WindowFront::DrawCells(int row, int from_column) {
   const Editor& ed = *editor_;
   const int h = ed.horizontal_offset();
   from_column = std::max(from_column, h);
   DeviceContext dc(desktop_, hwnd_);
+  dc.IntersectClipRect(TextArea());
   dc.SelectFont(&desktop_.SystemFixedFont());
   const GridRow& cells = ed.grid().Row(row);
   const int y = row * cell_h_;
@@ -168,6 +257,7 @@ void WindowFront::Paint() {
   const PaintStruct ps = desktop_.BeginPaint(hwnd_);
   desktop_.HideCaret(hwnd_);
   for (int r = 0; r < editor_->grid().rows(); ++r) DrawCells(r, 0);
+  DrawBars();
   desktop_.ShowCaret(hwnd_);
   desktop_.EndPaint(hwnd_, ps);
 }
@@ -184,7 +274,7 @@ void WindowFront::DrawRow(int row, int from_column) {
 
 void WindowFront::ScrollText(bool up) {
   DeviceContext dc(desktop_, hwnd_);
-  const host::raster::Rect area{0, 0, kGridColumns * cell_w_, editor_->grid().rows() * cell_h_};
+  const host::raster::Rect area{0, 0, TextArea().Width(), editor_->grid().rows() * cell_h_};
   desktop_.HideCaret(hwnd_);
   dc.Scroll(area, 0, up ? -cell_h_ : cell_h_);
   desktop_.ShowCaret(hwnd_);
@@ -270,7 +360,7 @@ std::optional<std::string> WindowFront::ClipboardText() {
 }
 
 void WindowFront::OpenErrorList(int height_cells) {
-  const host::raster::Rect client = desktop_.GetClientRect(hwnd_);
+  const host::raster::Rect client = TextArea();
   CreateParams p;
   p.class_name = kListBoxClass;
   p.style = WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY;

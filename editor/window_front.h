@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/editor.h"
+#include "editor/window_scroll_bars.h"
 #include "host/win/desktop.h"
 
 namespace qv::editor {
@@ -30,8 +31,8 @@ class WindowFront final : public EditorView {
   void ScrollText(bool up) override;
   void PlaceCaret(int row, int column) override;
   void SetCaretShape(bool insert) override;
-  void SetVerticalBar(int position) override { vbar_ = position; }
-  void SetHorizontalBar(int, int position) override { hbar_ = position; }
+  void SetVerticalBar(int position) override;
+  void SetHorizontalBar(int range, int position) override;
   void SetTitle(std::string_view title) override;
   void EnableCommand(int id, bool enabled) override;
   void CheckCommand(int id, bool checked) override;
@@ -63,6 +64,12 @@ class WindowFront final : public EditorView {
   void Paint();
   void DrawCells(int row, int from_column);
   void MakeCaret();
+  // The text's area: the client area without the scroll bars.
+  host::raster::Rect TextArea() const;
+  void LayOutBars();
+  void DrawBars();
+  // A press on a scroll bar; false when it was not on one.
+  bool BarDown(int x, int y);
 
   host::win::Desktop& desktop_;
   Launcher launcher_;
@@ -73,8 +80,9 @@ class WindowFront final : public EditorView {
   int cell_h_ = 16;
   bool insert_caret_ = false;
   bool created_ = false;
-  int vbar_ = 0;
-  int hbar_ = 0;
+  ScrollBar vbar_;
+  ScrollBar hbar_;
+  ScrollBar* dragging_ = nullptr;  // the bar whose thumb is being dragged
   int mouse_y_ = 0;
 };
 

@@ -233,7 +233,7 @@ TEST(Scrolling, ThumbAt500ShowsTheLineOfTheMiddleByte) {
   std::string doc;
   for (int i = 0; i < 100; ++i) doc += "line " + std::to_string(i) + "\r\n";
   f.Load(doc);
-  f.editor.VerticalScroll(4, 500);
+  f.editor.VerticalScroll(kScrollThumbPosition, 500);
   const int32_t middle = static_cast<int32_t>(doc.size() / 2);
   const int32_t top = f.editor.grid().top;
   EXPECT_LE(top, middle);

@@ -48,7 +48,7 @@ xdotool type --delay 30 'PRINT LEFT$("AB", 1'; step
 xdotool key alt+m; windows 3; xdotool key c; windows 2; refocus  # Make > Compile
 windows 3                                     # the warnings box after the compile
 xdotool key Return; windows 2; refocus
-xdotool mousemove --window "$wid" 40 305 click 1; refocus
+xdotool mousemove --window "$wid" 40 290 click 1; refocus
 xdotool key End; xdotool type ')'; step
 xdotool key alt+f; windows 3; xdotool key s; windows 2; refocus  # File > Save
 xdotool key alt+f; windows 3; xdotool key e   # File > Exit
