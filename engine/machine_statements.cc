@@ -98,45 +98,10 @@ void ExecMachineStatement(Engine& e, uint8_t opcode) {
   }
   Args a(args);
   switch (op) {
-    case Opcode::kSetCom: p.SetCom(a); return;
-    case Opcode::kCButton: p.CButton(a); return;
-    case Opcode::kDButton: p.DButton(a); return;
-    case Opcode::kRadioOn: p.RadioOn(a); return;
-    case Opcode::kRadioOff: p.RadioOff(a); return;
-    case Opcode::kMainMenu: p.MainMenu(a); return;
-    case Opcode::kAddSubMenu: p.AddSubMenu(a); return;
-    case Opcode::kMenuItemGray: p.MenuItemGray(a); return;
-    case Opcode::kMenuItemOn: p.MenuItemOn(a); return;
-    case Opcode::kScreen: p.Screen(a); return;
-    case Opcode::kLine: p.Line(a); return;
-    case Opcode::kColor1: p.Color1(a); return;
-    case Opcode::kCircle: p.Circle(a); return;
-    case Opcode::kPaint: p.Paint(a); return;
-    case Opcode::kPset: p.Pset(a); return;
-    case Opcode::kPreset: p.Preset(a); return;
-    case Opcode::kGetGraphics: p.GetGraphics(a); return;
-    case Opcode::kPutGraphics: p.PutGraphics(a); return;
-    case Opcode::kPosition: p.Position(a); return;
-    case Opcode::kCreateFont: p.CreateFont(a); return;
-    case Opcode::kPalette: p.Palette(a); return;
-    case Opcode::kSelectFont: p.SelectFont(a); return;
-    case Opcode::kLoadBitmap: p.LoadBitmap(a); return;
-    case Opcode::kStoreBitmap: p.StoreBitmap(a); return;
-    case Opcode::kSound: p.Sound(a); return;
-    case Opcode::kCreateBitmap: p.CreateBitmap(a); return;
-    case Opcode::kSelectBitmap: p.SelectBitmap(a); return;
-    case Opcode::kCopyBits: p.CopyBits(a); return;
-    case Opcode::kDialog: p.Dialog(a); return;
-    case Opcode::kOpenFileRead: p.OpenFileRead(a); return;
-    case Opcode::kOpenFileSave: p.OpenFileSave(a); return;
-    case Opcode::kMessageBox: p.MessageBox(a); return;
-    case Opcode::kPrintControl: p.PrintControl(a); return;
-    case Opcode::kCreateWindow: p.CreateWindow(a); return;
-    case Opcode::kDestroyWindow: p.DestroyWindow(a); return;
-    case Opcode::kSelectWindow: p.SelectWindow(a); return;
-    case Opcode::kStretchBits: p.StretchBits(a); return;
-    case Opcode::kPlaySound: p.PlaySound(a); return;
-    case Opcode::kColor2: p.Color2(a); return;
+#define QV_MACHINE_STATEMENT_CASE(opcode, method, statement) \
+  case Opcode::opcode: p.method(a); return;
+    QV_MACHINE_STATEMENTS(QV_MACHINE_STATEMENT_CASE)
+#undef QV_MACHINE_STATEMENT_CASE
     default: e.RaiseRuntimeError(kErrBadInstruction); return;
   }
 }

@@ -94,6 +94,53 @@ struct MemoryPlan {
   uint32_t array_space_usable = 1000;
 };
 
+// The machine statements that reach the platform as decoded arguments: the opcode, the
+// Platform method that runs it, and the statement's name in the "not available" report. The
+// engine's dispatch and the Platform's methods are both made from this one table.
+//   LINE: step1, x1, y1, step2, x2, y2, colour, box, style; COLOR: f (Color1) or f, b (Color2);
+//   GET: the array element is the last argument's ref; PRINTCONTROL: the second argument's.
+// X(opcode, method, statement)
+#define QV_MACHINE_STATEMENTS(X) \
+  X(kSetCom, SetCom, "SETCOM")                      \
+  X(kCButton, CButton, "CBUTTON")                   \
+  X(kDButton, DButton, "DBUTTON")                   \
+  X(kRadioOn, RadioOn, "RADIOON")                   \
+  X(kRadioOff, RadioOff, "RADIOOFF")                \
+  X(kMainMenu, MainMenu, "MAINMENU")                \
+  X(kAddSubMenu, AddSubMenu, "ADDSUBMENU")          \
+  X(kMenuItemGray, MenuItemGray, "MENUITEMGRAY")    \
+  X(kMenuItemOn, MenuItemOn, "MENUITEMON")          \
+  X(kScreen, Screen, "SCREEN")                      \
+  X(kLine, Line, "LINE")                            \
+  X(kColor1, Color1, "COLOR")                       \
+  X(kColor2, Color2, "COLOR")                       \
+  X(kCircle, Circle, "CIRCLE")                      \
+  X(kPaint, Paint, "PAINT")                         \
+  X(kPset, Pset, "PSET")                            \
+  X(kPreset, Preset, "PRESET")                      \
+  X(kGetGraphics, GetGraphics, "GET")               \
+  X(kPutGraphics, PutGraphics, "PUT")               \
+  X(kPosition, Position, "POSITION")                \
+  X(kCreateFont, CreateFont, "CREATEFONT")          \
+  X(kPalette, Palette, "PALETTE")                   \
+  X(kSelectFont, SelectFont, "SELECTFONT")          \
+  X(kLoadBitmap, LoadBitmap, "LOADBITMAP")          \
+  X(kStoreBitmap, StoreBitmap, "STOREBITMAP")       \
+  X(kSound, Sound, "SOUND")                         \
+  X(kCreateBitmap, CreateBitmap, "CREATEBITMAP")    \
+  X(kSelectBitmap, SelectBitmap, "SELECTBITMAP")    \
+  X(kCopyBits, CopyBits, "COPYBITS")                \
+  X(kDialog, Dialog, "DIALOG")                      \
+  X(kOpenFileRead, OpenFileRead, "OPENFILEREAD")    \
+  X(kOpenFileSave, OpenFileSave, "OPENFILESAVE")    \
+  X(kMessageBox, MessageBox, "MESSAGEBOX")          \
+  X(kPrintControl, PrintControl, "PRINTCONTROL")    \
+  X(kCreateWindow, CreateWindow, "CREATEWINDOW")    \
+  X(kDestroyWindow, DestroyWindow, "DESTROYWINDOW") \
+  X(kSelectWindow, SelectWindow, "SELECTWINDOW")    \
+  X(kStretchBits, StretchBits, "STRETCHBITS")       \
+  X(kPlaySound, PlaySound, "PLAYSOUND")
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -170,45 +217,11 @@ class Platform {
   virtual void OnPaintGosub(uint16_t label) { (void)label; NotAvailable("ON PAINT GOSUB"); }
 
   // --- machine statements: arguments in operand order (see image/opcodes.h) ----------------
-  virtual void SetCom(Args a) { (void)a; NotAvailable("SETCOM"); }
-  virtual void CButton(Args a) { (void)a; NotAvailable("CBUTTON"); }
-  virtual void DButton(Args a) { (void)a; NotAvailable("DBUTTON"); }
-  virtual void RadioOn(Args a) { (void)a; NotAvailable("RADIOON"); }
-  virtual void RadioOff(Args a) { (void)a; NotAvailable("RADIOOFF"); }
-  virtual void MainMenu(Args a) { (void)a; NotAvailable("MAINMENU"); }
-  virtual void AddSubMenu(Args a) { (void)a; NotAvailable("ADDSUBMENU"); }
-  virtual void MenuItemGray(Args a) { (void)a; NotAvailable("MENUITEMGRAY"); }
-  virtual void MenuItemOn(Args a) { (void)a; NotAvailable("MENUITEMON"); }
-  virtual void Screen(Args a) { (void)a; NotAvailable("SCREEN"); }
-  virtual void Line(Args a) { (void)a; NotAvailable("LINE"); }       // step1 x1 y1 step2 x2 y2 c box style
-  virtual void Color1(Args a) { (void)a; NotAvailable("COLOR"); }    // f
-  virtual void Color2(Args a) { (void)a; NotAvailable("COLOR"); }    // f, b
-  virtual void Circle(Args a) { (void)a; NotAvailable("CIRCLE"); }
-  virtual void Paint(Args a) { (void)a; NotAvailable("PAINT"); }
-  virtual void Pset(Args a) { (void)a; NotAvailable("PSET"); }
-  virtual void Preset(Args a) { (void)a; NotAvailable("PRESET"); }
-  virtual void GetGraphics(Args a) { (void)a; NotAvailable("GET"); }  // ref of the last Arg
-  virtual void PutGraphics(Args a) { (void)a; NotAvailable("PUT"); }
-  virtual void Position(Args a) { (void)a; NotAvailable("POSITION"); }
-  virtual void CreateFont(Args a) { (void)a; NotAvailable("CREATEFONT"); }
-  virtual void Palette(Args a) { (void)a; NotAvailable("PALETTE"); }
-  virtual void SelectFont(Args a) { (void)a; NotAvailable("SELECTFONT"); }
-  virtual void LoadBitmap(Args a) { (void)a; NotAvailable("LOADBITMAP"); }
-  virtual void StoreBitmap(Args a) { (void)a; NotAvailable("STOREBITMAP"); }
-  virtual void Sound(Args a) { (void)a; NotAvailable("SOUND"); }
-  virtual void CreateBitmap(Args a) { (void)a; NotAvailable("CREATEBITMAP"); }
-  virtual void SelectBitmap(Args a) { (void)a; NotAvailable("SELECTBITMAP"); }
-  virtual void CopyBits(Args a) { (void)a; NotAvailable("COPYBITS"); }
-  virtual void Dialog(Args a) { (void)a; NotAvailable("DIALOG"); }
-  virtual void OpenFileRead(Args a) { (void)a; NotAvailable("OPENFILEREAD"); }
-  virtual void OpenFileSave(Args a) { (void)a; NotAvailable("OPENFILESAVE"); }
-  virtual void MessageBox(Args a) { (void)a; NotAvailable("MESSAGEBOX"); }
-  virtual void PrintControl(Args a) { (void)a; NotAvailable("PRINTCONTROL"); }  // a[1].ref
-  virtual void CreateWindow(Args a) { (void)a; NotAvailable("CREATEWINDOW"); }
-  virtual void DestroyWindow(Args a) { (void)a; NotAvailable("DESTROYWINDOW"); }
-  virtual void SelectWindow(Args a) { (void)a; NotAvailable("SELECTWINDOW"); }
-  virtual void StretchBits(Args a) { (void)a; NotAvailable("STRETCHBITS"); }
-  virtual void PlaySound(Args a) { (void)a; NotAvailable("PLAYSOUND"); }
+  // One per row of QV_MACHINE_STATEMENTS (below the class): a runtime overrides what it has.
+#define QV_MACHINE_STATEMENT_METHOD(opcode, method, statement) \
+  virtual void method(Args a) { (void)a; NotAvailable(statement); }
+  QV_MACHINE_STATEMENTS(QV_MACHINE_STATEMENT_METHOD)
+#undef QV_MACHINE_STATEMENT_METHOD
 
   // --- machine functions (numeric results as doubles; the engine rounds where it must) -----
   virtual double MouseOn() { NotAvailable("MOUSEON"); return 0; }
