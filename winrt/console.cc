@@ -24,7 +24,7 @@ void Console::MakePendingScroll() {
 }
 
 void Console::DrawCell(uint8_t ch) {
-  if (!pixel_mode()) store_.Set(cursor_row_, cursor_column_, ch, attribute_);
+  if (StoreUsed()) store_.Set(cursor_row_, cursor_column_, ch, attribute_);
   out_.CellWritten(cursor_row_, cursor_column_, ch, attribute_);
 }
 
@@ -43,7 +43,7 @@ void Console::PutChar(uint8_t ch) {
     case 11: HomeInScrollArea(); return;
     case 12:
       if (pixel_mode()) return;
-      for (int r = scroll_.top; r <= scroll_.bottom && r <= kLastStoreRow; ++r)
+      for (int r = scroll_.top; StoreUsed() && r <= scroll_.bottom && r <= kLastStoreRow; ++r)
         for (int c = std::max(scroll_.left, 1); c <= scroll_.right && c <= kLastStoreColumn; ++c)
           store_.Set(r, c, ' ', attribute_);
       out_.CellsBlanked(scroll_.left, scroll_.top, scroll_.right, scroll_.bottom);
@@ -98,7 +98,7 @@ void Console::PutString(std::string_view text) {
   if (plain && last_column + (pixel_mode() ? Step() : 0) < scroll_.right) {
     // In one piece: nothing wraps, so the cells and the cursor end as character by character.
     for (char c : text) {
-      if (!pixel_mode()) store_.Set(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
+      if (StoreUsed()) store_.Set(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
       out_.CellWritten(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
       out_.DrawChar(static_cast<uint8_t>(c));
       cursor_column_ += Step();
@@ -136,7 +136,7 @@ void Console::NewLineImpl(int bottom, bool make_break) {
 
 void Console::ScrollUp() {
   out_.WillScroll();
-  if (!pixel_mode()) store_.ScrollUp(scroll_.top, scroll_.left, scroll_.bottom, scroll_.right, attribute_);
+  if (StoreUsed()) store_.ScrollUp(scroll_.top, scroll_.left, scroll_.bottom, scroll_.right, attribute_);
   out_.Scrolled();
 }
 
@@ -168,7 +168,7 @@ void Console::Clear() {
     wrap_ = WrapState::kNone;
     return;
   }
-  for (int r = 1; r <= kLastStoreRow; ++r)
+  for (int r = 1; StoreUsed() && r <= kLastStoreRow; ++r)
     for (int c = 1; c <= kLastStoreColumn; ++c) store_.Set(r, c, ' ', attribute_);
   out_.CellsBlanked(1, 1, kLastStoreColumn, kLastStoreRow);
   cursor_row_ = 1;

@@ -12,6 +12,7 @@
 // Units: in cell mode 1-based columns and rows; in pixel mode (SCREEN 1000) the cursor, the
 // scroll area and LOCATE are 0-based pixels, a character is one cell width wide, a line one
 // cell height high, and the text store is not used (a pixel window keeps its picture only).
+// Neither is it in the graphics cell modes (SetStoreUsed).
 //
 // Control characters (ConsolePutChar): 7 beep, 10 and 13 new line, 11 home to the scroll
 // area's top-left, 12 clears the scroll area and homes, 28 prints a blank, 29/30/31 move left,
@@ -68,6 +69,11 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
     line_height_ = char_width > 0 && line_height > 0 ? line_height : 1;
   }
   bool pixel_mode() const { return char_width_ > 0; }
+  // Whether what is drawn is also kept in the text store: in text mode only. A graphics
+  // window keeps its picture instead, and the store holds the text mode's screen meanwhile,
+  // which SCREEN 0 shows again.
+  void SetStoreUsed(bool used) { store_used_ = used; }
+  bool StoreUsed() const { return store_used_ && !pixel_mode(); }
   // The line editor's cursor moves, one cell back or forward along a line that may have
   // wrapped: from column 1 back to the right column of the row above, past the right column
   // on to column 1 of the next row. Nothing is drawn; the wrap state ends (the cursor is no
@@ -100,6 +106,7 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   int cursor_row_ = 1, cursor_column_ = 1;
   uint16_t attribute_ = 0x0007;  // COLOR 7, 0
   bool caret_wanted_ = false;
+  bool store_used_ = true;
   int char_width_ = 0;   // pixel mode: the width of a character; 0 in cell mode
   int line_height_ = 1;  // pixel mode: the height of a line
 };

@@ -104,6 +104,7 @@ void WindowPlatform::EnterTextMode(int colours) {
   g.screen_mode = 0;
   repaint_mode_ = 0;
   console_.SetPixelMode(0, 0);
+  console_.SetStoreUsed(true);
   console_.SetScrollArea(1, 1, 80, 25);
   console_.SetDisplayRange(CellRect{1, 1, 80, 25});
   // The caret comes back as at start-up.
@@ -157,6 +158,7 @@ void WindowPlatform::EnterGraphicsMode(const ScreenModeInfo& info, int colours) 
     throw engine::ProgramEnd{236};
   }
   SizeWindowToPicture();
+  console_.SetStoreUsed(false);
   if (info.mode == 1000) {
     // Pixel mode: the cursor and the scroll area in pixels of the window.
     console_.SetPixelMode(cell_width_, cell_height_);
