@@ -5,6 +5,7 @@
 
 #include "compiler/lexer.h"
 #include "compiler/messages.h"
+#include "image/byte_order.h"
 
 namespace qv::compiler {
 
@@ -32,8 +33,10 @@ void Compiler::Emit(uint8_t byte) {
 }
 
 void Compiler::Emit16(uint16_t value) {
-  Emit(static_cast<uint8_t>(value >> 8));
-  Emit(static_cast<uint8_t>(value & 0xFF));
+  uint8_t bytes[2];
+  image::WriteBigEndian16(bytes, value);
+  Emit(bytes[0]);
+  Emit(bytes[1]);
 }
 
 void Compiler::EmitJumpField(uint16_t value) {
@@ -44,8 +47,7 @@ void Compiler::EmitJumpField(uint16_t value) {
 
 void Compiler::Patch16(std::size_t at, uint16_t value) {
   if (at + 1 >= code.size()) return;
-  code[at] = static_cast<uint8_t>(value >> 8);
-  code[at + 1] = static_cast<uint8_t>(value & 0xFF);
+  image::WriteBigEndian16(&code[at], value);
 }
 
 void Compiler::PatchJumpField(std::size_t at, uint16_t value) {

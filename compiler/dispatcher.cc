@@ -6,21 +6,9 @@
 #include "compiler/compiler.h"
 #include "compiler/lexer.h"
 #include "compiler/messages.h"
-
-// The data, I/O, graphics, window and device statements live in their own modules; a build
-// without them reports those statements as not recognised.
-#if __has_include("compiler/statements_io.h") && !defined(QV_WITHOUT_STATEMENT_MODULES)
-#include "compiler/statements_io.h"
-#define QV_HAVE_STMT_IO 1
-#else
-#define QV_HAVE_STMT_IO 0
-#endif
-#if __has_include("compiler/statements_devices.h") && !defined(QV_WITHOUT_STATEMENT_MODULES)
 #include "compiler/statements_devices.h"
-#define QV_HAVE_STMT_DEVICES 1
-#else
-#define QV_HAVE_STMT_DEVICES 0
-#endif
+#include "compiler/statements_io.h"
+
 
 namespace qv::compiler {
 
@@ -113,21 +101,17 @@ void SetKeyword(Compiler& c, int at, std::size_t length) {
 // Returns true when the keyword at [at] was one of the data, I/O, graphics, window and device
 // statements and has been compiled.
 bool DispatchModules(Compiler& c, std::string_view w, int at, int step) {
-#if QV_HAVE_STMT_IO || QV_HAVE_STMT_DEVICES
   struct Row {
     int order;
     std::string_view keyword;
     void (*compile)(Compiler&);
   };
   static const Row kRows[] = {
-#if QV_HAVE_STMT_IO
       {15, "READ", CompileRead},
       {19, "OPEN", CompileOpen},
       {21, "LOCK", CompileLock},
       {22, "UNLOCK", CompileUnlock},
       {24, "RANDOMIZE", CompileRandomize},
-#endif
-#if QV_HAVE_STMT_DEVICES
       {20, "SCROLLAREA", CompileScrollArea},
       {23, "LINE", CompileLine},
       {25, "LOADBITMAP", CompileLoadBitmap},
@@ -162,41 +146,30 @@ bool DispatchModules(Compiler& c, std::string_view w, int at, int step) {
       {54, "CHECKON", CompileCheckOn},
       {55, "CHECKOFF", CompileCheckOff},
       {56, "SETCOM", CompileSetCom},
-#endif
-#if QV_HAVE_STMT_IO
       {57, "CLOSE", CompileClose},
       {59, "LOCATE", CompileLocate},
       {60, "SETERRLEVEL", CompileSetErrLevel},
       {61, "MKDIR", CompileMkDir},
       {62, "RMDIR", CompileRmDir},
-#endif
-#if QV_HAVE_STMT_DEVICES
       {63, "SOUND", CompileSound},
       {64, "PLAYSOUND", CompilePlaySound},
       {65, "DIALOG", CompileDialog},
       {66, "OPENFILEREAD", CompileOpenFileRead},
       {67, "MESSAGEBOX", CompileMessageBox},
       {68, "OPENFILESAVE", CompileOpenFileSave},
-#endif
-#if QV_HAVE_STMT_IO
       {69, "KILL", CompileKill},
       {70, "CHDRIVE", CompileChDrive},
       {71, "CHDIR", CompileChDir},
       {72, "SHELL", CompileShell},
       {73, "CHAIN", CompileChain},
       {74, "FIELD", CompileField},
-#endif
-#if QV_HAVE_STMT_DEVICES
       {75, "COLOR", CompileColor},
-#endif
-#if QV_HAVE_STMT_IO
       {76, "COMMON", CompileCommon},
       {77, "DIM", CompileDim},
       {78, "RESTORE", CompileRestore},
       {84, "CLS", CompileCls},
       {85, "BEEP", CompileBeep},
       {86, "DATA", CompileData},
-#endif
   };
   for (const Row& r : kRows) {
     if (r.order == step && w == r.keyword) {
@@ -205,9 +178,6 @@ bool DispatchModules(Compiler& c, std::string_view w, int at, int step) {
       return true;
     }
   }
-#else
-  (void)c, (void)w, (void)at, (void)step;
-#endif
   return false;
 }
 
@@ -250,11 +220,9 @@ void CompileStatement(Compiler& c) {
     compile(c);
   };
 
-#if QV_HAVE_STMT_IO
   if (is("PRINT")) return direct(CompilePrint);
   if (is("WRITE")) return direct(CompileWrite);
   if (is("INPUT")) return direct(CompileInput);
-#endif
   if (is("SUB")) return direct(CompileSub);
   if (is("DECLARE")) return direct(CompileDeclare);
   if (is("FUNCTION")) return direct(CompileFunction);
@@ -265,28 +233,18 @@ void CompileStatement(Compiler& c) {
   if (is("LINE")) {
     int k = c.SkipBlanks(i + 4);
     if (LettersAt(c, k, "INPUT")) {
-#if QV_HAVE_STMT_IO
       c.keyword = i;
       c.keyword_end = k + 5;
       CompileLineInput(c);
       return;
-#else
-      return Unrecognised(c);
-#endif
     }
   }
   if (DispatchModules(c, w, i, 15)) return;
   if (is("FOR")) return direct(CompileFor);
   if (is("PUT") || is("GET")) {
     bool graphics = c.StmtAt(c.SkipBlanks(i + 3)) == '(';
-    (void)graphics;
-#if QV_HAVE_STMT_DEVICES
     if (graphics) return direct(is("PUT") ? CompileGraphicsPut : CompileGraphicsGet);
-#endif
-#if QV_HAVE_STMT_IO
-    if (!graphics) return direct(is("PUT") ? CompilePut : CompileGet);
-#endif
-    return Unrecognised(c);
+    return direct(is("PUT") ? CompilePut : CompileGet);
   }
   for (int step = 19; step <= 57; ++step)
     if (DispatchModules(c, w, i, step)) return;

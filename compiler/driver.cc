@@ -13,6 +13,7 @@
 #include "compiler/lexer.h"
 #include "compiler/writer.h"
 #include "image/program_image.h"
+#include "image/byte_order.h"
 
 namespace qv::compiler {
 namespace {
@@ -202,8 +203,7 @@ std::vector<uint8_t> ErrorFileBytes(const std::vector<ErrorRecord>& records) {
   std::vector<uint8_t> out;
   for (const auto& r : records) {
     out.push_back(static_cast<uint8_t>(r.kind));
-    out.push_back(static_cast<uint8_t>(r.line & 0xFF));
-    out.push_back(static_cast<uint8_t>(r.line >> 8));
+    image::AppendLittleEndian16(out, r.line);
     out.insert(out.end(), r.text.begin(), r.text.end());
     out.push_back(0);
   }

@@ -7,6 +7,7 @@
 #include "compiler/messages.h"
 #include "compiler/lexer.h"
 #include "image/operands.h"
+#include "image/byte_order.h"
 
 namespace qv::compiler {
 
@@ -390,11 +391,7 @@ void CompileAssignment(Compiler& c) {
   int value_kind = CompileText(c, value);
   int target_kind = CompileText(c, target);
   if (value_kind == kNoExpression || target_kind == kNoExpression) return;
-  auto is_string = [](int k) {
-    return k == image::kStringVar || k == image::kStringElem || k == image::kStringTemp ||
-           k == image::kLocalStringVar || k == image::kLocalStringElem ||
-           k == image::kStringLiteral;
-  };
+  auto is_string = [](int k) { return image::IsStringKindNoCall(static_cast<uint8_t>(k)); };
   bool target_call = target_kind == image::kFunctionCall;
   bool value_call = value_kind == image::kFunctionCall;
   if ((is_string(target_kind) && !is_string(value_kind) && !value_call) ||
@@ -584,7 +581,7 @@ void CompileLoop(Compiler& c) {
   uint16_t field = d.exit_chain;
   for (int guard = 0; field != 0 && guard < 65536; ++guard) {
     if (field + 3u >= c.code.size()) break;
-    uint16_t next = static_cast<uint16_t>(c.code[field + 2u] << 8 | c.code[field + 3u]);
+    uint16_t next = image::ReadBigEndian16(&c.code[field + 2u]);
     c.PatchJumpField(field, target);
     field = next;
   }

@@ -4,6 +4,7 @@
 #include "compiler/compiler.h"
 #include "compiler/messages.h"
 #include "image/operands.h"
+#include "image/byte_order.h"
 
 namespace qv::compiler {
 namespace {
@@ -223,9 +224,11 @@ uint16_t Compiler::AddStringLiteral(std::string_view text) {
   uint16_t offset = static_cast<uint16_t>(literal_pool.size());
   literal_pool.insert(literal_pool.end(), text.begin(), text.end());
   uint16_t length = static_cast<uint16_t>(text.size());
-  literal_table.insert(literal_table.end(),
-                       {0, static_cast<uint8_t>(offset >> 8), static_cast<uint8_t>(offset), 0,
-                        static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
+  // A descriptor: 0, offset (2 bytes), 0, length (2 bytes).
+  literal_table.push_back(0);
+  image::AppendBigEndian16(literal_table, offset);
+  literal_table.push_back(0);
+  image::AppendBigEndian16(literal_table, length);
   return index;
 }
 

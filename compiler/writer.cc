@@ -1,5 +1,6 @@
 #include "compiler/writer.h"
 #include "compiler/messages.h"
+#include "image/byte_order.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -71,8 +72,7 @@ image::ProgramImage BuildProgramImage(Compiler& c) {
   img.literal_pool = c.literal_pool;
   for (std::size_t i = 0; i + 5 < c.literal_table.size(); i += 6) {
     const uint8_t* d = &c.literal_table[i];
-    img.literals.push_back({static_cast<uint16_t>(d[1] << 8 | d[2]),
-                            static_cast<uint16_t>(d[4] << 8 | d[5])});
+    img.literals.push_back({image::ReadBigEndian16(d + 1), image::ReadBigEndian16(d + 4)});
   }
   img.first_data = c.first_data;
   img.code = c.code;
