@@ -176,7 +176,7 @@ class Editor {
   void Copy(bool cut);
   void Paste();
   // editor_commands.cc
-  bool SavePrompt(bool closing);
+  bool SavePrompt();
   bool SaveDocument();
   bool SaveDialog();
   bool WriteFile(const std::string& name);

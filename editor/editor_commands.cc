@@ -132,8 +132,7 @@ bool Editor::SaveDialog() {
 
 // Asks whether to save a changed document. No discards; Yes saves. False when a save was
 // asked for and did not happen: the command that asked goes no further.
-bool Editor::SavePrompt(bool closing) {
-  (void)closing;
+bool Editor::SavePrompt() {
   if (!modified_) return true;
   const int answer = view_.MessageBox("Do you want to save changes?", "Change Message",
                                       MB_ICONEXCLAMATION | MB_YESNO);
@@ -152,7 +151,7 @@ void Editor::SaveAs() {
 
 void Editor::New() {
   grid_.WriteBackIfPending();
-  if (!SavePrompt(false)) return;
+  if (!SavePrompt()) return;
   ResetDocumentView();
   doc_.Clear();
   grid_.end = 0;
@@ -170,7 +169,7 @@ void Editor::New() {
 
 void Editor::Open() {
   grid_.WriteBackIfPending();
-  if (!SavePrompt(false)) return;
+  if (!SavePrompt()) return;
   FileDialogRequest r = BasicFiles("Open File to Edit");
   r.file_must_exist = true;
   std::optional<std::string> chosen = view_.OpenFileDialog(r);
@@ -238,7 +237,7 @@ void Editor::Close() {
   grid_.WriteBackIfPending();
   // With a save asked for that did not happen (cancelled, or the disk refused it) the editor
   // stays open rather than lose the text.
-  if (!SavePrompt(true)) return;
+  if (!SavePrompt()) return;
   view_.DestroyEditor();
 }
 
