@@ -255,6 +255,10 @@ struct Machine {
   // caller's temporaries below these marks, and only those.
   uint32_t temps_in_use = 0;
   uint32_t string_temps_in_use = 0;
+  // The caller's temporaries during FUNCTION calls, one run per active call, innermost last.
+  std::vector<int16_t> saved_int_temps;
+  std::vector<double> saved_real_temps;
+  std::vector<StringDescriptor> saved_string_temps;
 
   StringHeap heap;
   std::array<ArrayDescriptor, kArrayDescriptors> arrays{};

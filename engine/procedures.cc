@@ -103,7 +103,7 @@ class FetchedArguments {
  private:
   Engine& e_;
   int count_ = 0;
-  std::array<Value*, 256> values_{};
+  std::array<Value*, 256> values_;  // the first count_ are set
 };
 
 void EnterProcedure(Engine& e, uint32_t header, int argument_count, bool blocks,
@@ -330,31 +330,31 @@ void CallUserFunction(Engine& e, int index, Value& out) {
   // copied: the body's own concatenations then cannot release the caller's cells. The
   // arguments, often temporaries themselves, are bound first.
   EnterProcedure(e, header, m.code[header + 17], false, true);
+  // Saved on the machine's own stacks of temporaries, not on the machine stack: a call costs
+  // a copy of the temporaries in use and nothing more.
   const uint32_t numeric = std::min<uint32_t>(m.temps_in_use, kNumericTemps);
   const uint32_t texts = std::min<uint32_t>(m.string_temps_in_use, kStringTemps);
-  std::array<int16_t, kNumericTemps> saved_int_temps;
-  std::array<double, kNumericTemps> saved_real_temps;
-  std::array<StringDescriptor, kStringTemps> saved_string_temps;
-  for (uint32_t k = 0; k < numeric; ++k) {
-    saved_int_temps[k] = m.int_temps[k];
-    saved_real_temps[k] = m.real_temps[k];
-  }
-  for (uint32_t k = 0; k < texts; ++k) {
-    saved_string_temps[k] = m.string_temps[k];
-    m.string_temps[k] = StringDescriptor{};
-  }
+  const size_t numeric_at = m.saved_int_temps.size(), texts_at = m.saved_string_temps.size();
+  m.saved_int_temps.insert(m.saved_int_temps.end(), m.int_temps.begin(),
+                           m.int_temps.begin() + numeric);
+  m.saved_real_temps.insert(m.saved_real_temps.end(), m.real_temps.begin(),
+                            m.real_temps.begin() + numeric);
+  m.saved_string_temps.insert(m.saved_string_temps.end(), m.string_temps.begin(),
+                              m.string_temps.begin() + texts);
+  std::fill_n(m.string_temps.begin(), texts, StringDescriptor{});
   ++m.nesting;
   RunEnd end = RunInterpreter(e);
   --m.nesting;
   m.instruction_start = instruction_start;
-  for (uint32_t k = 0; k < numeric; ++k) {
-    m.int_temps[k] = saved_int_temps[k];
-    m.real_temps[k] = saved_real_temps[k];
-  }
+  std::copy_n(m.saved_int_temps.begin() + numeric_at, numeric, m.int_temps.begin());
+  std::copy_n(m.saved_real_temps.begin() + numeric_at, numeric, m.real_temps.begin());
+  m.saved_int_temps.resize(numeric_at);
+  m.saved_real_temps.resize(numeric_at);
   for (uint32_t k = 0; k < texts; ++k) {
     ReleaseString(e, m.string_temps[k].b.data(), StringPlace::kTemporary);
-    m.string_temps[k] = saved_string_temps[k];
+    m.string_temps[k] = m.saved_string_temps[texts_at + k];
   }
+  m.saved_string_temps.resize(texts_at);
   // END, STOP or a quit request inside the FUNCTION: the caller's expression must not go on
   // reading operands at an instruction pointer that is no longer its own.
   if (end == RunEnd::kEndFlag) throw ProgramEnd{0};
