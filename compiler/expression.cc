@@ -17,6 +17,7 @@
 #include "compiler/compiler.h"
 #include "compiler/lexer.h"
 #include "compiler/messages.h"
+#include "image/functions.h"
 #include "image/operands.h"
 
 namespace qv::compiler {
@@ -25,69 +26,87 @@ namespace {
 enum class Rule { kEnd, kPrefix, kEndNoBracket };
 enum class Variant { kFixed, kSkipArgs, kCurDir, kPoint, kDir, kInputStr, kInstr };
 
+// The codes and operand counts are the image format's (image/functions.h); a name with several
+// codes (DIR$, INSTR ...) stands for the first, with the most arguments of any of them.
+constexpr image::BuiltinFunction kFunctionCodes[] = {
+#define QV_FUNCTION_ROW(code, name, arguments) {code, name, arguments},
+    QV_BUILTIN_FUNCTIONS(QV_FUNCTION_ROW)
+#undef QV_FUNCTION_ROW
+};
+
 struct Builtin {
   std::string_view name;
   uint16_t code;
   int arguments;
   Rule rule;
   Variant variant;
+
+  consteval Builtin(std::string_view n, Rule r, Variant v)
+      : name(n), code(0), arguments(-1), rule(r), variant(v) {
+    for (const image::BuiltinFunction& f : kFunctionCodes) {
+      if (f.name != n) continue;
+      if (arguments < 0) code = f.code;
+      if (f.arguments > arguments) arguments = f.arguments;
+    }
+    if (arguments < 0) throw "a built-in function the image format has no code for";
+  }
 };
 
-// The order is the order of comparison: the first match wins.
+// The spelling and the order of comparison are the compiler's: the first match wins.
 constexpr Builtin kBuiltins[] = {
-    {"ASC", 1, 1, Rule::kEnd, Variant::kFixed},
-    {"FONT", 34, 1, Rule::kEnd, Variant::kFixed},
-    {"CSRLIN", 12, 0, Rule::kPrefix, Variant::kFixed},
-    {"RND", 15, 0, Rule::kPrefix, Variant::kSkipArgs},
-    {"IRND", 44, 2, Rule::kEnd, Variant::kFixed},
-    {"CURDIR$", 120, 1, Rule::kEnd, Variant::kCurDir},
-    {"POS", 13, 1, Rule::kPrefix, Variant::kFixed},
-    {"VAL", 11, 1, Rule::kEnd, Variant::kFixed},
-    {"FREEMEM", 19, 0, Rule::kEnd, Variant::kSkipArgs},
-    {"SYSTEM", 35, 1, Rule::kEnd, Variant::kFixed},
-    {"DEVICE", 43, 1, Rule::kEnd, Variant::kFixed},
-    {"TIMER", 20, 0, Rule::kEnd, Variant::kFixed},
-    {"OSTYPE", 21, 0, Rule::kEnd, Variant::kFixed},
-    {"MOUSEON", 28, 0, Rule::kEnd, Variant::kFixed},
-    {"MOUSEX", 29, 0, Rule::kEnd, Variant::kFixed},
-    {"MOUSEY", 30, 0, Rule::kEnd, Variant::kFixed},
-    {"MOUSEB", 31, 0, Rule::kEnd, Variant::kFixed},
-    {"STR$", 105, 1, Rule::kEnd, Variant::kFixed},
-    {"CHR$", 101, 1, Rule::kEnd, Variant::kFixed},
-    {"POINT", 32, 2, Rule::kEnd, Variant::kPoint},
-    {"STRING$", 106, 2, Rule::kEnd, Variant::kFixed},
-    {"SPACE$", 107, 1, Rule::kEnd, Variant::kFixed},
-    {"TAB", 114, 1, Rule::kEnd, Variant::kFixed},
-    {"TIME$", 108, 0, Rule::kEnd, Variant::kFixed},
-    {"DATE$", 109, 0, Rule::kEnd, Variant::kFixed},
-    {"COMMAND$", 118, 0, Rule::kEnd, Variant::kFixed},
-    {"RIGHT$", 102, 2, Rule::kEnd, Variant::kFixed},
-    {"DIALOG$", 119, 1, Rule::kEnd, Variant::kFixed},
-    {"BITMAPH", 41, 2, Rule::kEnd, Variant::kFixed},
-    {"BITMAPC", 42, 2, Rule::kEnd, Variant::kFixed},
-    {"LEFT$", 103, 2, Rule::kEnd, Variant::kFixed},
-    {"FONT$", 117, 1, Rule::kEnd, Variant::kFixed},
-    {"MID$", 104, 3, Rule::kEnd, Variant::kFixed},
-    {"UCASE$", 113, 1, Rule::kEnd, Variant::kFixed},
-    {"DIR$", 110, 2, Rule::kPrefix, Variant::kDir},
-    {"INPUT$", 115, 2, Rule::kEnd, Variant::kInputStr},
-    {"INSTR", 22, 3, Rule::kEnd, Variant::kInstr},
-    {"LEN", 5, 1, Rule::kEnd, Variant::kFixed},
-    {"DLEN", 36, 1, Rule::kEnd, Variant::kFixed},
-    {"INKEY$", 100, 0, Rule::kEndNoBracket, Variant::kFixed},
-    {"INT", 3, 1, Rule::kEnd, Variant::kFixed},
-    {"SNDDEV", 45, 1, Rule::kEnd, Variant::kFixed},
-    {"PRTJOB", 46, 1, Rule::kEnd, Variant::kFixed},
-    {"SIN", 38, 1, Rule::kEnd, Variant::kFixed},
-    {"TAN", 39, 1, Rule::kEnd, Variant::kFixed},
-    {"COS", 37, 1, Rule::kEnd, Variant::kFixed},
-    {"ATN", 40, 1, Rule::kEnd, Variant::kFixed},
-    {"COMSTATI", 27, 1, Rule::kEnd, Variant::kFixed},
-    {"ABS", 24, 1, Rule::kEnd, Variant::kFixed},
-    {"FIX", 25, 1, Rule::kEnd, Variant::kFixed},
-    {"EOF", 18, 1, Rule::kEnd, Variant::kFixed},
-    {"LOC", 26, 1, Rule::kEnd, Variant::kFixed},
-    {"SQR", 47, 1, Rule::kEnd, Variant::kFixed},
+    {"ASC", Rule::kEnd, Variant::kFixed},
+    {"FONT", Rule::kEnd, Variant::kFixed},
+    {"CSRLIN", Rule::kPrefix, Variant::kFixed},
+    {"RND", Rule::kPrefix, Variant::kSkipArgs},
+    {"IRND", Rule::kEnd, Variant::kFixed},
+    {"CURDIR$", Rule::kEnd, Variant::kCurDir},
+    {"POS", Rule::kPrefix, Variant::kFixed},
+    {"VAL", Rule::kEnd, Variant::kFixed},
+    {"FREEMEM", Rule::kEnd, Variant::kSkipArgs},
+    {"SYSTEM", Rule::kEnd, Variant::kFixed},
+    {"DEVICE", Rule::kEnd, Variant::kFixed},
+    {"TIMER", Rule::kEnd, Variant::kFixed},
+    {"OSTYPE", Rule::kEnd, Variant::kFixed},
+    {"MOUSEON", Rule::kEnd, Variant::kFixed},
+    {"MOUSEX", Rule::kEnd, Variant::kFixed},
+    {"MOUSEY", Rule::kEnd, Variant::kFixed},
+    {"MOUSEB", Rule::kEnd, Variant::kFixed},
+    {"STR$", Rule::kEnd, Variant::kFixed},
+    {"CHR$", Rule::kEnd, Variant::kFixed},
+    {"POINT", Rule::kEnd, Variant::kPoint},
+    {"STRING$", Rule::kEnd, Variant::kFixed},
+    {"SPACE$", Rule::kEnd, Variant::kFixed},
+    {"TAB", Rule::kEnd, Variant::kFixed},
+    {"TIME$", Rule::kEnd, Variant::kFixed},
+    {"DATE$", Rule::kEnd, Variant::kFixed},
+    {"COMMAND$", Rule::kEnd, Variant::kFixed},
+    {"RIGHT$", Rule::kEnd, Variant::kFixed},
+    {"DIALOG$", Rule::kEnd, Variant::kFixed},
+    {"BITMAPH", Rule::kEnd, Variant::kFixed},
+    {"BITMAPC", Rule::kEnd, Variant::kFixed},
+    {"LEFT$", Rule::kEnd, Variant::kFixed},
+    {"FONT$", Rule::kEnd, Variant::kFixed},
+    {"MID$", Rule::kEnd, Variant::kFixed},
+    {"UCASE$", Rule::kEnd, Variant::kFixed},
+    {"DIR$", Rule::kPrefix, Variant::kDir},
+    {"INPUT$", Rule::kEnd, Variant::kInputStr},
+    {"INSTR", Rule::kEnd, Variant::kInstr},
+    {"LEN", Rule::kEnd, Variant::kFixed},
+    {"DLEN", Rule::kEnd, Variant::kFixed},
+    {"INKEY$", Rule::kEndNoBracket, Variant::kFixed},
+    {"INT", Rule::kEnd, Variant::kFixed},
+    {"SNDDEV", Rule::kEnd, Variant::kFixed},
+    {"PRTJOB", Rule::kEnd, Variant::kFixed},
+    {"SIN", Rule::kEnd, Variant::kFixed},
+    {"TAN", Rule::kEnd, Variant::kFixed},
+    {"COS", Rule::kEnd, Variant::kFixed},
+    {"ATN", Rule::kEnd, Variant::kFixed},
+    {"COMSTATI", Rule::kEnd, Variant::kFixed},
+    {"ABS", Rule::kEnd, Variant::kFixed},
+    {"FIX", Rule::kEnd, Variant::kFixed},
+    {"EOF", Rule::kEnd, Variant::kFixed},
+    {"LOC", Rule::kEnd, Variant::kFixed},
+    {"SQR", Rule::kEnd, Variant::kFixed},
 };
 
 const Builtin* FindBuiltinRow(uint16_t code) {
