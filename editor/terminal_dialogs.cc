@@ -150,7 +150,8 @@ std::optional<std::string> TerminalFront::FindDialog(std::string_view) {
 
 std::optional<std::string> TerminalFront::RunFileDialog(const FileDialogRequest& r, bool save) {
   FileDialogModel model(r);
-  std::string name = r.initial_name.empty() ? model.pattern() : r.initial_name;
+  // Open shows the filter in the empty name field; Save leaves it empty for the name.
+  std::string name = !r.initial_name.empty() ? r.initial_name : save ? "" : model.pattern();
   bool in_list = false;
   int sel = 0, first = 0;
   const int width = 60, height = 20, list_rows = 12;
