@@ -17,6 +17,7 @@
 #include "compiler/compiler.h"
 #include "compiler/lexer.h"
 #include "compiler/messages.h"
+#include "compiler/text_scan.h"
 #include "image/functions.h"
 #include "image/operands.h"
 
@@ -146,12 +147,12 @@ std::size_t OperandEnd(const std::string& t, std::size_t i) {
     char ch = at(k);
     if (ch == '[') {
       int depth = 0;
-      bool in_string = false;
+      LiteralTracker literals;
       for (; at(k) != '\0' && at(k) != '\n'; ++k) {
         char d = at(k);
-        if (d == '"') in_string = !in_string;
-        else if (!in_string && d == '[') ++depth;
-        else if (!in_string && d == ']' && --depth == 0) break;
+        const bool outside = literals.Outside(d);
+        if (outside && d == '[') ++depth;
+        else if (outside && d == ']' && --depth == 0) break;
       }
       if (at(k) == ']') ++k;
       continue;
@@ -172,10 +173,10 @@ std::size_t OperandEnd(const std::string& t, std::size_t i) {
 std::vector<std::string> SplitArguments(std::string_view text) {
   std::vector<std::string> parts(1);
   int depth = 0;
-  bool in_string = false;
+  LiteralTracker literals;
   for (char ch : text) {
-    if (ch == '"') in_string = !in_string;
-    if (!in_string) {
+    const bool outside = literals.Outside(ch);
+    if (outside) {
       if (ch == '[' || ch == '(') ++depth;
       else if (ch == ']' || ch == ')') --depth;
       else if (ch == ',' && depth == 0) {
@@ -191,12 +192,12 @@ std::vector<std::string> SplitArguments(std::string_view text) {
 // The text inside the bracket group that [text] starts with, up to its matching "]".
 std::string BracketContent(std::string_view text) {
   int depth = 0;
-  bool in_string = false;
+  LiteralTracker literals;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char ch = text[i];
-    if (ch == '"') in_string = !in_string;
-    else if (!in_string && ch == '[') ++depth;
-    else if (!in_string && ch == ']' && --depth == 0) return std::string(text.substr(1, i - 1));
+    const bool outside = literals.Outside(ch);
+    if (outside && ch == '[') ++depth;
+    else if (outside && ch == ']' && --depth == 0) return std::string(text.substr(1, i - 1));
   }
   return text.size() > 1 ? std::string(text.substr(1)) : std::string();
 }
@@ -208,11 +209,11 @@ constexpr int kMaxOperandNesting = 32;
 // The deepest nesting of compiled groups ("[" ... "]") in [text], outside string literals.
 int BracketDepth(std::string_view text) {
   int depth = 0, deepest = 0;
-  bool in_string = false;
+  LiteralTracker literals;
   for (char ch : text) {
-    if (ch == '"') in_string = !in_string;
-    else if (!in_string && ch == '[') deepest = std::max(deepest, ++depth);
-    else if (!in_string && ch == ']') --depth;
+    const bool outside = literals.Outside(ch);
+    if (outside && ch == '[') deepest = std::max(deepest, ++depth);
+    else if (outside && ch == ']') --depth;
   }
   return deepest;
 }
@@ -517,12 +518,11 @@ int ExpressionCompiler::CompileOperators(std::string& t, std::size_t base) {
     for (;;) {
       // The leftmost occurrence of this operator outside string literals and brackets.
       std::size_t pos = std::string::npos;
-      bool in_string = false;
+      LiteralTracker literals;
       int brackets = 0;
       for (std::size_t i = 0; i < t.size() && t[i] != '\n'; ++i) {
         char ch = t[i];
-        if (ch == '"') in_string = !in_string;
-        if (in_string) continue;
+        if (!literals.Outside(ch)) continue;
         if (ch == '[') ++brackets;
         else if (ch == ']') --brackets;
         else if (brackets <= 0 && static_cast<uint8_t>(ch) == op && !IsExponentSign(t, i)) {
@@ -668,11 +668,11 @@ int ExpressionCompiler::RunBlock() {
     return kNoExpression;
 
   int opens = 0, closes = 0;
-  bool in_string = false;
+  LiteralTracker literals;
   for (char ch : t) {
-    if (ch == '"') in_string = !in_string;
-    else if (!in_string && ch == '(') ++opens;
-    else if (!in_string && ch == ')') ++closes;
+    const bool outside = literals.Outside(ch);
+    if (outside && ch == '(') ++opens;
+    else if (outside && ch == ')') ++closes;
   }
   if (closes < opens) {
     c_.ReportError(kErrParentheses);
@@ -680,10 +680,10 @@ int ExpressionCompiler::RunBlock() {
   }
   // "[" and "]" are the brackets this compiler writes around the arguments it has compiled;
   // written in the source they would be taken for such groups and nest without bound.
-  in_string = false;
+  literals = LiteralTracker();
   for (char ch : t) {
-    if (ch == '"') in_string = !in_string;
-    else if (!in_string && (ch == '[' || ch == ']')) {
+    const bool outside = literals.Outside(ch);
+    if (outside && (ch == '[' || ch == ']')) {
       c_.ReportError(kErrUnrecognized);
       return kNoExpression;
     }
@@ -691,12 +691,12 @@ int ExpressionCompiler::RunBlock() {
   // Blanks before a blank or "(" go, so that LEN (A$) is LEN(A$).
   {
     std::string out;
-    in_string = false;
+    literals = LiteralTracker();
     for (std::size_t i = 0; i < t.size(); ++i) {
       char ch = t[i];
-      if (ch == '"') in_string = !in_string;
+      const bool outside = literals.Outside(ch);
       char next = i + 1 < t.size() ? t[i + 1] : '\0';
-      if (!in_string && ch == ' ' && (next == ' ' || next == '(') && i > 0) continue;
+      if (outside && ch == ' ' && (next == ' ' || next == '(') && i > 0) continue;
       out.push_back(ch);
     }
     t = std::move(out);
@@ -709,11 +709,10 @@ int ExpressionCompiler::RunBlock() {
     // The leftmost group of the greatest depth.
     int depth = 0, best = 0;
     std::size_t open = std::string::npos;
-    in_string = false;
+    literals = LiteralTracker();
     for (std::size_t i = 0; i < t.size() && t[i] != '\n'; ++i) {
       char ch = t[i];
-      if (ch == '"') in_string = !in_string;
-      if (in_string) continue;
+      if (!literals.Outside(ch)) continue;
       if (ch == '(') {
         if (++depth > best) {
           best = depth;
@@ -725,10 +724,10 @@ int ExpressionCompiler::RunBlock() {
     }
     if (open != std::string::npos) {
       std::size_t close = std::string::npos;
-      in_string = false;
+      literals = LiteralTracker();
       for (std::size_t i = open + 1; i < t.size() && t[i] != '\n'; ++i) {
-        if (t[i] == '"') in_string = !in_string;
-        else if (!in_string && t[i] == ')') {
+        const bool outside = literals.Outside(t[i]);
+        if (outside && t[i] == ')') {
           close = i;
           break;
         }
@@ -785,7 +784,7 @@ int Compiler::CompileExpression() { return ExpressionCompiler(*this).Run(); }
 int Compiler::CollectItem(int position, StopMode mode) {
   std::string item;
   int depth = 0;
-  bool in_string = false;
+  LiteralTracker literals;
   int i = position + 1;
   for (;; ++i) {
     char ch = StmtAt(i);
@@ -793,8 +792,8 @@ int Compiler::CollectItem(int position, StopMode mode) {
       --i;
       break;
     }
-    if (ch == '"') in_string = !in_string;
-    if (!in_string) {
+    const bool outside = literals.Outside(ch);
+    if (outside) {
       if (ch == '(') ++depth;
       else if (ch == ')') --depth;
       if (depth == 0) {

@@ -1,5 +1,6 @@
 #include "compiler/lexer.h"
 #include "compiler/messages.h"
+#include "compiler/text_scan.h"
 
 #include <cmath>
 #include <cstdio>
@@ -165,7 +166,7 @@ bool NextStatement(Compiler& c) {
     return false;
   }
   std::string stmt;
-  bool in_string = false;
+  LiteralTracker literals;
   std::size_t i = static_cast<std::size_t>(c.pending);
   c.statement_start = c.pending;
   for (;; ++i) {
@@ -175,8 +176,8 @@ bool NextStatement(Compiler& c) {
       c.pending = 0;
       break;
     }
-    if (ch == '"') in_string = !in_string;
-    if (ch == ':' && !in_string) {
+    const bool outside = literals.Outside(ch);
+    if (ch == ':' && outside) {
       stmt += '\n';
       c.pending = static_cast<int>(i + 1);
       break;

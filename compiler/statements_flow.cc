@@ -6,6 +6,7 @@
 #include "compiler/compiler.h"
 #include "compiler/messages.h"
 #include "compiler/lexer.h"
+#include "compiler/text_scan.h"
 #include "image/operands.h"
 #include "image/byte_order.h"
 
@@ -51,16 +52,6 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
-// Position of [word] in [s] outside string literals at or after [from], or npos.
-std::size_t FindOutsideStrings(std::string_view s, std::string_view word, std::size_t from = 0) {
-  bool in_string = false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '"') in_string = !in_string;
-    if (!in_string && i >= from && s.substr(i, word.size()) == word) return i;
-  }
-  return std::string_view::npos;
-}
-
 // The name after [from]: up to a blank, "(" or the end of the statement.
 std::string NameAfter(const Compiler& c, int from, int& end) {
   int i = c.SkipBlanks(from);
@@ -75,13 +66,13 @@ std::string NameAfter(const Compiler& c, int from, int& end) {
 std::string ParenContent(const Compiler& c, int open) {
   std::string out;
   int depth = 0;
-  bool in_string = false;
+  LiteralTracker literals;
   for (int i = open;; ++i) {
     char ch = c.StmtAt(i);
     if (ch == '\n' || ch == '\0') break;
-    if (ch == '"') in_string = !in_string;
-    if (!in_string && ch == '(' && depth++ == 0) continue;
-    if (!in_string && ch == ')' && --depth == 0) break;
+    const bool outside = literals.Outside(ch);
+    if (outside && ch == '(' && depth++ == 0) continue;
+    if (outside && ch == ')' && --depth == 0) break;
     out.push_back(ch);
   }
   return out;
@@ -91,10 +82,10 @@ std::string ParenContent(const Compiler& c, int open) {
 std::vector<std::string> SplitItems(std::string_view text) {
   std::vector<std::string> items(1);
   int depth = 0;
-  bool in_string = false;
+  LiteralTracker literals;
   for (char ch : text) {
-    if (ch == '"') in_string = !in_string;
-    if (!in_string) {
+    const bool outside = literals.Outside(ch);
+    if (outside) {
       if (ch == '(') ++depth;
       else if (ch == ')') --depth;
       else if (ch == ',' && depth == 0) {
@@ -136,10 +127,10 @@ void RewriteSingleLineIf(Compiler& c) {
     joined += rest;
   }
   std::size_t then_at = std::string::npos;
-  bool in_string = false;
+  LiteralTracker literals;
   for (std::size_t i = static_cast<std::size_t>(c.keyword_end); i < joined.size(); ++i) {
-    if (joined[i] == '"') in_string = !in_string;
-    if (!in_string && ThenAt(joined, i)) {
+    const bool outside = literals.Outside(joined[i]);
+    if (outside && ThenAt(joined, i)) {
       then_at = i;
       break;
     }
@@ -149,7 +140,7 @@ void RewriteSingleLineIf(Compiler& c) {
   std::string out;
   int levels = 1;
   bool after_keyword = true;
-  in_string = false;
+  bool in_string = false;
   for (std::size_t i = then_at + 4; i < joined.size();) {
     char ch = joined[i];
     if (ch == '"') {
