@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -267,6 +268,51 @@ TEST(WinProgramWindow, AGraphicsWindowRepaintsFromItsBackingBitmapAndAnimatesIts
   EXPECT_FALSE(w.platform.graphics().has_picture());
   EXPECT_EQ(w.platform.System(NumberArgs({1})), 80);
   EXPECT_EQ(w.platform.System(NumberArgs({2})), 25);
+}
+
+// The engine's side for a window test: event handlers are counted, and one may draw.
+struct HandlerCounter : engine::ProgramControl {
+  std::function<void()> on_event;
+  int events = 0;
+  std::vector<int> errors;
+  void RunEventHandler(uint16_t) override {
+    ++events;
+    if (on_event) on_event();
+  }
+  uint32_t InstructionPointer() const override { return 1; }
+  void Stop() override {}
+  bool Stopped() const override { return false; }
+  void StoreNumber(const engine::VarRef&, double) override {}
+  double FetchNumber(const engine::VarRef&) override { return 0; }
+  void StoreString(const engine::VarRef&, std::string_view) override {}
+  std::string FetchString(const engine::VarRef&) override { return {}; }
+  std::span<uint8_t> ArrayBytesFrom(const engine::VarRef&) override { return {}; }
+  void RaiseError(int number) override { errors.push_back(number); }
+};
+
+TEST(WinProgramWindow, OnPaintInAGraphicsWindowClearsToTheBackgroundAndLetsTheProgramDraw) {
+  constexpr double N = kNotGiven;
+  Window w(Image(8, 16));
+  HandlerCounter control;
+  w.platform.Attach(&control);
+  w.platform.Screen(NumberArgs({12, 16, N, N}));
+  w.platform.OnPaintGosub(7);
+  // The handler draws a box; a box drawn outside it is gone after the next repaint.
+  control.on_event = [&] { w.platform.Line(NumberArgs({0, 200, 10, 0, 300, 100, 2, 2, N})); };
+  w.Settle();  // the window SCREEN sized is painted by the program
+  EXPECT_EQ(control.events, 1);
+  w.platform.Line(NumberArgs({0, 10, 10, 0, 100, 100, 4, 2, N}));
+  w.Settle();
+  const win::Point o = w.desktop().ClientOriginInSurface(w.hwnd());
+  EXPECT_EQ(w.desktop().Compose(w.hwnd()).Get(o.x + 50, o.y + 50), host::raster::Xrgb(192, 0, 0));
+  w.desktop().InvalidateRect(w.hwnd(), nullptr, true);
+  w.Settle();
+  EXPECT_EQ(control.events, 2);
+  const host::raster::RgbSurface after = w.desktop().Compose(w.hwnd());
+  EXPECT_EQ(after.Get(o.x + 50, o.y + 50), 0u);
+  EXPECT_EQ(after.Get(o.x + 250, o.y + 50), host::raster::Xrgb(0, 192, 0));
+  EXPECT_TRUE(control.errors.empty());
+  w.platform.Attach(nullptr);
 }
 
 TEST(WinProgramWindow, ThePollYieldsEvery21stTimeWithTheCaretAndEvery6thWithout) {
