@@ -86,6 +86,25 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   bool caret_wanted() const { return caret_wanted_; }
   uint16_t attribute() const { return attribute_; }
   const TextStore& store() const { return store_; }
+  // What a window slot keeps of the console while another slot's window is selected: its text
+  // store, cursor, scroll area, display range and wrap state.
+  struct SlotState {
+    TextStore store;
+    int cursor_row = 1, cursor_column = 1;
+    CellRect scroll{}, display{};
+    WrapState wrap = WrapState::kNone;
+  };
+  SlotState SaveSlotState() const {
+    return SlotState{store_, cursor_row_, cursor_column_, scroll_, display_, wrap_};
+  }
+  void LoadSlotState(const SlotState& s) {
+    store_ = s.store;
+    cursor_row_ = s.cursor_row;
+    cursor_column_ = s.cursor_column;
+    scroll_ = s.scroll;
+    display_ = s.display;
+    wrap_ = s.wrap;
+  }
   // The displayed rows of the store (the display range), as drawn.
   std::vector<std::string> DisplayedRows() const;
 

@@ -89,7 +89,7 @@ void WindowPlatform::CButton(engine::Args a) {
     p.y = rec.y * uy;
     p.width = rec.width * ux;
     p.height = height_px;
-    p.parent = hwnd_;
+    p.parent = CurrentWindow();
     p.id = static_cast<win::WParam>(static_cast<uint16_t>(rec.id));
     FlushDrawing();
     rec.window = desktop_->CreateWindow(p);
@@ -200,7 +200,7 @@ bool WindowPlatform::ControlMessage(win::Hwnd hwnd, uint32_t message, win::WPara
     case win::WM_MBUTTONDOWN:
     case win::WM_MBUTTONUP:
     case win::WM_MBUTTONDBLCLK: {
-      if (hwnd != hwnd_) return false;
+      if (hwnd != CurrentWindow()) return false;
       const int x = win::LoWord(lparam), y = win::HiWord(lparam);
       mouse_x_ = x;
       mouse_y_ = y >> graphics_.line_doubling;

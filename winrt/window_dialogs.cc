@@ -20,7 +20,7 @@ void WindowPlatform::MessageBox(engine::Args a) {
   EnsureWindow();
   FlushDrawing();
   stream_.Flush();
-  const int answer = win::MessageBox(*desktop_, hwnd_, a[0].text, a[1].text,
+  const int answer = win::MessageBox(*desktop_, CurrentWindow(), a[0].text, a[1].text,
                                      static_cast<unsigned>(static_cast<uint16_t>(a[2].Int())));
   dialog_items_.SetMessageBoxAnswer(answer);
 }
@@ -66,8 +66,8 @@ void WindowPlatform::FileDialog(engine::Args a, bool save) {
   if (!a[2].text.empty()) spec.initial_directory = files_.HostPath(a[2].text);
   spec.file_must_exist = !save;
   const std::optional<std::string> chosen = save
-                                                ? win::GetSaveFileName(*desktop_, hwnd_, spec)
-                                                : win::GetOpenFileName(*desktop_, hwnd_, spec);
+                                                ? win::GetSaveFileName(*desktop_, CurrentWindow(), spec)
+                                                : win::GetOpenFileName(*desktop_, CurrentWindow(), spec);
   std::optional<std::string> dos;
   if (chosen) dos = files_.dos().DosPathOf(Absolute(*chosen));
   if (!dos) {

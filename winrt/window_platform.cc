@@ -179,9 +179,9 @@ void WindowPlatform::AddFontCommands() {
 void WindowPlatform::MakeCaret() {
   if (hwnd_ == 0) return;
   desktop_->DestroyCaret();
-  desktop_->CreateCaret(hwnd_, kCaretWidthPx, cell_height_, true);
+  desktop_->CreateCaret(CurrentWindow(), kCaretWidthPx, cell_height_, true);
   PlaceCaret();
-  desktop_->ShowCaret(hwnd_);
+  desktop_->ShowCaret(CurrentWindow());
 }
 
 void WindowPlatform::PlaceCaret() {
@@ -200,7 +200,7 @@ void WindowPlatform::DrawCells(int row, int first, int last) {
 
 bool WindowPlatform::ScrollInsideClient(const CellRect& a) const {
   const CellRect d = console_.display_range();
-  const raster::Rect client = desktop_->GetClientRect(hwnd_);
+  const raster::Rect client = desktop_->GetClientRect(CurrentWindow());
   return (a.left - d.left) * cell_width_ >= client.left &&
          (a.top - d.top) * cell_height_ >= client.top &&
          (a.right - d.left + 1) * cell_width_ <= client.right &&
@@ -347,7 +347,7 @@ void WindowPlatform::Locate(int row, int column, int cursor) {
     // The caret goes, but the window still counts it as shown: a later LOCATE with a cursor
     // brings it back.
     caret_wanted_ = false;
-    desktop_->HideCaret(hwnd_);
+    desktop_->HideCaret(CurrentWindow());
     desktop_->DestroyCaret();
   }
   PlaceCaret();
@@ -586,7 +586,7 @@ win::LResult WindowPlatform::WndProc(win::Hwnd hwnd, uint32_t message, win::WPar
     case win::WM_KILLFOCUS:
       has_focus_ = false;
       if (caret_shown_) {
-        desktop_->HideCaret(hwnd_);
+        desktop_->HideCaret(CurrentWindow());
         desktop_->DestroyCaret();
         caret_shown_ = false;
       }
@@ -653,7 +653,9 @@ void WindowPlatform::ChangeFont(bool larger) {
 void WindowPlatform::PaintWindow(win::Hwnd hwnd) {
   FlushDrawing();  // before the background is erased
   const win::PaintStruct ps = desktop_->BeginPaint(hwnd);
-  if (window_ready_ && hwnd == hwnd_) {
+  if (window_ready_ && hwnd != CurrentWindow()) {
+    PaintSlotWindow(hwnd);
+  } else if (window_ready_) {
     switch (repaint_mode_ % 10) {
       case 2:
         paint_marked_ = true;
@@ -671,6 +673,11 @@ void WindowPlatform::PaintWindow(win::Hwnd hwnd) {
     }
   }
   desktop_->EndPaint(hwnd, ps);
+  // The program window draws over its child windows (nothing clips them out of its context):
+  // they paint again after it.
+  if (hwnd == hwnd_)
+    for (size_t i = 1; i < slots_.size(); ++i)
+      if (slots_[i].window != 0) desktop_->InvalidateRect(slots_[i].window, nullptr, false);
 }
 
 // --- reports -----------------------------------------------------------------------------------

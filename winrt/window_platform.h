@@ -161,6 +161,12 @@ class WindowPlatform final : public engine::Platform {
   double MouseY() override;
   double MouseB() override;
 
+  // window slots (window_slots.cc)
+  void CreateWindow(engine::Args a) override;
+  void DestroyWindow(engine::Args a) override;
+  void SelectWindow(engine::Args a) override { SelectWindowSlot(a[0].Int()); }
+  void SelectWindowSlot(int n);
+
   // message boxes and dialogs (window_dialogs.cc)
   void MessageBox(engine::Args a) override;
   void Dialog(engine::Args a) override;  // window_program_dialog.cc
@@ -264,6 +270,10 @@ class WindowPlatform final : public engine::Platform {
   // Units of a control's position and size: the cell in SCREEN 0, pixels (rows doubled) else.
   int ControlUnitX() const;
   int ControlUnitY() const;
+  // The window output, the caret, controls, mouse and boxes go to: the selected slot's.
+  host::win::Hwnd CurrentWindow() const;
+  // A slot window (not the selected one) draws itself from what its slot keeps.
+  bool PaintSlotWindow(host::win::Hwnd hwnd);
   // dialogs (window_dialogs.cc)
   void FileDialog(engine::Args a, bool save);
 
@@ -329,6 +339,13 @@ class WindowPlatform final : public engine::Platform {
   std::array<std::shared_ptr<host::win::Menu>, 6> drop_downs_{};
   bool has_main_menu_ = false;
   int selected_slot_ = 0;
+  struct WindowSlot {
+    host::win::Hwnd window = 0;  // 0: free (slot 0: the program window, kept in hwnd_)
+    Console::SlotState console;
+    int px_width = 0, px_height = 0;
+    std::string class_name;
+  };
+  std::array<WindowSlot, 10> slots_{};
   uint32_t close_handler_ = 0, paint_handler_ = 0;
   int close_state_ = 0, paint_state_ = 0;
   bool paint_marked_ = false;

@@ -295,7 +295,7 @@ void WindowPlatform::Dialog(engine::Args a) {
   };
   FlushDrawing();
   stream_.Flush();
-  win::DialogBox(*desktop_, hwnd_, t, proc);
+  win::DialogBox(*desktop_, CurrentWindow(), t, proc);
 }
 
 }  // namespace qv::winrt
