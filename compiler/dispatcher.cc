@@ -1,5 +1,6 @@
-// The statement dispatcher: comments, labels, LET, then the keyword in its fixed order of
-// comparison, else an assignment, else a warning.
+// The statement dispatcher: comments, labels, LET, LSET and LPRINT, then the keyword through
+// the one keyword table (kKeywords, each row with its grammar line), else an assignment, else
+// a warning.
 #include <string>
 #include <string_view>
 
@@ -33,26 +34,8 @@ bool LettersAt(const Compiler& c, int i, std::string_view w) {
   return std::string_view(c.stmt).substr(static_cast<std::size_t>(i)).starts_with(w);
 }
 
-// Every word the dispatcher takes as a statement's keyword.
-constexpr std::string_view kStatementKeywords[] = {
-    "REM", "LET", "LSET", "LPRINT", "PRINT", "WRITE", "INPUT", "SUB", "DECLARE", "FUNCTION",
-    "CALL", "DO", "LOOP", "EXIT", "LINE", "READ", "FOR", "PUT", "GET", "OPEN", "SCROLLAREA",
-    "LOCK", "UNLOCK", "RANDOMIZE", "LOADBITMAP", "CREATEBITMAP", "COPYBITS", "STRETCHBITS",
-    "SELECTBITMAP", "SELECTWINDOW", "SELECTPRINT", "SELECTDISPLAY", "STOREBITMAP", "CIRCLE",
-    "POSITION", "PSET", "PRESET", "PAINT", "PRINTCONTROL", "CREATEWINDOW", "DESTROYWINDOW",
-    "MAINMENU", "ADDSUBMENU", "SCREEN", "PALETTE", "CREATEFONT", "SELECTFONT", "MENUITEMGRAY",
-    "MENUITEMON", "CBUTTON", "DBUTTON", "RADIOON", "RADIOOFF", "CHECKON", "CHECKOFF", "SETCOM",
-    "CLOSE", "NEXT", "LOCATE", "SETERRLEVEL", "MKDIR", "RMDIR", "SOUND", "PLAYSOUND", "DIALOG",
-    "OPENFILEREAD", "MESSAGEBOX", "OPENFILESAVE", "KILL", "CHDRIVE", "CHDIR", "SHELL", "CHAIN",
-    "FIELD", "COLOR", "COMMON", "DIM", "RESTORE", "GOTO", "GOSUB", "ON", "RETURN", "STOP", "CLS",
-    "BEEP", "DATA", "IF", "ELSEIF", "ELSE", "END",
-};
-
-bool IsStatementKeyword(std::string_view word) {
-  for (std::string_view k : kStatementKeywords)
-    if (k == word) return true;
-  return false;
-}
+// Whether [word] is the keyword of a statement (kKeywords, below).
+bool IsStatementKeyword(std::string_view word);
 
 // A label or a line number at the start of the statement is defined here and blanked.
 void TakeLabel(Compiler& c, int i) {
@@ -98,86 +81,225 @@ void SetKeyword(Compiler& c, int at, std::size_t length) {
   c.keyword_end = at + static_cast<int>(length);
 }
 
-// Returns true when the keyword at [at] was one of the data, I/O, graphics, window and device
-// statements and has been compiled.
-bool DispatchModules(Compiler& c, std::string_view w, int at, int step) {
-  struct Row {
-    int order;
-    std::string_view keyword;
-    void (*compile)(Compiler&);
-  };
-  static const Row kRows[] = {
-      {15, "READ", CompileRead},
-      {19, "OPEN", CompileOpen},
-      {21, "LOCK", CompileLock},
-      {22, "UNLOCK", CompileUnlock},
-      {24, "RANDOMIZE", CompileRandomize},
-      {20, "SCROLLAREA", CompileScrollArea},
-      {23, "LINE", CompileLine},
-      {25, "LOADBITMAP", CompileLoadBitmap},
-      {26, "CREATEBITMAP", CompileCreateBitmap},
-      {27, "COPYBITS", CompileCopyBits},
-      {28, "STRETCHBITS", CompileStretchBits},
-      {29, "SELECTBITMAP", CompileSelectBitmap},
-      {30, "SELECTWINDOW", CompileSelectWindow},
-      {31, "SELECTPRINT", CompileSelectPrint},
-      {32, "SELECTDISPLAY", CompileSelectDisplay},
-      {33, "STOREBITMAP", CompileStoreBitmap},
-      {34, "CIRCLE", CompileCircle},
-      {35, "POSITION", CompilePosition},
-      {36, "PSET", CompilePset},
-      {37, "PRESET", CompilePreset},
-      {38, "PAINT", CompilePaint},
-      {39, "PRINTCONTROL", CompilePrintControl},
-      {40, "CREATEWINDOW", CompileCreateWindow},
-      {41, "DESTROYWINDOW", CompileDestroyWindow},
-      {42, "MAINMENU", CompileMainMenu},
-      {43, "ADDSUBMENU", CompileAddSubMenu},
-      {44, "SCREEN", CompileScreen},
-      {45, "PALETTE", CompilePalette},
-      {46, "CREATEFONT", CompileCreateFont},
-      {47, "SELECTFONT", CompileSelectFont},
-      {48, "MENUITEMGRAY", CompileMenuItemGray},
-      {49, "MENUITEMON", CompileMenuItemOn},
-      {50, "CBUTTON", CompileCButton},
-      {51, "DBUTTON", CompileDButton},
-      {52, "RADIOON", CompileRadioOn},
-      {53, "RADIOOFF", CompileRadioOff},
-      {54, "CHECKON", CompileCheckOn},
-      {55, "CHECKOFF", CompileCheckOff},
-      {56, "SETCOM", CompileSetCom},
-      {57, "CLOSE", CompileClose},
-      {59, "LOCATE", CompileLocate},
-      {60, "SETERRLEVEL", CompileSetErrLevel},
-      {61, "MKDIR", CompileMkDir},
-      {62, "RMDIR", CompileRmDir},
-      {63, "SOUND", CompileSound},
-      {64, "PLAYSOUND", CompilePlaySound},
-      {65, "DIALOG", CompileDialog},
-      {66, "OPENFILEREAD", CompileOpenFileRead},
-      {67, "MESSAGEBOX", CompileMessageBox},
-      {68, "OPENFILESAVE", CompileOpenFileSave},
-      {69, "KILL", CompileKill},
-      {70, "CHDRIVE", CompileChDrive},
-      {71, "CHDIR", CompileChDir},
-      {72, "SHELL", CompileShell},
-      {73, "CHAIN", CompileChain},
-      {74, "FIELD", CompileField},
-      {75, "COLOR", CompileColor},
-      {76, "COMMON", CompileCommon},
-      {77, "DIM", CompileDim},
-      {78, "RESTORE", CompileRestore},
-      {84, "CLS", CompileCls},
-      {85, "BEEP", CompileBeep},
-      {86, "DATA", CompileData},
-  };
-  for (const Row& r : kRows) {
-    if (r.order == step && w == r.keyword) {
-      SetKeyword(c, at, w.size());
-      r.compile(c);
-      return true;
-    }
-  }
+// Every statement by its keyword, with its grammar line: the dispatcher compares the word at
+// the start of a statement with each (REM, LET, LSET and LPRINT are taken before) and calls
+// the row's compiler with [keyword] / [keyword_end] set. Keywords are whole words and all
+// differ, so the first match is the only one.
+struct KeywordRow {
+  std::string_view keyword;
+  void (*compile)(Compiler&);
+  std::string_view grammar;
+};
+
+// Statements whose keyword alone does not say which compiler takes them.
+void CompileLineStatement(Compiler& c) {
+  int k = c.SkipBlanks(c.keyword_end);
+  if (!LettersAt(c, k, "INPUT")) return CompileLine(c);
+  c.keyword_end = k + 5;
+  CompileLineInput(c);
+}
+bool GraphicsForm(const Compiler& c) { return c.StmtAt(c.SkipBlanks(c.keyword_end)) == '('; }
+void CompilePutStatement(Compiler& c) { GraphicsForm(c) ? CompileGraphicsPut(c) : CompilePut(c); }
+void CompileGetStatement(Compiler& c) { GraphicsForm(c) ? CompileGraphicsGet(c) : CompileGet(c); }
+void CompileGoto(Compiler& c) { c.CompileLabelJump(Opcode::kGoto, c.keyword_end); }
+void CompileGosub(Compiler& c) { c.CompileLabelJump(Opcode::kGosub, c.keyword_end); }
+void CompileReturn(Compiler& c) { c.Emit(Opcode::kReturn); }
+void CompileStop(Compiler& c) { c.Emit(Opcode::kStop); }
+void CompileOnStatement(Compiler& c) {
+  int k = c.SkipBlanks(c.keyword_end);
+  std::string_view event = WordAt(c, k);
+  int g = c.SkipBlanks(k + static_cast<int>(event.size()));
+  if ((event == "PAINT" || event == "CLOSE") && WordIs(c, g, "GOSUB")) return CompileOnGosub(c);
+  Unrecognised(c);
+}
+void CompileEndStatement(Compiler& c) {
+  int i = c.keyword;
+  int k = c.SkipBlanks(i + 3);
+  if (WordIs(c, k, "SUB") || WordIs(c, k, "FUNCTION")) return CompileEndProcedure(c);
+  if (c.StmtAt(i + 3) == ' ' && LettersAt(c, i + 4, "IF") && !IsOperandChar(c.StmtAt(i + 6)))
+    return CompileEndIf(c);
+  Unrecognised(c);
+}
+
+constexpr KeywordRow kKeywords[] = {
+    {"PRINT", CompilePrint,
+     "PRINT [#n,] [USING format;] [item {; | ,} ...]"},
+    {"WRITE", CompileWrite,
+     "WRITE [#n,] item [, item ...]"},
+    {"INPUT", CompileInput,
+     "INPUT [;] [\"prompt\" {; | ,}] var [, var ...]   or   INPUT #n, var [, var ...]"},
+    {"SUB", CompileSub,
+     "SUB name [(param, array(), ...)]"},
+    {"DECLARE", CompileDeclare,
+     "DECLARE FUNCTION name [(params)]"},
+    {"FUNCTION", CompileFunction,
+     "FUNCTION name [(params)]"},
+    {"CALL", CompileCall,
+     "CALL name [(arg, ...)]"},
+    {"DO", CompileDo,
+     "DO [WHILE cond | UNTIL cond]"},
+    {"LOOP", CompileLoop,
+     "LOOP [WHILE cond | UNTIL cond]"},
+    {"EXIT", CompileExit,
+     "EXIT DO | EXIT SUB | EXIT FUNCTION"},
+    {"LINE", CompileLineStatement,
+     "LINE INPUT [\"prompt\" {; | ,}] var   or   LINE [[STEP] (x1, y1)] - [STEP] (x2, y2) [, color [, B | BF [, style]]]"},
+    {"READ", CompileRead,
+     "READ var [, var ...]"},
+    {"FOR", CompileFor,
+     "FOR var = start TO limit [STEP step]"},
+    {"PUT", CompilePutStatement,
+     "PUT [#]n [, [record] [, var]]   or   PUT [STEP] (x, y), array[(subscripts)] [, action]"},
+    {"GET", CompileGetStatement,
+     "GET [#]n [, [record] [, var]]   or   GET [STEP] (x1, y1) - [STEP] (x2, y2), array[(subscripts)]"},
+    {"OPEN", CompileOpen,
+     "OPEN name$ [FOR mode] [ACCESS access] [SHARED | LOCK lock] AS [#]n [LEN = reclen]"},
+    {"SCROLLAREA", CompileScrollArea,
+     "SCROLLAREA left, top, right, bottom"},
+    {"LOCK", CompileLock,
+     "LOCK [#]n [, [from] [TO to]]"},
+    {"UNLOCK", CompileUnlock,
+     "UNLOCK [#]n [, [from] [TO to]]"},
+    {"RANDOMIZE", CompileRandomize,
+     "RANDOMIZE [seed | TIMER]"},
+    {"LOADBITMAP", CompileLoadBitmap,
+     "LOADBITMAP file$, a2, ..., a11"},
+    {"CREATEBITMAP", CompileCreateBitmap,
+     "CREATEBITMAP a1, ..., a4"},
+    {"COPYBITS", CompileCopyBits,
+     "COPYBITS {DISPLAY | PRINTER | n}, a2, ..., a5, {DISPLAY | PRINTER | n}, a7, a8, a9"},
+    {"STRETCHBITS", CompileStretchBits,
+     "STRETCHBITS {DISPLAY | PRINTER | n}, a2, ..., a5, {DISPLAY | PRINTER | n}, a7, ..., a11"},
+    {"SELECTBITMAP", CompileSelectBitmap,
+     "SELECTBITMAP [n]"},
+    {"SELECTWINDOW", CompileSelectWindow,
+     "SELECTWINDOW n"},
+    {"SELECTPRINT", CompileSelectPrint,
+     "SELECTPRINT"},
+    {"SELECTDISPLAY", CompileSelectDisplay,
+     "SELECTDISPLAY"},
+    {"STOREBITMAP", CompileStoreBitmap,
+     "STOREBITMAP a1, file$, a3, ..., a8"},
+    {"CIRCLE", CompileCircle,
+     "CIRCLE [STEP] (x, y), radius [, color [, start [, end [, aspect]]]]"},
+    {"POSITION", CompilePosition,
+     "POSITION a1, ..., a5"},
+    {"PSET", CompilePset,
+     "PSET [STEP] (x, y) [, color]"},
+    {"PRESET", CompilePreset,
+     "PRESET [STEP] (x, y) [, color]"},
+    {"PAINT", CompilePaint,
+     "PAINT [STEP] (x, y) [, a [, b [, c]]]"},
+    {"PRINTCONTROL", CompilePrintControl,
+     "PRINTCONTROL a1, ..., a7"},
+    {"CREATEWINDOW", CompileCreateWindow,
+     "CREATEWINDOW a1, ..., a8"},
+    {"DESTROYWINDOW", CompileDestroyWindow,
+     "DESTROYWINDOW n"},
+    {"MAINMENU", CompileMainMenu,
+     "MAINMENU a1, ..., a11"},
+    {"ADDSUBMENU", CompileAddSubMenu,
+     "ADDSUBMENU a, b, c"},
+    {"SCREEN", CompileScreen,
+     "SCREEN a, b, c, d"},
+    {"PALETTE", CompilePalette,
+     "PALETTE a, b"},
+    {"CREATEFONT", CompileCreateFont,
+     "CREATEFONT a1, ..., a14, face$"},
+    {"SELECTFONT", CompileSelectFont,
+     "SELECTFONT n"},
+    {"MENUITEMGRAY", CompileMenuItemGray,
+     "MENUITEMGRAY n"},
+    {"MENUITEMON", CompileMenuItemOn,
+     "MENUITEMON n"},
+    {"CBUTTON", CompileCButton,
+     "CBUTTON a1, a2, a3, \"type\", a5, ..., a11"},
+    {"DBUTTON", CompileDButton,
+     "DBUTTON n"},
+    {"RADIOON", CompileRadioOn,
+     "RADIOON n"},
+    {"RADIOOFF", CompileRadioOff,
+     "RADIOOFF n"},
+    {"CHECKON", CompileCheckOn,
+     "CHECKON n (the same instruction as RADIOON)"},
+    {"CHECKOFF", CompileCheckOff,
+     "CHECKOFF n (the same instruction as RADIOOFF)"},
+    {"SETCOM", CompileSetCom,
+     "SETCOM port, settings$"},
+    {"CLOSE", CompileClose,
+     "CLOSE [#n [, #n ...]]"},
+    {"NEXT", CompileNext,
+     "NEXT [var]"},
+    {"LOCATE", CompileLocate,
+     "LOCATE row, col [, cursor]"},
+    {"SETERRLEVEL", CompileSetErrLevel,
+     "SETERRLEVEL n"},
+    {"MKDIR", CompileMkDir,
+     "MKDIR path$"},
+    {"RMDIR", CompileRmDir,
+     "RMDIR path$"},
+    {"SOUND", CompileSound,
+     "SOUND frequency, duration"},
+    {"PLAYSOUND", CompilePlaySound,
+     "PLAYSOUND file$ [, n]"},
+    {"DIALOG", CompileDialog,
+     "DIALOG a1, ..., a7"},
+    {"OPENFILEREAD", CompileOpenFileRead,
+     "OPENFILEREAD a1, ..., a4"},
+    {"MESSAGEBOX", CompileMessageBox,
+     "MESSAGEBOX text$, caption$, style"},
+    {"OPENFILESAVE", CompileOpenFileSave,
+     "OPENFILESAVE a1, ..., a4"},
+    {"KILL", CompileKill,
+     "KILL file$"},
+    {"CHDRIVE", CompileChDrive,
+     "CHDRIVE drive$"},
+    {"CHDIR", CompileChDir,
+     "CHDIR path$"},
+    {"SHELL", CompileShell,
+     "SHELL command$"},
+    {"CHAIN", CompileChain,
+     "CHAIN file$"},
+    {"FIELD", CompileField,
+     "FIELD [#]n, width AS var$ [, width AS var$ ...]"},
+    {"COLOR", CompileColor,
+     "COLOR f [, b]"},
+    {"COMMON", CompileCommon,
+     "COMMON var [, array() ...]"},
+    {"DIM", CompileDim,
+     "DIM name(d1 [, d2 ...]) [, name(...) ...]"},
+    {"RESTORE", CompileRestore,
+     "RESTORE label"},
+    {"GOTO", CompileGoto,
+     "GOTO label"},
+    {"GOSUB", CompileGosub,
+     "GOSUB label"},
+    {"ON", CompileOnStatement,
+     "ON PAINT GOSUB label | ON CLOSE GOSUB label"},
+    {"RETURN", CompileReturn,
+     "RETURN"},
+    {"STOP", CompileStop,
+     "STOP"},
+    {"CLS", CompileCls,
+     "CLS"},
+    {"BEEP", CompileBeep,
+     "BEEP"},
+    {"DATA", CompileData,
+     "DATA text"},
+    {"IF", CompileIf,
+     "IF condition [THEN]   (and the single-line form IF condition THEN statements [ELSE ...])"},
+    {"ELSEIF", CompileElseIf,
+     "ELSEIF condition [THEN]"},
+    {"ELSE", CompileElse,
+     "ELSE"},
+    {"END", CompileEndStatement,
+     "END SUB | END FUNCTION | END IF"},
+};
+
+bool IsStatementKeyword(std::string_view word) {
+  if (word == "REM" || word == "LET" || word == "LSET" || word == "LPRINT") return true;
+  for (const KeywordRow& row : kKeywords)
+    if (row.keyword == word) return true;
   return false;
 }
 
@@ -214,73 +336,10 @@ void CompileStatement(Compiler& c) {
     ++i;
     w = WordAt(c, i);
   }
-  auto is = [&](std::string_view k) { return w == k; };
-  auto direct = [&](void (*compile)(Compiler&)) {
+  for (const KeywordRow& row : kKeywords) {
+    if (w != row.keyword) continue;
     SetKeyword(c, i, w.size());
-    compile(c);
-  };
-
-  if (is("PRINT")) return direct(CompilePrint);
-  if (is("WRITE")) return direct(CompileWrite);
-  if (is("INPUT")) return direct(CompileInput);
-  if (is("SUB")) return direct(CompileSub);
-  if (is("DECLARE")) return direct(CompileDeclare);
-  if (is("FUNCTION")) return direct(CompileFunction);
-  if (is("CALL")) return direct(CompileCall);
-  if (is("DO")) return direct(CompileDo);
-  if (is("LOOP")) return direct(CompileLoop);
-  if (is("EXIT")) return direct(CompileExit);
-  if (is("LINE")) {
-    int k = c.SkipBlanks(i + 4);
-    if (LettersAt(c, k, "INPUT")) {
-      c.keyword = i;
-      c.keyword_end = k + 5;
-      CompileLineInput(c);
-      return;
-    }
-  }
-  if (DispatchModules(c, w, i, 15)) return;
-  if (is("FOR")) return direct(CompileFor);
-  if (is("PUT") || is("GET")) {
-    bool graphics = c.StmtAt(c.SkipBlanks(i + 3)) == '(';
-    if (graphics) return direct(is("PUT") ? CompileGraphicsPut : CompileGraphicsGet);
-    return direct(is("PUT") ? CompilePut : CompileGet);
-  }
-  for (int step = 19; step <= 57; ++step)
-    if (DispatchModules(c, w, i, step)) return;
-  if (is("NEXT")) return direct(CompileNext);
-  for (int step = 59; step <= 78; ++step)
-    if (DispatchModules(c, w, i, step)) return;
-  if (is("GOTO")) {
-    SetKeyword(c, i, 4);
-    return c.CompileLabelJump(Opcode::kGoto, i + 4);
-  }
-  if (is("GOSUB")) {
-    SetKeyword(c, i, 5);
-    return c.CompileLabelJump(Opcode::kGosub, i + 5);
-  }
-  if (is("ON")) {
-    int k = c.SkipBlanks(i + 2);
-    std::string_view event = WordAt(c, k);
-    int g = c.SkipBlanks(k + static_cast<int>(event.size()));
-    if ((event == "PAINT" || event == "CLOSE") && WordIs(c, g, "GOSUB")) {
-      SetKeyword(c, i, 2);
-      return CompileOnGosub(c);
-    }
-    return Unrecognised(c);
-  }
-  if (is("RETURN")) return c.Emit(Opcode::kReturn);
-  if (is("STOP")) return c.Emit(Opcode::kStop);
-  for (int step = 84; step <= 86; ++step)
-    if (DispatchModules(c, w, i, step)) return;
-  if (is("IF")) return direct(CompileIf);
-  if (is("ELSEIF")) return direct(CompileElseIf);
-  if (is("ELSE")) return direct(CompileElse);
-  if (is("END")) {
-    int k = c.SkipBlanks(i + 3);
-    if (WordIs(c, k, "SUB") || WordIs(c, k, "FUNCTION")) return direct(CompileEndProcedure);
-    if (c.StmtAt(i + 3) == ' ' && LettersAt(c, i + 4, "IF") && !IsOperandChar(c.StmtAt(i + 6)))
-      return direct(CompileEndIf);
+    return row.compile(c);
   }
   Unrecognised(c);
 }
