@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/terminal_front.h"
@@ -59,15 +60,16 @@ int main(int argc, char** argv) {
   // with --terminal, keys come from stdin and the screen goes to QV_SCREEN_DUMP.
   const bool headless = Env("QV_HEADLESS") == "1";
   const bool display = qv::host::present::WindowDisplayAvailable();
-  if (terminal || (!display && !headless && qv::host::present::TerminalAvailable())) {
+  auto in_terminal = [&](bool stream) -> std::optional<int> {
     std::unique_ptr<qv::editor::TerminalIo> io;
     if (!headless) io = qv::editor::OpenTerminalIo();
-    if (!io && terminal) io = qv::editor::OpenStreamIo(Env("QV_SCREEN_DUMP"));
-    if (io) {
-      qv::editor::TerminalFront front(*io);
-      return front.Run(file);
-    }
-  }
+    if (!io && stream) io = qv::editor::OpenStreamIo(Env("QV_SCREEN_DUMP"));
+    if (!io) return std::nullopt;
+    qv::editor::TerminalFront front(*io);
+    return front.Run(file);
+  };
+  if (terminal || (!display && !headless && qv::host::present::TerminalAvailable()))
+    if (std::optional<int> status = in_terminal(terminal)) return *status;
 
   qv::host::win::Desktop desktop;
   std::unique_ptr<qv::host::present::WindowPresenter> presenter;
@@ -78,6 +80,11 @@ int main(int argc, char** argv) {
     if (presenter) {
       interactive = true;
       qv::host::present::UseSdlClipboard();
+    } else if (!headless && qv::host::present::TerminalAvailable()) {
+      // A display that cannot be used: the terminal the editor was started from serves.
+      std::fprintf(stderr, "qvre: no window can be shown (%s); editing in the terminal\n",
+                   error.c_str());
+      if (std::optional<int> status = in_terminal(false)) return *status;
     } else {
       std::fprintf(stderr, "qvre: no window can be shown (%s); running headless\n", error.c_str());
     }
