@@ -25,6 +25,7 @@
 #include "host/present/terminal_session.h"
 #include "host/sound/audio_output.h"
 #include "host/sound/speaker.h"
+#include "runtime/com_ports.h"
 #include "runtime/host_files.h"
 
 namespace qv::dosrt {
@@ -114,6 +115,14 @@ class DosPlatform final : public engine::Platform {
   // SOUND frequency, duration (ticks): waits for the playing tone, starts the next.
   void Sound(engine::Args a) override;
 
+  // serial ports (runtime/com_ports.h)
+  int ComOpen(const ComSettings& s, bool reconfigure) override { return com_.Open(s, reconfigure); }
+  void ComClose(int port) override { com_.Close(port); }
+  int ComWrite(int port, std::string_view bytes) override { return com_.Write(port, bytes); }
+  int ComCount(int port) override { return com_.Count(port); }
+  std::string ComRead(int port, int max_bytes) override { return com_.Read(port, max_bytes); }
+  int ComStatus(int port) override { return com_.Status(port); }
+
   // WaitKey: the next key for the line editor as a BIOS word; ends the program when no key
   // will ever come.
   int WaitKey();
@@ -177,6 +186,7 @@ class DosPlatform final : public engine::Platform {
   host::sound::Speaker speaker_;
   std::unique_ptr<host::sound::AudioOutput> speaker_output_;
   bool speaker_output_opened_ = false;
+  runtime::ComPorts com_{runtime::ComDialect::kDos};
 };
 
 }  // namespace qv::dosrt

@@ -26,7 +26,13 @@ bool ParseComName(std::string_view name, ComPortSettings* settings) {
   if (at >= name.size() || name[at] != ':') return false;
   ComPortSettings s;
   s.port_index = digit - '1';
-  std::string_view rest = name.substr(at + 1);
+  ParseComFields(name.substr(at + 1), &s);
+  *settings = s;
+  return true;
+}
+
+void ParseComFields(std::string_view rest, ComPortSettings* settings) {
+  ComPortSettings& s = *settings;
   for (int field = 0; field < 6 && !rest.empty(); ++field) {
     size_t comma = rest.find(',');
     std::string text;
@@ -45,8 +51,6 @@ bool ParseComName(std::string_view name, ComPortSettings* settings) {
       default: break;
     }
   }
-  *settings = s;
-  return true;
 }
 
 }  // namespace qv::engine

@@ -19,6 +19,20 @@ constexpr uint8_t kShareDenyNone = 0x40;
 
 // The system refused access (permissions, a directory, a read-only file system) or some
 // other failure (no such file or directory, too many handles).
+Platform::ComSettings PlatformComSettings(const FileSlot& slot) {
+  const ComPortSettings& com = slot.com;
+  Platform::ComSettings settings;
+  settings.port = com.port_index;
+  settings.speed = com.speed;
+  settings.parity = com.parity;
+  settings.data_bits = com.data_bits;
+  settings.stop_bits = com.stop_bits_tenths / 10.0;
+  settings.option1 = com.option1;
+  settings.option2 = com.option2;
+  settings.queue_size = slot.record_length;
+  return settings;
+}
+
 int OpenErrorNumber(int error) {
   switch (error) {
     case EACCES:
@@ -116,15 +130,9 @@ int FileTable::Open(std::string_view name, int32_t number, int32_t record_length
     fresh.com = com;
     fresh.buffer.assign(fresh.record_length, 0);
     if (platform_ == nullptr) return kErrComOpen;
-    Platform::ComSettings settings;
-    settings.port = com.port_index;
-    settings.speed = com.speed;
-    settings.parity = com.parity;
-    settings.data_bits = com.data_bits;
-    settings.stop_bits = com.stop_bits_tenths / 10.0;
-    settings.option1 = com.option1;
-    settings.option2 = com.option2;
-    if (int error = platform_->ComOpen(settings); error != 0) return error;
+    if (int error = platform_->ComOpen(PlatformComSettings(fresh), false); error != 0) {
+      return error;
+    }
   } else {
     // An empty name would name the current directory itself: no file, as under DOS.
     std::string path = name.empty() ? std::string() : fs().HostPath(name);
@@ -199,6 +207,16 @@ void FileTable::Close(int32_t number) {
     }
     s = FileSlot{};
   }
+}
+
+int FileTable::SetCom(int32_t file, std::string_view settings) {
+  FileSlot* s = FindSlot(file);
+  if (s == nullptr) return kErrFunctionNotOpen;
+  if (s->mode != FileMode::kCom) return kFileOk;
+  ParseComFields(settings, &s->com);
+  // A port that refuses the new settings keeps running with the old ones, unreported.
+  if (platform_ != nullptr) platform_->ComOpen(PlatformComSettings(*s), true);
+  return kFileOk;
 }
 
 int FileTable::Eof(int32_t file, int16_t* value) const {

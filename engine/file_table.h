@@ -111,6 +111,9 @@ class FileTable {
   int Eof(int32_t file, int16_t* value) const;
   int Loc(int32_t file, int32_t* value);
   int ComStatI(int32_t file, int32_t* value);
+  // SETCOM: new settings for the COM port open as [file]; 1012 when [file] is not open; a
+  // file that is not a COM port is left alone.
+  int SetCom(int32_t file, std::string_view settings);
   int InputChars(int32_t count, int32_t file, std::string* text);
 
   // --- directories (246, 247, 248, 44, 43) and DIR$, CURDIR$ ------------------------------------
@@ -145,5 +148,8 @@ uint8_t DirAttributeForSelector(int32_t n);
 
 // Parses a COM port name; false when [name] does not name one.
 bool ParseComName(std::string_view name, ComPortSettings* settings);
+// Parses the settings after a COM port name's colon (or SETCOM's text) into [settings]:
+// fields given replace its values, empty fields keep them.
+void ParseComFields(std::string_view text, ComPortSettings* settings);
 
 }  // namespace qv::engine

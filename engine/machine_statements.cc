@@ -98,6 +98,9 @@ void ExecMachineStatement(Engine& e, uint8_t opcode) {
   }
   Args a(args);
   switch (op) {
+    case Opcode::kSetCom:
+      if (int error = e.files.SetCom(a[0].Int(), a[1].text); error != 0) e.RaiseRuntimeError(error);
+      return;
 #define QV_MACHINE_STATEMENT_CASE(opcode, method, statement) \
   case Opcode::opcode: p.method(a); return;
     QV_MACHINE_STATEMENTS(QV_MACHINE_STATEMENT_CASE)

@@ -101,7 +101,6 @@ struct MemoryPlan {
 //   GET: the array element is the last argument's ref; PRINTCONTROL: the second argument's.
 // X(opcode, method, statement)
 #define QV_MACHINE_STATEMENTS(X) \
-  X(kSetCom, SetCom, "SETCOM")                      \
   X(kCButton, CButton, "CBUTTON")                   \
   X(kDButton, DButton, "DBUTTON")                   \
   X(kRadioOn, RadioOn, "RADIOON")                   \
@@ -246,9 +245,16 @@ class Platform {
     int data_bits = 7;
     double stop_bits = 1;
     bool option1 = true, option2 = true;
+    uint32_t queue_size = 1;      // the receive queue: the OPEN's record length
   };
-  // Each returns 0 or a runtime error number for the caller to raise.
-  virtual int ComOpen(const ComSettings& s) { (void)s; NotAvailable("OPEN COM"); return 1021; }
+  // Each returns 0 or a runtime error number for the caller to raise. ComOpen opens the port,
+  // or with [reconfigure] (SETCOM) applies new settings to the open port.
+  virtual int ComOpen(const ComSettings& s, bool reconfigure) {
+    (void)s;
+    (void)reconfigure;
+    NotAvailable("OPEN COM");
+    return 1021;
+  }
   virtual void ComClose(int port) { (void)port; }
   virtual int ComWrite(int port, std::string_view bytes) { (void)port; (void)bytes; return 0; }
   virtual int ComCount(int port) { (void)port; return 0; }

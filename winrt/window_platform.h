@@ -34,6 +34,7 @@
 #include "host/win/dc.h"
 #include "host/win/desktop.h"
 #include "host/win/module_usage.h"
+#include "runtime/com_ports.h"
 #include "runtime/host_files.h"
 #include "winrt/command_line.h"
 #include "winrt/console.h"
@@ -146,6 +147,14 @@ class WindowPlatform final : public engine::Platform {
   double Point(engine::Args a) override;
   double System(engine::Args a) override;
   double Device(engine::Args a) override;
+
+  // serial ports (runtime/com_ports.h)
+  int ComOpen(const ComSettings& s, bool reconfigure) override { return com_.Open(s, reconfigure); }
+  void ComClose(int port) override { com_.Close(port); }
+  int ComWrite(int port, std::string_view bytes) override { return com_.Write(port, bytes); }
+  int ComCount(int port) override { return com_.Count(port); }
+  std::string ComRead(int port, int max_bytes) override { return com_.Read(port, max_bytes); }
+  int ComStatus(int port) override { return com_.Status(port); }
 
   // controls, the menu bar and the mouse (window_controls.cc)
   void CButton(engine::Args a) override;
@@ -358,6 +367,7 @@ class WindowPlatform final : public engine::Platform {
   int idle_inkeys_ = 0;
   host::present::IdlePacer idle_;
   bool torn_down_ = false;
+  runtime::ComPorts com_{runtime::ComDialect::kWindows};
 };
 
 }  // namespace qv::winrt

@@ -140,6 +140,19 @@ TEST(FileComNameTest, ComPortNames) {
   }
 }
 
+TEST(FileComNameTest, SetcomKeepsWhatItsTextLeavesEmpty) {
+  ComPortSettings s;
+  ASSERT_TRUE(ParseComName("COM2:9600,N,8,2,C0,D0", &s));
+  ParseComFields(",E", &s);
+  EXPECT_EQ(s.parity, 'E');
+  EXPECT_EQ(s.speed, 9600u);
+  EXPECT_EQ(s.data_bits, 8);
+  EXPECT_EQ(s.stop_bits_tenths, 20);
+  EXPECT_FALSE(s.option1);
+  EXPECT_FALSE(s.option2);
+  EXPECT_EQ(s.port_index, 1) << "SETCOM cannot move a file to another port";
+}
+
 TEST_F(FileOpenTest, ComPortWithoutAPortDeviceIsError1021AndTakesNoSlot) {
   EXPECT_EQ(files_.Open("COM1:9600,N,8,1", 1, 1, 1, 0x80, 0x40), 1021);
   EXPECT_EQ(files_.Find(1), nullptr);
