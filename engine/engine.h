@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 
 #include "engine/builtin_random.h"
@@ -66,9 +66,11 @@ class Engine final : public ProgramControl {
   void GiveBackValue() { --value_top_; }
 
  private:
-  std::deque<std::string> scratch_;  // deque: references stay valid while it grows
+  // A flat table of owned buffers: one load to reach an entry, and references stay valid
+  // while the table grows.
+  std::vector<std::unique_ptr<std::string>> scratch_;
   size_t scratch_top_ = 0;
-  std::deque<Value> values_;
+  std::vector<std::unique_ptr<Value>> values_;
   size_t value_top_ = 0;
 };
 

@@ -954,13 +954,13 @@ std::span<uint8_t> Engine::ArrayBytesFrom(const VarRef& ref) {
 }
 
 Value& Engine::TakeValue() {
-  if (value_top_ == values_.size()) values_.emplace_back();
-  return values_[value_top_++];
+  if (value_top_ == values_.size()) values_.push_back(std::make_unique<Value>());
+  return *values_[value_top_++];
 }
 
 std::string& Engine::TakeScratch() {
-  if (scratch_top_ == scratch_.size()) scratch_.emplace_back();
-  return scratch_[scratch_top_++];
+  if (scratch_top_ == scratch_.size()) scratch_.push_back(std::make_unique<std::string>());
+  return *scratch_[scratch_top_++];
 }
 
 }  // namespace qv::engine
