@@ -11,6 +11,7 @@
 
 #include "compiler/label_pass.h"
 #include "compiler/lexer.h"
+#include "compiler/source_lines.h"
 #include "compiler/writer.h"
 #include "image/program_image.h"
 #include "image/byte_order.h"

@@ -1,5 +1,4 @@
 #include "compiler/lexer.h"
-#include "compiler/messages.h"
 #include "compiler/text_scan.h"
 
 #include <cmath>
@@ -12,87 +11,6 @@ namespace qv::compiler {
 namespace {
 
 char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch; }
-
-bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
-  if (at + word.size() > text.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (Upper(text[at + i]) != word[i]) return false;
-  return true;
-}
-
-std::size_t SkipBlanksIn(std::string_view text, std::size_t i) {
-  while (i < text.size() && text[i] == ' ') ++i;
-  return i;
-}
-
-// REM WINDOWS SIZE a, b, c, d  |  REM WINDOWS NAME "caption"
-void WindowsMetacommand(Compiler& c, std::string_view raw, std::size_t at) {
-  std::size_t i = SkipBlanksIn(raw, at + 7);
-  std::size_t end = raw.find('\n');
-  if (end == std::string_view::npos) end = raw.size();
-  if (StartsWithNoCase(raw, i, "SIZE")) {
-    std::string_view rest = raw.substr(i + 4, end - (i + 4));
-    std::array<std::string, 4> items;
-    int count = 0;
-    bool any = rest.find_first_not_of(' ') != std::string_view::npos;
-    if (any) {
-      count = 1;
-      for (char ch : rest) {
-        if (ch == ',') {
-          if (++count > 4) break;
-        } else {
-          items[count - 1].push_back(ch);
-        }
-      }
-    }
-    if (count < 3) {
-      c.ReportError(kErrWindowSize);
-    } else if (count == 3) {
-      c.ReportWarning(kWarnWindowSize);
-    } else {
-      for (int k = 0; k < 4; ++k)
-        c.window_size[k] = static_cast<uint16_t>(std::atol(items[k].c_str()));
-    }
-    return;
-  }
-  if (StartsWithNoCase(raw, i, "NAME")) {
-    std::size_t quote = raw.find('"', i + 4);
-    if (quote == std::string_view::npos || quote >= end) {
-      c.ReportWarning(kWarnUnrecognized);
-      return;
-    }
-    // The field keeps a terminating zero: at most 29 characters of caption.
-    c.title.fill(0);
-    std::size_t n = 0;
-    for (std::size_t k = quote + 1; k < end && raw[k] != '"' && n < 29; ++k)
-      c.title[n++] = static_cast<uint8_t>(raw[k]);
-    return;
-  }
-  c.ReportWarning(kWarnUnrecognized);
-}
-
-// $INCLUDE: 'file'  |  $ICON: 'file'    ([at] is on the "$")
-void DollarMetacommand(Compiler& c, std::string_view raw, std::size_t at,
-                       IncludeRequest& include) {
-  bool is_include = StartsWithNoCase(raw, at + 1, "INCLUDE");
-  bool is_icon = !is_include && StartsWithNoCase(raw, at + 1, "ICON");
-  if (!is_include && !is_icon) return;
-  std::size_t end = raw.find('\n');
-  if (end == std::string_view::npos) end = raw.size();
-  std::size_t colon = raw.find(':', at);
-  if (colon == std::string_view::npos || colon >= end) return;
-  std::size_t quote = raw.find('\'', colon);
-  if (quote == std::string_view::npos || quote >= end) return;
-  std::size_t name_end = raw.find('\'', quote + 1);
-  if (name_end == std::string_view::npos || name_end > end) name_end = end;
-  std::string name(raw.substr(quote + 1, name_end - quote - 1));
-  if (is_include) {
-    include.wanted = true;
-    include.name = std::move(name);
-  } else {
-    c.icon_file = std::move(name);
-  }
-}
 
 }  // namespace
 
@@ -116,11 +34,11 @@ bool KeywordMatch(std::string_view word, std::string_view keyword, std::size_t l
   return true;
 }
 
-void PrepareLine(Compiler& c, std::string_view raw_in, IncludeRequest& include) {
-  std::string raw(raw_in);
+LexedLine LexLine(std::string_view raw_in) {
+  LexedLine out;
+  out.raw = std::string(raw_in);
+  std::string& raw = out.raw;
   if (raw.empty() || raw.back() != '\n') raw.push_back('\n');
-  // Messages about this line (the metacommands) carry its own number.
-  ++c.line_counter;
   std::size_t end = raw.find('\n');
   std::string line = raw;
   bool in_string = false;
@@ -128,8 +46,6 @@ void PrepareLine(Compiler& c, std::string_view raw_in, IncludeRequest& include) 
     if (line[i] == '"') in_string = !in_string;
     else if (!in_string) line[i] = Upper(line[i]);
   }
-  c.display_line = raw.substr(0, end);
-
   std::size_t cut = end;
   in_string = false;
   for (std::size_t i = 0; i < end; ++i) {
@@ -140,8 +56,9 @@ void PrepareLine(Compiler& c, std::string_view raw_in, IncludeRequest& include) 
                (i == 0 || line[i - 1] == ' ');
     if (rem) {
       std::size_t k = SkipBlanksIn(raw, i + 4);
-      if (StartsWithNoCase(raw, k, "WINDOWS")) WindowsMetacommand(c, raw, k);
-      else if (k < raw.size() && raw[k] == '$') DollarMetacommand(c, raw, k, include);
+      if (StartsWithNoCase(raw, k, "WINDOWS")) out.meta = LexedLine::Meta::kWindows;
+      else if (k < raw.size() && raw[k] == '$') out.meta = LexedLine::Meta::kDollar;
+      out.meta_at = k;
       cut = i;
       break;
     }
@@ -149,44 +66,52 @@ void PrepareLine(Compiler& c, std::string_view raw_in, IncludeRequest& include) 
       in_string = !in_string;
     } else if (ch == '\'' && !in_string) {
       std::size_t k = SkipBlanksIn(raw, i + 1);
-      if (k < raw.size() && raw[k] == '$') DollarMetacommand(c, raw, k, include);
+      if (k < raw.size() && raw[k] == '$') out.meta = LexedLine::Meta::kDollar;
+      out.meta_at = k;
       cut = i;
       break;
     }
   }
   line.resize(cut);
   line.push_back('\n');
-  c.line = std::move(line);
-  c.display_line = raw.substr(0, cut);
+  out.line = std::move(line);
+  out.whole = raw.substr(0, end);
+  out.shown = raw.substr(0, cut);
+  return out;
 }
 
-bool NextStatement(Compiler& c) {
-  if (c.pending > 500) {
-    c.FatalError(kErrLineTooLong);
-    return false;
-  }
-  std::string stmt;
+SplitResult SplitStatement(std::string_view line, int pending) {
+  SplitResult out;
   LiteralTracker literals;
-  std::size_t i = static_cast<std::size_t>(c.pending);
-  c.statement_start = c.pending;
-  for (;; ++i) {
-    char ch = i < c.line.size() ? c.line[i] : '\0';
+  for (std::size_t i = static_cast<std::size_t>(pending);; ++i) {
+    char ch = i < line.size() ? line[i] : '\0';
     if (ch == '\n' || ch == '\0') {
-      stmt += " \n\n";
-      c.pending = 0;
+      out.stmt += " \n\n";
+      out.next = 0;
       break;
     }
     const bool outside = literals.Outside(ch);
     if (ch == ':' && outside) {
-      stmt += '\n';
-      c.pending = static_cast<int>(i + 1);
+      out.stmt += '\n';
+      out.next = static_cast<int>(i + 1);
       break;
     }
-    stmt.push_back(ch);
+    out.stmt.push_back(ch);
   }
-  NormaliseStatement(stmt);
-  c.stmt = std::move(stmt);
+  NormaliseStatement(out.stmt);
+  return out;
+}
+
+bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
+  if (at + word.size() > text.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (Upper(text[at + i]) != word[i]) return false;
   return true;
+}
+
+std::size_t SkipBlanksIn(std::string_view text, std::size_t i) {
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i;
 }
 
 void NormaliseStatement(std::string& s) {

@@ -1,6 +1,8 @@
-// The lexer: character classes, keyword comparison, the preparation of a physical line
-// (upper case outside string literals, comments, metacommands), the splitting of a line into
-// statements at ":" and the normalisation of a statement before its keyword is looked up.
+// The lexer, on text alone: character classes, keyword comparison, the preparation of a
+// physical line (upper case outside string literals, cut at its comment, which metacommand
+// the comment holds), the splitting of a line into statements at ":" and the normalisation of
+// a statement before its keyword is looked up. What the lines mean to a compile run (the
+// metacommands carried out, the line counted) is compiler/source_lines.h.
 //
 // The compiler keeps no token list: after this module a statement is still text, with OR, AND,
 // MOD and the two-character relational operators turned into single bytes and hexadecimal
@@ -11,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/compiler.h"
 
 namespace qv::compiler {
 
@@ -24,20 +25,30 @@ inline bool IsOperandChar(char c) { return CharClass(c) != 0; }
 // the keyword has exactly [length] characters.
 bool KeywordMatch(std::string_view word, std::string_view keyword, std::size_t length);
 
-// What a metacommand of the line asks of the source reader.
-struct IncludeRequest {
-  bool wanted = false;
-  std::string name;  // as written
+// One physical line as the statement splitter takes it.
+struct LexedLine {
+  std::string raw;    // as read, ending in LF
+  std::string line;   // upper case outside string literals, cut at REM or "'", ending in LF
+  std::string whole;  // the line as written, without its LF
+  std::string shown;  // the line as written, up to the cut
+  // The metacommand of the comment that cut the line: REM WINDOWS ... at [meta_at], or a
+  // "$" command ($INCLUDE, $ICON) there.
+  enum class Meta { kNone, kWindows, kDollar } meta = Meta::kNone;
+  std::size_t meta_at = 0;
 };
+LexedLine LexLine(std::string_view raw);
 
-// Takes one physical line as read (ending in LF) into [c.line] and [c.display_line]: upper
-// case outside string literals, the line cut at REM or an apostrophe, the metacommands
-// carried out (window settings, icon, include request). Counts the line.
-void PrepareLine(Compiler& c, std::string_view raw, IncludeRequest& include);
+// The statement that starts at [pending] in [line], normalised, and where the next one starts
+// (0: the line has ended).
+struct SplitResult {
+  std::string stmt;
+  int next = 0;
+};
+SplitResult SplitStatement(std::string_view line, int pending);
 
-// Splits the next statement off [c.line] at [c.pending] into [c.stmt] and normalises it.
-// False when the statement starts beyond position 500 (error 240: the run must end).
-bool NextStatement(Compiler& c);
+// [word] (upper case) stands at [at] of [text] in any letter case.
+bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word);
+std::size_t SkipBlanksIn(std::string_view text, std::size_t i);
 
 // Tabs to blanks, upper case, OR / AND / MOD and <= >= <> to single bytes, &H literals to
 // decimal; outside string literals.

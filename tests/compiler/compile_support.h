@@ -10,6 +10,7 @@
 #include "compiler/compiler.h"
 #include "compiler/driver.h"
 #include "compiler/lexer.h"
+#include "compiler/source_lines.h"
 
 namespace qv::compiler::core_testing {
 

@@ -17,6 +17,23 @@ TEST(Lexer, CharacterClasses) {
   for (const C& c : cases) EXPECT_EQ(CharClass(c.ch), c.cls) << "'" << c.ch << "'";
 }
 
+TEST(Lexer, LinesAndStatementsOnTextAlone) {
+  LexedLine l = LexLine("print \"a:b\" : x = 1 ' $INCLUDE: 'f'");
+  EXPECT_EQ(l.line, "PRINT \"a:b\" : X = 1 \n") << "upper case outside the literal, cut at '";
+  EXPECT_EQ(l.shown, "print \"a:b\" : x = 1 ");
+  EXPECT_EQ(l.meta, LexedLine::Meta::kDollar);
+  EXPECT_EQ(l.raw.substr(l.meta_at, 8), "$INCLUDE");
+  EXPECT_EQ(LexLine("X = 1 REM WINDOWS SIZE 1,2,3,4").meta, LexedLine::Meta::kWindows);
+  EXPECT_EQ(LexLine("X$ = \"it's\"").meta, LexedLine::Meta::kNone) << "an apostrophe in a literal";
+
+  SplitResult first = SplitStatement(l.line, 0);
+  EXPECT_TRUE(first.stmt.starts_with("PRINT \"a:b\" ")) << "the colon in the literal stays";
+  EXPECT_EQ(first.next, 13);
+  SplitResult second = SplitStatement(l.line, first.next);
+  EXPECT_EQ(second.next, 0) << "the line has ended";
+  EXPECT_TRUE(second.stmt.ends_with("\n\n"));
+}
+
 TEST(Lexer, KeywordMatchNeedsTheWholeKeyword) {
   EXPECT_TRUE(KeywordMatch("PRINT", "PRINT", 5));
   EXPECT_TRUE(KeywordMatch("print", "PRINT", 5));

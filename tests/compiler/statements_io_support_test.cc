@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "compiler/lexer.h"
+#include "compiler/source_lines.h"
 #include "image/operands.h"
 #include "statements_io_test_support.h"
 
