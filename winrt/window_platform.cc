@@ -753,6 +753,7 @@ void WindowPlatform::TearDown() {
   // The caret, then the fonts and the kept context (files were closed by the engine).
   if (hwnd_ != 0) desktop_->DestroyCaret();
   caret_shown_ = false;
+  sound_.Close();  // a note still playing is stopped
   dc_.reset();
 }
 

@@ -28,9 +28,11 @@
 #include "host/present/headless.h"
 #include "host/present/headless_printer.h"
 #include "host/present/idle_pacer.h"
+#include "host/present/sdl_audio.h"
 #include "host/present_win/window_presenter.h"
 #include "host/raster/font_set.h"
 #include "host/raster/palette.h"
+#include "host/sound/speaker.h"
 #include "host/win/dc.h"
 #include "host/win/desktop.h"
 #include "host/win/module_usage.h"
@@ -42,6 +44,7 @@
 #include "runtime/dialog_items.h"
 #include "winrt/graphics.h"
 #include "winrt/screen_modes.h"
+#include "winrt/sound.h"
 #include "winrt/key_queue.h"
 #include "winrt/pending_drawing.h"
 #include "winrt/poll_counter.h"
@@ -147,6 +150,9 @@ class WindowPlatform final : public engine::Platform {
   double Point(engine::Args a) override;
   double System(engine::Args a) override;
   double Device(engine::Args a) override;
+
+  // SOUND on the voice queue (window_sound.cc, sound.h)
+  void Sound(engine::Args a) override;
 
   // serial ports (runtime/com_ports.h)
   int ComOpen(const ComSettings& s, bool reconfigure) override { return com_.Open(s, reconfigure); }
@@ -368,6 +374,12 @@ class WindowPlatform final : public engine::Platform {
   host::present::IdlePacer idle_;
   bool torn_down_ = false;
   runtime::ComPorts com_{runtime::ComDialect::kWindows};
+  // Opened by the first SOUND, so programs without sound never touch the audio system.
+  ProgramSound sound_{[this] {
+                        return host::present::OpenSpeakerOutput(options_.stream_mode,
+                                                                host::sound::MonotonicTicks);
+                      },
+                      host::sound::MonotonicTicks};
 };
 
 }  // namespace qv::winrt

@@ -40,6 +40,15 @@ class SdlAudio final : public sound::AudioOutput {
   void SetTone(int frequency_hz) override {
     SDL_LockAudioDevice(device_);
     wave_.SetFrequency(frequency_hz);
+    note_frames_ = -1;
+    SDL_UnlockAudioDevice(device_);
+  }
+
+  void PlayNote(int frequency_hz, uint32_t duration_ticks) override {
+    SDL_LockAudioDevice(device_);
+    wave_.SetFrequency(frequency_hz);
+    note_frames_ = static_cast<int64_t>(static_cast<uint64_t>(duration_ticks) * 65536 *
+                                        static_cast<uint64_t>(wave_.sample_rate()) / 1193182);
     SDL_UnlockAudioDevice(device_);
   }
 
@@ -47,12 +56,25 @@ class SdlAudio final : public sound::AudioOutput {
   // Runs on SDL's audio thread with the device locked.
   static void Fill(void* self, Uint8* stream, int length) {
     auto* audio = static_cast<SdlAudio*>(self);
-    audio->wave_.Render(reinterpret_cast<int16_t*>(stream),
-                        static_cast<size_t>(length) / sizeof(int16_t));
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    auto frames = static_cast<size_t>(length) / sizeof(int16_t);
+    if (audio->note_frames_ >= 0 && static_cast<size_t>(audio->note_frames_) < frames) {
+      // The note ends inside this buffer: the rest is silence.
+      auto note = static_cast<size_t>(audio->note_frames_);
+      audio->wave_.Render(out, note);
+      audio->wave_.SetFrequency(0);
+      audio->note_frames_ = -1;
+      out += note;
+      frames -= note;
+    } else if (audio->note_frames_ >= 0) {
+      audio->note_frames_ -= static_cast<int64_t>(frames);
+    }
+    audio->wave_.Render(out, frames);
   }
 
   SDL_AudioDeviceID device_ = 0;
   sound::SquareWave wave_{44100};
+  int64_t note_frames_ = -1;  // frames left of a note; -1 while a tone lasts until changed
 };
 
 // Audio libraries report a missing sound card on stderr, which in a terminal run is the

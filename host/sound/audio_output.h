@@ -3,6 +3,8 @@
 // starts and ends; an output only makes it heard.
 #pragma once
 
+#include <cstdint>
+
 namespace qv::host::sound {
 
 class AudioOutput {
@@ -10,6 +12,9 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
   // From now on sound a square wave of [frequency_hz]; 0 is silence.
   virtual void SetTone(int frequency_hz) = 0;
+  // A note of a sound driver's voice: [frequency_hz] for [duration_ticks] (1/18.2 second)
+  // from now, then silence without anybody switching it off.
+  virtual void PlayNote(int frequency_hz, uint32_t duration_ticks) = 0;
 };
 
 }  // namespace qv::host::sound

@@ -53,11 +53,24 @@ WavRecorder::WavRecorder(std::string path, std::function<uint32_t()> ticks)
     : path_(std::move(path)), ticks_(std::move(ticks)) {}
 
 void WavRecorder::AdvanceTo(uint32_t tick) {
+  if (noting_ && static_cast<int32_t>(tick - note_end_) > 0) {
+    noting_ = false;
+    AdvanceTo(note_end_);
+    wave_.SetFrequency(0);
+  }
   size_t target = SamplesAt(tick - origin_);
   if (target <= samples_.size()) return;
   size_t old = samples_.size();
   samples_.resize(target);
   wave_.Render(samples_.data() + old, target - old);
+}
+
+void WavRecorder::PlayNote(int frequency_hz, uint32_t duration_ticks) {
+  if (finished_ || duration_ticks == 0) return;
+  SetTone(frequency_hz);
+  if (!started_) return;
+  noting_ = true;
+  note_end_ = ticks_() + duration_ticks;
 }
 
 void WavRecorder::SetTone(int frequency_hz) {
@@ -69,13 +82,18 @@ void WavRecorder::SetTone(int frequency_hz) {
     origin_ = now;
   }
   AdvanceTo(now);
+  noting_ = false;
   wave_.SetFrequency(frequency_hz);
 }
 
 bool WavRecorder::Finish() {
   if (finished_) return true;
   finished_ = true;
-  if (wave_.frequency() != 0) AdvanceTo(ticks_());  // a tone still sounding at the end
+  if (noting_) {
+    AdvanceTo(note_end_);  // a note is recorded whole, and the silence after it is not
+  } else if (wave_.frequency() != 0) {
+    AdvanceTo(ticks_());  // a tone still sounding at the end
+  }
   std::vector<uint8_t> bytes = WavFileBytes(samples_, kRecordingRate);
   std::FILE* f = std::fopen(path_.c_str(), "wb");
   if (f == nullptr) return false;

@@ -25,6 +25,7 @@ class WavRecorder final : public AudioOutput {
   WavRecorder(std::string path, std::function<uint32_t()> ticks);
   ~WavRecorder() override { Finish(); }
   void SetTone(int frequency_hz) override;
+  void PlayNote(int frequency_hz, uint32_t duration_ticks) override;
   // Writes the file (once); false when it cannot be written.
   bool Finish();
   const std::vector<uint8_t>& samples() const { return samples_; }
@@ -40,6 +41,9 @@ class WavRecorder final : public AudioOutput {
   bool started_ = false;
   bool finished_ = false;
   uint32_t origin_ = 0;
+  // The tick at which a note played by PlayNote falls silent (note_end_ valid while noting_).
+  bool noting_ = false;
+  uint32_t note_end_ = 0;
 };
 
 // The bytes of an 8-bit unsigned mono WAV file of [samples] at [rate].

@@ -18,13 +18,21 @@ namespace {
 struct ToneLog final : AudioOutput {
   explicit ToneLog(const uint32_t* now) : now(now) {}
   void SetTone(int hz) override { calls.push_back({*now, hz}); }
+  void PlayNote(int hz, uint32_t ticks) override { notes.push_back({*now, hz, ticks}); }
   struct Call {
     uint32_t tick;
     int hz;
     bool operator==(const Call&) const = default;
   };
+  struct Note {
+    uint32_t tick;
+    int hz;
+    uint32_t ticks;
+    bool operator==(const Note&) const = default;
+  };
   const uint32_t* now;
   std::vector<Call> calls;
+  std::vector<Note> notes;
 };
 
 TEST(SoundTimer, ATonePlaysUntilMoreTicksThanItsDurationHavePassed) {
