@@ -34,6 +34,14 @@ using runtime::CellRect;
 using runtime::ConsoleOutput;
 using runtime::WrapState;
 
+// What the console keeps for each output target (display, bitmap 1, bitmap 2, printer) while
+// another one receives the output: the scroll area, the cursor and the display range.
+struct ConsoleState {
+  CellRect scroll{};
+  int cursor_column = 1, cursor_row = 1;
+  CellRect display{};
+};
+
 class Console final : public runtime::PrintCursor, public runtime::LineConsole {
  public:
   explicit Console(ConsoleOutput& output);
@@ -69,6 +77,16 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
     line_height_ = char_width > 0 && line_height > 0 ? line_height : 1;
   }
   bool pixel_mode() const { return char_width_ > 0; }
+  ConsoleState SaveState() const {
+    return ConsoleState{scroll_, cursor_column_, cursor_row_, display_};
+  }
+  void LoadState(const ConsoleState& s) {
+    scroll_ = s.scroll;
+    cursor_column_ = s.cursor_column;
+    cursor_row_ = s.cursor_row;
+    display_ = s.display;
+    wrap_ = WrapState::kNone;
+  }
   // Whether what is drawn is also kept in the text store: in text mode only. A graphics
   // window keeps its picture instead, and the store holds the text mode's screen meanwhile,
   // which SCREEN 0 shows again.

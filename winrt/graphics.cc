@@ -141,6 +141,61 @@ void Graphics::Draw(const Rect& bounds, Figure figure) {
     DrawOnAll(bounds.Offset(0, dy), [&](IndexedSurface& s) { figure(s, dy); });
 }
 
+// --- output targets ------------------------------------------------------------------------
+
+bool Graphics::CreateBitmap(int n, int width_px, int height_px) {
+  targets_[n].reset();
+  IndexedSurface bitmap(width_px, height_px, 0);
+  if (bitmap.IsEmpty()) return false;
+  targets_[n] = std::move(bitmap);
+  return true;
+}
+
+std::optional<IndexedSurface> Graphics::TakePage() {
+  if (target_ == 3) target_ = 0;
+  return std::exchange(targets_[3], std::nullopt);
+}
+
+const IndexedSurface* Graphics::TargetPixels(int n) const {
+  if (n == 0) return &window_;
+  return HasTarget(n) ? &*targets_[n] : nullptr;
+}
+
+template <class Copy>
+int Graphics::CopyBetween(int src, int dst, const Rect& dirty, bool snapshot_same, Copy copy) {
+  if (!HasTarget(src) || !HasTarget(dst)) return kErrCopyBits;
+  // A stretch within one surface reads it as it was before anything is written (CopyRect
+  // takes care of that itself).
+  std::optional<IndexedSurface> snapshot;
+  if (snapshot_same && src == dst) snapshot = *TargetPixels(src);
+  const IndexedSurface& source = snapshot ? *snapshot : *TargetPixels(src);
+  if (dst != 0) {
+    copy(source, *targets_[dst]);
+    return 0;
+  }
+  if (backing_) copy(source, *backing_);
+  copy(source, window_);
+  MarkDirty(dirty);
+  return 0;
+}
+
+int Graphics::CopyBits(int src, int sx, int sy, int w, int h, int dst, int dx, int dy,
+                       uint8_t rop3) {
+  return CopyBetween(src, dst, Rect::FromSize(dx, dy, w, h), false,
+                     [&](const IndexedSurface& from, IndexedSurface& to) {
+                       raster::CopyRect(from, Rect::FromSize(sx, sy, w, h), to, dx, dy, rop3,
+                                        foreground);
+                     });
+}
+
+int Graphics::StretchBits(int src, int sx, int sy, int sw, int sh, int dst, int dx, int dy,
+                          int dw, int dh, uint8_t rop3) {
+  const Rect dirty = Around(dx, dy, dx + dw, dy + dh);
+  return CopyBetween(src, dst, dirty, true, [&](const IndexedSurface& from, IndexedSurface& to) {
+    raster::StretchRect(from, sx, sy, sw, sh, to, dx, dy, dw, dh, rop3, foreground);
+  });
+}
+
 // --- LINE, CIRCLE, PSET, PRESET, PAINT -----------------------------------------------------
 
 int Graphics::Line(engine::Args a) {
@@ -245,7 +300,7 @@ int Graphics::Paint(engine::Args a) {
   const uint8_t border = Given(a[4]) ? Colour(a[4].Int()) : fill;
   const int x = a[1].Int(), y = Y(a[2].Int());
   // A seed on the border, or outside the window, fills nothing and is not reported.
-  DrawOnAll(window_.Bounds(), [&](IndexedSurface& s) { raster::FloodFill(s, x, y, border, fill); });
+  DrawOnAll(Current().Bounds(), [&](IndexedSurface& s) { raster::FloodFill(s, x, y, border, fill); });
   return 0;
 }
 
@@ -258,8 +313,8 @@ double Graphics::Point(engine::Args a) const {
   }
   const int x = a[0].Int(), y = Y(a[1].Int());
   // Outside the picture there is no pixel to read: -1, as a colour that no number names.
-  if (!window_.Contains(x, y)) return -1;
-  const uint8_t index = window_.Get(x, y);
+  if (!Current().Contains(x, y)) return -1;
+  const uint8_t index = Current().Get(x, y);
   if (!program_palette_) return ColourNumberOfIndex(index, Mapping());
   // The entry the pixel was drawn with is the nearest one there is; a pixel beyond the
   // palette shows some other entry's colour, and the first entry of that colour is its number.
@@ -294,7 +349,7 @@ int Graphics::Get(engine::Args a, std::span<uint8_t> element, bool numeric_eleme
   const size_t row_bytes = static_cast<size_t>(ImageRowBytes(w));
   for (int row = 0; row < h; ++row) {
     std::span<uint8_t> out = element.subspan(kImageHeaderBytes + row * row_bytes, row_bytes);
-    for (int col = 0; col < w; ++col) out[static_cast<size_t>(col)] = window_.Get(p1.x + col, p1.y + row);
+    for (int col = 0; col < w; ++col) out[static_cast<size_t>(col)] = Current().Get(p1.x + col, p1.y + row);
     if (static_cast<size_t>(w) < row_bytes) out[static_cast<size_t>(w)] = 0;
   }
   return 0;

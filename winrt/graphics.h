@@ -17,6 +17,7 @@
 // Every statement returns 0 or the runtime error number it raises; nothing is drawn then.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -39,6 +40,10 @@ inline constexpr int kErrPutArray = 1026;
 inline constexpr int kErrTextMode = 1028;
 inline constexpr int kErrColourNumber = 1029;
 inline constexpr int kErrNoPalette = 1032;
+inline constexpr int kErrBitmapDc = 1040;
+inline constexpr int kErrNoTarget = 1041;
+inline constexpr int kErrCopyBits = 1042;
+inline constexpr int kErrBitmapNumber = 1047;
 
 // The GET/PUT image: a 6-byte header (a reserved word, the width and the height in device
 // pixels, all big-endian), then the pixels as the display's bitmaps hold them: one palette
@@ -113,8 +118,13 @@ class Graphics {
 
   // --- drawing the console and the window's own fills ------------------------------------
   // Calls draw(surface) for the window's pixels and the backing bitmap and marks `r` dirty.
+  // While a memory bitmap or the printer's page is the output target, only it is drawn on.
   template <class Draw>
   void DrawOnAll(const host::raster::Rect& r, Draw draw) {
+    if (target_ != 0) {
+      if (targets_[target_]) draw(*targets_[target_]);
+      return;
+    }
     if (backing_) draw(*backing_);
     draw(window_);
     MarkDirty(r);
@@ -133,6 +143,25 @@ class Graphics {
   int Get(engine::Args a, std::span<uint8_t> element, bool numeric_element);
   int Put(engine::Args a, std::span<const uint8_t> element, bool numeric_element);
 
+  // --- output targets: 0 the window, 1 and 2 the memory bitmaps, 3 the printer's page ------
+  int target() const { return target_; }
+  // The caller has checked HasTarget(n).
+  void SetTarget(int n) { target_ = n; }
+  bool HasTarget(int n) const { return n == 0 || (n >= 1 && n <= 3 && targets_[n].has_value()); }
+  // A new memory bitmap n (1 or 2) of w x h pixels in palette index 0, in place of the old
+  // one; false when no surface of that size can be made.
+  bool CreateBitmap(int n, int width_px, int height_px);
+  // The printer's page (target 3): made when a document starts, taken when it ends.
+  void SetPage(std::optional<host::raster::IndexedSurface> page) { targets_[3] = std::move(page); }
+  std::optional<host::raster::IndexedSurface> TakePage();
+  // The pixels of target n (nullptr when it has none).
+  const host::raster::IndexedSurface* TargetPixels(int n) const;
+  // COPYBITS and STRETCHBITS between targets with a ternary raster operation; a copy onto the
+  // window is made on its backing bitmap too. 0 or the runtime error number.
+  int CopyBits(int src, int sx, int sy, int w, int h, int dst, int dx, int dy, uint8_t rop3);
+  int StretchBits(int src, int sx, int sy, int sw, int sh, int dst, int dx, int dy, int dw,
+                  int dh, uint8_t rop3);
+
   GraphicsPoint position() const { return pos_; }
   void MoveTo(GraphicsPoint p) { pos_ = p; }
 
@@ -141,12 +170,21 @@ class Graphics {
   // Draws a figure on every surface, one pixel lower first when lines are doubled.
   template <class Figure>
   void Draw(const host::raster::Rect& bounds, Figure figure);
+  // The surface the statements draw on and read from.
+  const host::raster::IndexedSurface& Current() const {
+    return target_ != 0 && targets_[target_] ? *targets_[target_] : window_;
+  }
+  template <class Copy>
+  int CopyBetween(int src, int dst, const host::raster::Rect& dirty, bool snapshot_same,
+                  Copy copy);
   int Y(int program_y) const { return program_y * (1 << line_doubling); }
 
   std::optional<host::raster::Palette> program_palette_;
   host::raster::Palette default_palette_ = DisplayDefaultPalette();
   host::raster::IndexedSurface window_;
   std::optional<host::raster::IndexedSurface> backing_;
+  std::array<std::optional<host::raster::IndexedSurface>, 4> targets_;  // [0] unused
+  int target_ = 0;
   GraphicsPoint pos_;
   host::raster::Rect dirty_;
   bool palette_changed_ = false;

@@ -54,6 +54,8 @@ void WindowPlatform::Screen(engine::Args a) {
     Raise(kErrScreenMode);  // nothing has changed
     return;
   }
+  // The picture about to change is the display's: the output returns to it first.
+  if (Redirected()) SelectTarget(0);
   DestroyAllControls();
   int colours = a[1].Int();
   if (colours == kNotGiven) colours = 0;

@@ -252,11 +252,12 @@ void WindowPlatform::Output::Beep() {
 }
 
 void WindowPlatform::Output::CellChanged(int row, int column) {
+  if (p_.Redirected()) return;
   p_.DrawCells(row, column, column);
 }
 
 void WindowPlatform::Output::CellWritten(int row, int column, uint8_t ch, uint16_t attribute) {
-  if (p_.InGraphicsMode()) {
+  if (p_.InGraphicsMode() || p_.Redirected()) {
     p_.DrawGraphicsCell(row, column, ch, attribute);
     return;
   }
@@ -264,7 +265,7 @@ void WindowPlatform::Output::CellWritten(int row, int column, uint8_t ch, uint16
 }
 
 void WindowPlatform::Output::CellsBlanked(int left, int top, int right, int bottom) {
-  if (p_.InGraphicsMode()) {
+  if (p_.InGraphicsMode() || p_.Redirected()) {
     if (!p_.clearing_graphics_) p_.BlankGraphicsCells(left, top, right, bottom);
     return;
   }
@@ -273,7 +274,7 @@ void WindowPlatform::Output::CellsBlanked(int left, int top, int right, int bott
 }
 
 void WindowPlatform::Output::WillScroll() {
-  if (!p_.dc_ || p_.InGraphicsMode()) return;
+  if (!p_.dc_ || p_.InGraphicsMode() || p_.Redirected()) return;
   // What cannot be carried across this move is drawn while the store still holds it.
   const CellRect a = p_.console_.scroll_area();
   if (!p_.ScrollInsideClient(a) || !p_.pending_.Accepts(a)) p_.FlushDrawing();
@@ -283,6 +284,10 @@ void WindowPlatform::Output::Scrolled() {
   // Fast output lets other programs run: the next poll yields.
   p_.poll_.ForceYield();
   p_.EndQuietPolls();
+  if (p_.Redirected()) {
+    p_.ScrollGraphics(p_.console_.scroll_area());
+    return;
+  }
   if (!p_.dc_) return;
   if (p_.InGraphicsMode()) {
     p_.ScrollGraphics(p_.console_.scroll_area());
@@ -745,6 +750,7 @@ void WindowPlatform::WriteScreenDump() {
 void WindowPlatform::TearDown() {
   if (torn_down_) return;
   torn_down_ = true;
+  if (Redirected()) SelectTarget(0);
   FlushDrawing();
   printer_.Flush();
   stream_.Flush();

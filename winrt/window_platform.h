@@ -162,6 +162,12 @@ class WindowPlatform final : public engine::Platform {
   std::string ComRead(int port, int max_bytes) override { return com_.Read(port, max_bytes); }
   int ComStatus(int port) override { return com_.Status(port); }
 
+  // output targets and memory bitmaps (window_bitmaps.cc)
+  void CreateBitmap(engine::Args a) override;
+  void SelectBitmap(engine::Args a) override;
+  void CopyBits(engine::Args a) override;
+  void StretchBits(engine::Args a) override;
+
   // controls, the menu bar and the mouse (window_controls.cc)
   void CButton(engine::Args a) override;
   void DButton(engine::Args a) override;
@@ -292,6 +298,10 @@ class WindowPlatform final : public engine::Platform {
   // dialogs (window_dialogs.cc)
   void FileDialog(engine::Args a, bool save);
 
+  // output targets (window_bitmaps.cc): the console state goes with the target.
+  void SelectTarget(int n);
+  bool Redirected() const { return graphics_.target() != 0; }
+
   // graphics (window_graphics.cc)
   bool InGraphicsMode() const { return graphics_.has_picture(); }
   void Color(int foreground, int background);
@@ -346,6 +356,7 @@ class WindowPlatform final : public engine::Platform {
   int window_px_width_ = 0, window_px_height_ = 0;
   bool caret_wanted_ = false, caret_shown_ = false, has_focus_ = false;
   int repaint_mode_ = 0;
+  std::array<ConsoleState, 4> saved_states_{};
   uint16_t pending_command_ = 0;
   ControlTable controls_;
   DialogItems dialog_items_;
