@@ -106,20 +106,11 @@ std::string ParseLine(std::string_view line, ScriptEvent& e) {
       else
         return "unknown button \"" + b + "\"";
     }
-  } else if (verb == "sysmenu") {
-    e.kind = EventKind::kSysMenu;
+  } else if (verb == "sysmenu" || verb == "menu") {
+    // A menu item by its command number or by its text as shown.
+    e.kind = verb == "menu" ? EventKind::kMenu : EventKind::kSysMenu;
     std::string_view item = Trim(rest);
-    if (item.empty()) return "sysmenu needs a command number or an item's text";
-    int id = 0;
-    if (Number(item, id))
-      e.id = id;
-    else
-      e.text = std::string(item);
-    return {};
-  } else if (verb == "menu") {
-    e.kind = EventKind::kMenu;
-    std::string_view item = Trim(rest);
-    if (item.empty()) return "menu needs a command number or an item's text";
+    if (item.empty()) return verb + " needs a command number or an item's text";
     int id = 0;
     if (Number(item, id))
       e.id = id;
