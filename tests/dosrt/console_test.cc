@@ -189,18 +189,6 @@ TEST(DosConsole, ClsBlanksWithTheTextAttributeAndHomesToTheTopLeftCell) {
   EXPECT_EQ(f.Row(1), "a" + Blank(79));
 }
 
-TEST(DosConsole, ControlCharactersThatAreNotWrittenAndThoseThatAreDrawn) {
-  Fixture f;
-  f.console.PutString(
-      std::string("a\x07"
-                  "b\x1C"
-                  "c\x08\x09",
-                  7));
-  EXPECT_EQ(f.out.beeps, 1);
-  EXPECT_EQ(f.out.stream, "abc\x08\x09");
-  EXPECT_EQ(f.Row(1).substr(0, 6), "ab c\x08\x09");
-}
-
 TEST(DosConsole, TextAttributesFromColourNumbers) {
   struct Case {
     int foreground, background;

@@ -28,4 +28,18 @@ inline std::string Contents(std::FILE* f) {
   return text;
 }
 
+// Standard streams for a platform run in-process: they must outlive the platform (make them a
+// base, which is destroyed after the members), so that its last flush still finds them open.
+struct Streams {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  int in;
+  explicit Streams(const std::string& keys) : in(InputOf(keys)) {}
+  ~Streams() {
+    close(in);
+    std::fclose(out);
+    std::fclose(err);
+  }
+};
+
 }  // namespace qv::test_support

@@ -1,5 +1,5 @@
 // What both consoles do alike: one line break per wrap, the print zones, the printer column,
-// CHR$(7), and staying sound whatever a program does to the scroll area.
+// the control characters, and staying sound whatever a program does to the scroll area.
 #include <random>
 
 #include "runtime/consoles.h"
@@ -64,12 +64,12 @@ TYPED_TEST(SharedConsole, PrinterModeWritesBytesAndCountsThePrinterColumn) {
   EXPECT_EQ(c.console.PrintColumn(), 1) << "the screen's column again";
 }
 
-TYPED_TEST(SharedConsole, TheBellSoundsAndIsNotDrawn) {
+TYPED_TEST(SharedConsole, ControlCharactersThatAreNotWrittenAndThoseThatAreDrawn) {
   auto& c = this->c;
-  c.console.PutString("a\ab");
-  EXPECT_EQ(c.out.beeps, 1);
-  EXPECT_EQ(c.out.stream, "ab");
-  EXPECT_EQ(c.Row(1), "ab" + Blank(78));
+  c.console.PutString(std::string("a\x07" "b\x1C" "c\x08\x09", 7));
+  EXPECT_EQ(c.out.beeps, 1) << "7 sounds";
+  EXPECT_EQ(c.out.stream, "abc\x08\x09") << "28 is a blank on the screen only";
+  EXPECT_EQ(c.Row(1).substr(0, 6), "ab c\x08\x09") << "8 and 9 are drawn";
 }
 
 // Whatever a program sets as its scroll area, printing ends; nothing is written off the screen.

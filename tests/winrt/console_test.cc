@@ -126,18 +126,6 @@ TEST(WinConsole, CursorControlCharactersStayInsideTheScrollArea) {
   }
 }
 
-TEST(WinConsole, ControlCharactersThatAreNotWrittenAndThoseThatAreDrawn) {
-  Fixture f;
-  f.console.PutString(
-      std::string("a\x07"
-                  "b\x1C"
-                  "c\x08\x09",
-                  7));
-  EXPECT_EQ(f.out.beeps, 1);
-  EXPECT_EQ(f.out.stream, "abc\x08\x09") << "28 is a blank on the screen only";
-  EXPECT_EQ(f.Row(1, 1, 6), "ab c\x08\x09");
-}
-
 TEST(WinConsole, FormFeedClearsOnlyTheScrollAreaAndClsClearsEverything) {
   Fixture f;
   for (int r = 1; r <= 25; ++r) {

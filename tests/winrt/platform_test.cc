@@ -22,19 +22,7 @@ using qv::test_support::Contents;
 using qv::test_support::InputOf;
 using qv::test_support::WriteExecutable;
 
-// The streams outlive the platform (a base is destroyed after the members), so that the
-// platform's last flush still finds them open.
-struct Streams {
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  int in;
-  explicit Streams(const std::string& keys) : in(InputOf(keys)) {}
-  ~Streams() {
-    close(in);
-    std::fclose(out);
-    std::fclose(err);
-  }
-};
+using qv::test_support::Streams;
 
 struct Session : Streams {
   WindowPlatform platform;
