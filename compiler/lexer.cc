@@ -41,13 +41,11 @@ LexedLine LexLine(std::string_view raw_in) {
   if (raw.empty() || raw.back() != '\n') raw.push_back('\n');
   std::size_t end = raw.find('\n');
   std::string line = raw;
-  bool in_string = false;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (line[i] == '"') in_string = !in_string;
-    else if (!in_string) line[i] = Upper(line[i]);
-  }
+  LiteralTracker upper;
+  for (std::size_t i = 0; i < end; ++i)
+    if (upper.Outside(line[i])) line[i] = Upper(line[i]);
   std::size_t cut = end;
-  in_string = false;
+  LiteralTracker literals;
   for (std::size_t i = 0; i < end; ++i) {
     char ch = line[i];
     // REM is looked for whether or not a string literal is open; an upper-case REM inside a
@@ -62,9 +60,7 @@ LexedLine LexLine(std::string_view raw_in) {
       cut = i;
       break;
     }
-    if (ch == '"') {
-      in_string = !in_string;
-    } else if (ch == '\'' && !in_string) {
+    if (literals.Outside(ch) && ch == '\'') {
       std::size_t k = SkipBlanksIn(raw, i + 1);
       if (k < raw.size() && raw[k] == '$') out.meta = LexedLine::Meta::kDollar;
       out.meta_at = k;
@@ -115,22 +111,17 @@ std::size_t SkipBlanksIn(std::string_view text, std::size_t i) {
 }
 
 void NormaliseStatement(std::string& s) {
-  bool in_string = false;
+  LiteralTracker first;
   for (char& ch : s) {
     if (ch == '\n') break;
-    if (ch == '"') in_string = !in_string;
-    else if (!in_string) ch = ch == '\t' ? ' ' : Upper(ch);
+    if (first.Outside(ch)) ch = ch == '\t' ? ' ' : Upper(ch);
   }
-  in_string = false;
+  LiteralTracker literals;
   auto at = [&](std::size_t i) -> char { return i < s.size() ? s[i] : '\0'; };
   for (std::size_t i = 0; i < s.size(); ++i) {
     char ch = s[i];
     if (ch == '\n') break;
-    if (ch == '"') {
-      in_string = !in_string;
-      continue;
-    }
-    if (in_string) continue;
+    if (!literals.Outside(ch) || ch == '"') continue;
     if (ch == '\t') s[i] = ch = ' ';
     s[i] = ch = Upper(ch);
 
