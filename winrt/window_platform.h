@@ -167,6 +167,7 @@ class WindowPlatform final : public engine::Platform {
   void SelectBitmap(engine::Args a) override;
   void CopyBits(engine::Args a) override;
   void StretchBits(engine::Args a) override;
+  void StoreBitmap(engine::Args a) override;  // window_bitmap_files.cc
 
   // controls, the menu bar and the mouse (window_controls.cc)
   void CButton(engine::Args a) override;
