@@ -120,7 +120,8 @@ void DosPlatform::TearDown() {
   torn_down_ = true;
   // A playing tone is waited for (Ctrl-C cuts it short), then the mouse pointer goes.
   speaker_.WaitForEnd([this] { return host::present::BreakRequested(); });
-  speaker_output_.reset();  // a WAV recording is written here
+  speaker_.SetOutput(nullptr);
+  audio_.Close();  // the sound driver unloaded; a WAV recording is written here
   if (mouse_present_) {
     terminal_.mouse().Hide();
     terminal_.mouse().Hide();
@@ -255,9 +256,8 @@ void DosPlatform::Sound(engine::Args a) {
   if (a.size() < 2) return;
   if (!speaker_output_opened_) {
     speaker_output_opened_ = true;
-    speaker_output_ =
-        host::present::OpenSpeakerOutput(!terminal_.active(), host::sound::MonotonicTicks);
-    speaker_.SetOutput(speaker_output_.get());
+    audio_.set_headless(!terminal_.active());
+    speaker_.SetOutput(audio_.HasDevice() ? audio_.Output() : nullptr);
   }
   // The wait for a playing tone keeps the screen and Ctrl-C alive.
   speaker_.WaitForEnd([this] { return terminal_.Poll(); });

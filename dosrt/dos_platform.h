@@ -15,6 +15,7 @@
 
 #include "dosrt/arguments.h"
 #include "dosrt/console.h"
+#include "dosrt/sound_blaster.h"
 #include "engine/platform.h"
 #include "host/bios/keyboard.h"
 #include "host/bios/text_screen.h"
@@ -27,6 +28,7 @@
 #include "host/sound/speaker.h"
 #include "runtime/com_ports.h"
 #include "runtime/host_files.h"
+#include "runtime/program_audio.h"
 
 namespace qv::dosrt {
 
@@ -114,6 +116,13 @@ class DosPlatform final : public engine::Platform {
   double MouseB() override;
   // SOUND frequency, duration (ticks): waits for the playing tone, starts the next.
   void Sound(engine::Args a) override;
+  // PLAYSOUND file$, flags and SNDDEV(n) on the Sound Blaster driver (dos_sound.cc).
+  void PlaySound(engine::Args a) override;
+  double SndDev(engine::Args a) override;
+  // DOS prints through LPRINT only: PRINTCONTROL's arguments were evaluated, nothing more
+  // happens, and PRTJOB is 0.
+  void PrintControl(engine::Args a) override { (void)a; }
+  double PrtJob(engine::Args a) override { (void)a; return 0; }
 
   // serial ports (runtime/com_ports.h)
   int ComOpen(const ComSettings& s, bool reconfigure) override { return com_.Open(s, reconfigure); }
@@ -184,8 +193,12 @@ class DosPlatform final : public engine::Platform {
   // The speaker; its output (audio device, WAV recording or none) is opened by the first
   // SOUND, so programs without sound never touch the audio system.
   host::sound::Speaker speaker_;
-  std::unique_ptr<host::sound::AudioOutput> speaker_output_;
   bool speaker_output_opened_ = false;
+  runtime::ProgramAudio audio_{true};
+  // The sound driver: activated by the first PLAYSOUND or SNDDEV.
+  bool ActivateSoundDriver(bool may_probe);
+  bool blaster_active_ = false;
+  BlasterSettings blaster_;
   runtime::ComPorts com_{runtime::ComDialect::kDos};
 };
 

@@ -23,7 +23,7 @@ bool ProgramSound::Sound(int16_t frequency, int16_t duration,
   if (state_ == 0 && !voice_) {
     device_ = open_ ? open_() : nullptr;
     if (device_ == nullptr) return true;  // no sound device: silent, tried again next time
-    voice_.emplace(device_.get(), ticks_);
+    voice_.emplace(device_, ticks_);
     voice_->SetQueueSize(kQueueBytes);
   }
   if (state_ < 0 || !voice_) return true;
@@ -40,7 +40,7 @@ bool ProgramSound::Sound(int16_t frequency, int16_t duration,
 void ProgramSound::Close() {
   if (voice_ && state_ > 0) voice_->StopSound();
   voice_.reset();
-  device_.reset();  // a WAV recording is written here
+  device_ = nullptr;
 }
 
 }  // namespace qv::winrt

@@ -22,7 +22,8 @@ namespace qv::winrt {
 
 class ProgramSound {
  public:
-  using OpenDevice = std::function<std::unique_ptr<host::sound::AudioOutput>()>;
+  // The program's audio; null when no device (nor recording) opens.
+  using OpenDevice = std::function<host::sound::AudioOutput*()>;
   using TickSource = std::function<uint32_t()>;
   ProgramSound(OpenDevice open, TickSource ticks) : open_(std::move(open)), ticks_(std::move(ticks)) {}
 
@@ -40,7 +41,7 @@ class ProgramSound {
   OpenDevice open_;
   TickSource ticks_;
   int16_t state_ = 0;
-  std::unique_ptr<host::sound::AudioOutput> device_;
+  host::sound::AudioOutput* device_ = nullptr;
   std::optional<host::sound::VoiceQueue> voice_;
 };
 

@@ -48,6 +48,7 @@ WindowPlatform::WindowPlatform(CommandLine command_line,
   // Start-up, in its order: the usage count first, then the plain state, the class name.
   usage_.Register();
   start_usage_ = usage_.Count();
+  audio_.set_headless(options_.stream_mode);
   class_name_ = WindowClassName(command_line_.program_path, host::bios::TicksSinceMidnight());
   desktop_ = std::make_unique<win::Desktop>();
   fonts_ = raster::ConsoleFontSet::LoadInstalled();
@@ -760,6 +761,7 @@ void WindowPlatform::TearDown() {
   if (hwnd_ != 0) desktop_->DestroyCaret();
   caret_shown_ = false;
   sound_.Close();  // a note still playing is stopped
+  audio_.Close();  // and so is a wave; a recording is written here
   dc_.reset();
 }
 

@@ -28,7 +28,6 @@
 #include "host/present/headless.h"
 #include "host/present/headless_printer.h"
 #include "host/present/idle_pacer.h"
-#include "host/present/sdl_audio.h"
 #include "host/present_win/window_presenter.h"
 #include "host/raster/font_set.h"
 #include "host/raster/palette.h"
@@ -38,6 +37,7 @@
 #include "host/win/module_usage.h"
 #include "runtime/com_ports.h"
 #include "runtime/host_files.h"
+#include "runtime/program_audio.h"
 #include "winrt/command_line.h"
 #include "winrt/console.h"
 #include "runtime/control_table.h"
@@ -153,6 +153,8 @@ class WindowPlatform final : public engine::Platform {
 
   // SOUND on the voice queue (window_sound.cc, sound.h)
   void Sound(engine::Args a) override;
+  void PlaySound(engine::Args a) override;  // a wave file, with sndPlaySound's flags
+  double SndDev(engine::Args a) override;
 
   // serial ports (runtime/com_ports.h)
   int ComOpen(const ComSettings& s, bool reconfigure) override { return com_.Open(s, reconfigure); }
@@ -386,11 +388,10 @@ class WindowPlatform final : public engine::Platform {
   host::present::IdlePacer idle_;
   bool torn_down_ = false;
   runtime::ComPorts com_{runtime::ComDialect::kWindows};
-  // Opened by the first SOUND, so programs without sound never touch the audio system.
-  ProgramSound sound_{[this] {
-                        return host::present::OpenSpeakerOutput(options_.stream_mode,
-                                                                host::sound::MonotonicTicks);
-                      },
+  runtime::ProgramAudio audio_{true};
+  // SOUND plays on a device or a recording only: without one it does nothing, as it did on
+  // a machine without a sound driver.
+  ProgramSound sound_{[this] { return audio_.HasDevice() ? audio_.Output() : nullptr; },
                       host::sound::MonotonicTicks};
 };
 

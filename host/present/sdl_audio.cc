@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "host/sound/square_wave.h"
 #include "host/sound/wav_recorder.h"
@@ -44,6 +45,28 @@ class SdlAudio final : public sound::AudioOutput {
     SDL_UnlockAudioDevice(device_);
   }
 
+  void PlaySamples(std::vector<uint8_t> samples, int rate, bool loop) override {
+    SDL_LockAudioDevice(device_);
+    samples_ = std::move(samples);
+    sample_step_ = rate > 0 ? (static_cast<uint64_t>(rate) << 32) / static_cast<uint64_t>(wave_.sample_rate()) : 0;
+    sample_at_ = 0;
+    sample_loop_ = loop;
+    SDL_UnlockAudioDevice(device_);
+  }
+
+  bool SamplesPlaying() override {
+    SDL_LockAudioDevice(device_);
+    bool playing = !samples_.empty() && (sample_at_ >> 32) < samples_.size();
+    SDL_UnlockAudioDevice(device_);
+    return playing;
+  }
+
+  void StopSamples() override {
+    SDL_LockAudioDevice(device_);
+    samples_.clear();
+    SDL_UnlockAudioDevice(device_);
+  }
+
   void PlayNote(int frequency_hz, uint32_t duration_ticks) override {
     SDL_LockAudioDevice(device_);
     wave_.SetFrequency(frequency_hz);
@@ -70,11 +93,31 @@ class SdlAudio final : public sound::AudioOutput {
       audio->note_frames_ -= static_cast<int64_t>(frames);
     }
     audio->wave_.Render(out, frames);
+    audio->MixSamples(reinterpret_cast<int16_t*>(stream),
+                      static_cast<size_t>(length) / sizeof(int16_t));
+  }
+
+  // Adds the playing samples (8-bit unsigned, stepped to the device's rate) to [out].
+  void MixSamples(int16_t* out, size_t frames) {
+    for (size_t k = 0; k < frames && !samples_.empty(); ++k) {
+      size_t at = static_cast<size_t>(sample_at_ >> 32);
+      if (at >= samples_.size()) {
+        if (!sample_loop_ || sample_step_ == 0) return;
+        sample_at_ = 0;
+        at = 0;
+      }
+      int mixed = out[k] + (static_cast<int>(samples_[at]) - 128) * 128;
+      out[k] = static_cast<int16_t>(mixed > 32767 ? 32767 : mixed < -32768 ? -32768 : mixed);
+      sample_at_ += sample_step_;
+    }
   }
 
   SDL_AudioDeviceID device_ = 0;
   sound::SquareWave wave_{44100};
-  int64_t note_frames_ = -1;  // frames left of a note; -1 while a tone lasts until changed
+  int64_t note_frames_ = -1;
+  std::vector<uint8_t> samples_;
+  uint64_t sample_at_ = 0, sample_step_ = 0;  // 32.32 fixed point sample positions
+  bool sample_loop_ = false;  // frames left of a note; -1 while a tone lasts until changed
 };
 
 // Audio libraries report a missing sound card on stderr, which in a terminal run is the

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace qv::host::sound {
 
@@ -15,6 +16,15 @@ class AudioOutput {
   // A note of a sound driver's voice: [frequency_hz] for [duration_ticks] (1/18.2 second)
   // from now, then silence without anybody switching it off.
   virtual void PlayNote(int frequency_hz, uint32_t duration_ticks) = 0;
+  // 8-bit unsigned mono [samples] at [rate] a second, once or over and over, while the
+  // program runs on; replaces samples still playing. (An output for tones only plays none.)
+  virtual void PlaySamples(std::vector<uint8_t> samples, int rate, bool loop) {
+    (void)samples;
+    (void)rate;
+    (void)loop;
+  }
+  virtual bool SamplesPlaying() { return false; }
+  virtual void StopSamples() {}
 };
 
 }  // namespace qv::host::sound

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/sound/silent_output.h"
+
 namespace qv::host::sound {
 
 namespace {
@@ -85,6 +87,34 @@ void WavRecorder::SetTone(int frequency_hz) {
   noting_ = false;
   wave_.SetFrequency(frequency_hz);
 }
+
+void WavRecorder::PlaySamples(std::vector<uint8_t> samples, int rate, bool loop) {
+  if (finished_ || samples.empty() || rate <= 0) return;
+  uint32_t now = ticks_();
+  if (!started_) {
+    started_ = true;
+    origin_ = now;
+  }
+  AdvanceTo(now);
+  // The samples take the place of what the recording would hold over their time.
+  size_t count = static_cast<size_t>(static_cast<uint64_t>(samples.size()) * kRecordingRate /
+                                     static_cast<uint64_t>(rate));
+  for (size_t k = 0; k < count; ++k) {
+    samples_.push_back(samples[static_cast<size_t>(static_cast<uint64_t>(k) * rate / kRecordingRate)]);
+  }
+  sampling_ = true;
+  sample_loop_ = loop;
+  samples_end_ = now + SampleTicks(samples.size(), rate);
+}
+
+bool WavRecorder::SamplesPlaying() {
+  if (sampling_ && !sample_loop_ && static_cast<int32_t>(ticks_() - samples_end_) >= 0) {
+    sampling_ = false;
+  }
+  return sampling_;
+}
+
+void WavRecorder::StopSamples() { sampling_ = false; }
 
 bool WavRecorder::Finish() {
   if (finished_) return true;

@@ -26,6 +26,10 @@ class WavRecorder final : public AudioOutput {
   ~WavRecorder() override { Finish(); }
   void SetTone(int frequency_hz) override;
   void PlayNote(int frequency_hz, uint32_t duration_ticks) override;
+  // Samples are recorded once (a loop as one pass), resampled to the recording's rate.
+  void PlaySamples(std::vector<uint8_t> samples, int rate, bool loop) override;
+  bool SamplesPlaying() override;
+  void StopSamples() override;
   // Writes the file (once); false when it cannot be written.
   bool Finish();
   const std::vector<uint8_t>& samples() const { return samples_; }
@@ -43,6 +47,9 @@ class WavRecorder final : public AudioOutput {
   uint32_t origin_ = 0;
   // The tick at which a note played by PlayNote falls silent (note_end_ valid while noting_).
   bool noting_ = false;
+  // Samples play until [samples_end_] (or, looping, until stopped).
+  bool sampling_ = false, sample_loop_ = false;
+  uint32_t samples_end_ = 0;
   uint32_t note_end_ = 0;
 };
 

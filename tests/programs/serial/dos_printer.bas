@@ -1,0 +1,4 @@
+' Under DOS PRINTCONTROL does nothing and PRTJOB is 0.
+PRINTCONTROL 1, N, 0, 0, 0, 0, 0
+PRINT PRTJOB(1)
+PRINT "done"
