@@ -23,6 +23,7 @@
 #include <span>
 
 #include "engine/platform.h"
+#include "host/raster/blit.h"
 #include "host/raster/palette.h"
 #include "host/raster/rect.h"
 #include "host/raster/surface.h"
@@ -156,6 +157,13 @@ class Graphics {
   std::optional<host::raster::IndexedSurface> TakePage();
   // The pixels of target n (nullptr when it has none).
   const host::raster::IndexedSurface* TargetPixels(int n) const;
+  // A picture drawn on the output target with its top-left at (x, y) (LOADBITMAP).
+  void PutPicture(const host::raster::IndexedSurface& picture, int x, int y) {
+    const host::raster::Rect r = host::raster::Rect::FromSize(x, y, picture.width(), picture.height());
+    DrawOnAll(r, [&](host::raster::IndexedSurface& s) {
+      host::raster::CopyRect(picture, picture.Bounds(), s, x, y);
+    });
+  }
   // COPYBITS and STRETCHBITS between targets with a ternary raster operation; a copy onto the
   // window is made on its backing bitmap too. 0 or the runtime error number.
   int CopyBits(int src, int sx, int sy, int w, int h, int dst, int dx, int dy, uint8_t rop3);

@@ -1,5 +1,6 @@
 // STOREBITMAP: an area of the output target written as a bitmap file, 4 bits per pixel in the
 // 16-colour modes and 8 bits with more colours, its colour table from the palette.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +18,10 @@ constexpr int kErrBitmapFile = 1037;
 // A bitmap file that cannot be opened or created is OPEN's failure: the program learns of it
 // by the number it already knows.
 constexpr int kErrOpenFile = 1000;
+constexpr int kErrNoPictureMemory = 1034;
+// Without a program palette the system's last 8 colours are the default palette's entries
+// 12 to 19, where the display's pixels name them.
+constexpr int kHighStatics = 12;
 // The old runtime's 4096-byte work buffer bounds nothing here; an area wider than a surface
 // can be is refused with the buffer's error.
 
@@ -34,7 +39,7 @@ std::vector<raster::Rgb> Candidates(const Graphics& g) {
     }
   } else {
     for (int i = 0; i < 8; ++i) c.push_back(p.Entry(i).colour);
-    for (int i = 248; i < 256; ++i) c.push_back(p.Entry(i).colour);
+    for (int i = kHighStatics; i < kHighStatics + 8; ++i) c.push_back(p.Entry(i).colour);
   }
   return c;
 }
@@ -45,7 +50,8 @@ uint8_t TableIndex(const Graphics& g, uint8_t index, const std::vector<raster::R
     if (index < g.palette().size() && index < table.size()) return index;
   } else {
     if (index < 8) return index;
-    if (index >= 248) return static_cast<uint8_t>(index - 240);
+    if (index >= kHighStatics && index < kHighStatics + 8)
+      return static_cast<uint8_t>(index - kHighStatics + 8);
   }
   const raster::Rgb want = g.palette().Entry(index).colour;
   int best = 0, best_sum = 766;
@@ -60,7 +66,132 @@ uint8_t TableIndex(const Graphics& g, uint8_t index, const std::vector<raster::R
   return static_cast<uint8_t>(best);
 }
 
+// The display index a colour-table entry of a loaded file is drawn with: the nearest
+// candidate by the sum of the differences of red, green and blue, the later one on equal sums.
+uint8_t MappedIndex(const Graphics& g, raster::Rgb want, const std::vector<raster::Rgb>& c) {
+  int best = 0, best_sum = 765;
+  for (size_t i = 0; i < c.size(); ++i) {
+    const int sum = std::abs(want.r - c[i].r) + std::abs(want.g - c[i].g) + std::abs(want.b - c[i].b);
+    if (sum <= best_sum) {
+      best_sum = sum;
+      best = static_cast<int>(i);
+    }
+  }
+  return g.has_program_palette() || best < 8 ? static_cast<uint8_t>(best)
+                                             : static_cast<uint8_t>(best - 8 + kHighStatics);
+}
+
+// The row drawn from [src]'s columns [first] .. [end) at horizontal scale [scale].
+std::vector<uint8_t> ScaleRow(const std::vector<uint8_t>& src, int first, int end, int scale) {
+  std::vector<uint8_t> out;
+  if (scale >= 2) {
+    for (int i = first; i < end; ++i) out.insert(out.end(), static_cast<size_t>(scale), src[static_cast<size_t>(i)]);
+  } else if (scale <= -2) {
+    // Of every group of k pixels the last is kept.
+    const int k = -scale;
+    for (int i = first + k - 1; i < end; i += k) out.push_back(src[static_cast<size_t>(i)]);
+  } else {
+    for (int i = first; i < end; ++i) out.push_back(src[static_cast<size_t>(i)]);
+  }
+  return out;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!f) return false;
+  uint8_t chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+  return std::ferror(f.get()) == 0;
+}
+
 }  // namespace
+
+void WindowPlatform::LoadBitmap(engine::Args a) {
+  EnsureWindow();
+  FlushDrawing();
+  const Graphics& g = graphics_;
+  std::vector<uint8_t> file;
+  if (!ReadWholeFile(files_.HostPath(a[0].text), file)) {
+    Raise(kErrOpenFile);
+    return;
+  }
+  raster::DibInfo info;
+  if (const int e = raster::ReadDibInfo(file, info); e != 0) {
+    Raise(e);
+    return;
+  }
+  const int d = g.line_doubling;
+  const int x = a[2].Int(), y = a[3].Int() << d;
+  const int sx = std::max(a[4].Int(), 0), sy = std::max(a[5].Int(), 0);
+  const int sw = std::min(a[6].Int(), info.width);
+  const int rows = std::min(a[7].Int(), info.height);
+  const bool no_map = a[8].Int() != 0;
+  const int hs = a[9].Int();
+  int vs = a[10].Int();
+  if (d != 0) vs = vs == 0 ? 2 : vs * 2;
+  if (sw <= 0 || rows <= 0) return;
+  // 1:1 draws sw columns from sx (as far as the row goes); scaled rows take columns sx to sw.
+  const int end = std::abs(hs) >= 2 ? sw : std::min(sx + sw, info.width);
+  if (sx >= end) return;
+  // An enlargement no picture can hold is refused before anything is built.
+  if (int64_t{end - sx} * std::max(hs, 1) > raster::kMaxSurfaceSidePx ||
+      int64_t{rows} * std::max(vs, 1) > raster::kMaxSurfaceSidePx) {
+    Raise(kErrNoPictureMemory);
+    return;
+  }
+  // The table: entry i drawn as the nearest candidate, or as index i itself.
+  std::vector<uint8_t> map(256);
+  const std::vector<raster::Rgb> candidates = Candidates(g);
+  for (size_t i = 0; i < map.size(); ++i) {
+    if (!no_map && i < info.table.size()) {
+      map[i] = MappedIndex(g, info.table[i], candidates);
+    } else {
+      map[i] = !g.has_program_palette() && i >= 8 && i <= 15
+                   ? static_cast<uint8_t>(i - 8 + kHighStatics)
+                   : static_cast<uint8_t>(i);
+    }
+  }
+  // The rows used are sy to sy + rows - 1 from the top; those below them are read and dropped.
+  const int skip = std::max(info.height - sy - rows, 0);
+  raster::DibRowReader reader(file, info);
+  std::vector<uint8_t> row;
+  std::vector<std::vector<uint8_t>> used;  // bottom row first
+  for (int r = 0; r < skip + rows && r < info.height; ++r) {
+    // Past the end-of-bitmap escape every row is blank: the skipped ones need no reading.
+    if (r < skip && reader.ended()) r = skip;
+    if (const int e = reader.Next(row); e != 0) {
+      Raise(e);
+      return;
+    }
+    if (r < skip) continue;
+    for (auto& p : row) p = map[p];
+    used.push_back(ScaleRow(row, sx, end, hs));
+  }
+  if (used.empty() || used.front().empty()) return;
+  // From the top: each row repeated vs times, or the first of every group of k kept.
+  std::vector<const std::vector<uint8_t>*> drawn;
+  const int n = static_cast<int>(used.size());
+  for (int i = 0; i < n; ++i) {
+    const auto* r = &used[static_cast<size_t>(n - 1 - i)];
+    if (vs >= 2) {
+      for (int k = 0; k < vs; ++k) drawn.push_back(r);
+    } else if (vs <= -2) {
+      if (i % -vs == 0) drawn.push_back(r);
+    } else {
+      drawn.push_back(r);
+    }
+  }
+  const int w = static_cast<int>(used.front().size());
+  raster::IndexedSurface picture(w, static_cast<int>(drawn.size()));
+  if (picture.IsEmpty()) {
+    Raise(kErrNoPictureMemory);
+    return;
+  }
+  for (size_t i = 0; i < drawn.size(); ++i)
+    std::copy(drawn[i]->begin(), drawn[i]->end(), picture.Row(static_cast<int>(i)).begin());
+  graphics_.PutPicture(picture, x, y);
+}
 
 void WindowPlatform::StoreBitmap(engine::Args a) {
   EnsureWindow();

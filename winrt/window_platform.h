@@ -169,7 +169,8 @@ class WindowPlatform final : public engine::Platform {
   void SelectBitmap(engine::Args a) override;
   void CopyBits(engine::Args a) override;
   void StretchBits(engine::Args a) override;
-  void StoreBitmap(engine::Args a) override;  // window_bitmap_files.cc
+  void LoadBitmap(engine::Args a) override;   // window_bitmap_files.cc
+  void StoreBitmap(engine::Args a) override;
 
   // controls, the menu bar and the mouse (window_controls.cc)
   void CButton(engine::Args a) override;

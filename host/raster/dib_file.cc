@@ -114,4 +114,89 @@ std::vector<uint8_t> EncodeDibFile(const IndexedSurface& pixels, int bits, bool 
   return f;
 }
 
+namespace {
+
+uint32_t Get32(std::span<const uint8_t> b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+}  // namespace
+
+int ReadDibInfo(std::span<const uint8_t> file, DibInfo& info) {
+  if (file.size() < 2 || file[0] != 'B' || file[1] != 'M') return 1009;
+  if (file.size() < kDibFileHeaderBytes + kDibInfoHeaderBytes) return 1036;
+  if (Get32(file, 14) != kDibInfoHeaderBytes) return 1036;
+  const auto width = static_cast<int32_t>(Get32(file, 18));
+  const auto height = static_cast<int32_t>(Get32(file, 22));
+  const int bits_field = file[28] | (file[29] << 8);
+  const uint32_t compression = Get32(file, 30);
+  if (compression > 2) return 1033;
+  const int bits = bits_field == 1 || bits_field == 4 || bits_field == 8 ? bits_field : 24;
+  uint32_t colours = Get32(file, 46);
+  if (colours == 0) colours = bits == 24 ? 0 : 1u << bits;
+  // True-colour files load only on devices of more than 256 colours, which this display is not.
+  if (colours == 0 || colours > 256 || bits == 24) return 1036;
+  if (width <= 0 || height <= 0) return 1036;
+  if (width > kMaxSurfaceSidePx) return 1034;
+  const size_t table_at = kDibFileHeaderBytes + kDibInfoHeaderBytes;
+  if (file.size() < table_at + 4 * colours) return 1036;
+  info.table.clear();
+  for (uint32_t i = 0; i < colours; ++i) {
+    const size_t e = table_at + 4 * i;
+    info.table.push_back(Rgb{file[e + 2], file[e + 1], file[e]});
+  }
+  info.width = width;
+  info.height = height;
+  info.bits = bits;
+  info.compression = static_cast<int>(compression);
+  info.data_at = table_at + 4 * colours;
+  return 0;
+}
+
+int DibRowReader::Next(std::vector<uint8_t>& row) {
+  const int w = info_.width, bits = info_.bits;
+  row.assign(static_cast<size_t>(w), 0);
+  auto pixel_of = [&](size_t byte_at, int i) -> uint8_t {  // pixel i of packed data
+    const uint8_t b = file_[byte_at + static_cast<size_t>(i * bits / 8)];
+    if (bits == 8) return b;
+    if (bits == 4) return (i % 2 == 0) ? b >> 4 : b & 0x0F;
+    return (b >> (7 - i % 8)) & 1;
+  };
+  if (info_.compression == 0) {
+    const size_t bytes = static_cast<size_t>(DibRowBytes(w, bits));
+    if (at_ + bytes > file_.size()) return 1035;
+    for (int i = 0; i < w; ++i) row[static_cast<size_t>(i)] = pixel_of(at_, i);
+    at_ += bytes;
+    return 0;
+  }
+  if (ended_) return 0;
+  const bool rle4 = info_.compression == 2;
+  int x = 0;
+  for (;;) {
+    if (at_ + 2 > file_.size()) return 1035;
+    const uint8_t count = file_[at_], value = file_[at_ + 1];
+    at_ += 2;
+    if (count > 0) {
+      for (int i = 0; i < count; ++i, ++x)
+        if (x < w) row[static_cast<size_t>(x)] = rle4 ? ((i % 2 == 0) ? value >> 4 : value & 0x0F) : value;
+      continue;
+    }
+    if (value == 0) return 0;  // end of line
+    if (value == 1) {          // end of bitmap
+      ended_ = true;
+      return 0;
+    }
+    if (value == 2) return 1036;  // delta
+    // Absolute mode: [value] pixels, padded to 16 bits.
+    const size_t bytes = rle4 ? (value + 1) / 2 : value;
+    const size_t padded = (bytes + 1) & ~size_t{1};
+    if (at_ + padded > file_.size()) return 1035;
+    for (int i = 0; i < value; ++i, ++x) {
+      const uint8_t b = file_[at_ + (rle4 ? static_cast<size_t>(i / 2) : static_cast<size_t>(i))];
+      if (x < w) row[static_cast<size_t>(x)] = rle4 ? ((i % 2 == 0) ? b >> 4 : b & 0x0F) : b;
+    }
+    at_ += padded;
+  }
+}
+
 }  // namespace qv::host::raster

@@ -31,4 +31,33 @@ void EncodeRleRow(std::span<const uint8_t> pixels, int bits, std::vector<uint8_t
 std::vector<uint8_t> EncodeDibFile(const IndexedSurface& pixels, int bits, bool compress,
                                    std::span<const Rgb> table);
 
+// What a bitmap file's headers say, checked. Rows are then read bottom row first.
+struct DibInfo {
+  int width = 0, height = 0, bits = 0, compression = 0;
+  std::vector<Rgb> table;  // the colour table (empty for 24 bits)
+  size_t data_at = 0;      // right after the colour table, whatever the offset field says
+};
+// 0, or the error number: 1009 not "BM", 1036 an information header other than 40 bytes,
+// a true-colour file, a size of no picture or a header cut short, 1033 a compression other
+// than none, RLE8 or RLE4, 1034 wider than a picture can be.
+int ReadDibInfo(std::span<const uint8_t> file, DibInfo& info);
+
+// The rows of a bitmap file one by one, bottom row first, each as one palette index per
+// pixel. Run-length rows end at an end-of-line or end-of-bitmap escape; a delta escape is
+// error 1036, data cut short error 1035. Nothing is read outside [file].
+class DibRowReader {
+ public:
+  DibRowReader(std::span<const uint8_t> file, const DibInfo& info) : file_(file), info_(info),
+      at_(info.data_at) {}
+  // 0 and the next row in [row] (width pixels), or the error number.
+  int Next(std::vector<uint8_t>& row);
+  bool ended() const { return ended_; }
+
+ private:
+  std::span<const uint8_t> file_;
+  const DibInfo& info_;
+  size_t at_;
+  bool ended_ = false;  // the end-of-bitmap escape was read: the rows after it are blank
+};
+
 }  // namespace qv::host::raster
