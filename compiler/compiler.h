@@ -250,6 +250,7 @@ class Compiler {
   int stop = 0;       // nonzero ends the statement loop
   int exit_code = -1; // >= 0: the compiler process ends at once with this status
   std::string fatal_message;  // shown in a "Runtime Error" box before such an exit (999)
+  std::string file_note;      // why a file the compile needs could not be used, for a person
   void ReportError(int number);
   // [detail] is added to the warning's fixed text (what was ignored, which name).
   void ReportWarning(int number, std::string_view detail = {});

@@ -235,6 +235,7 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
     outcome.exit_code = c->exit_code;
     outcome.fatal_message = c->fatal_message;
     outcome.diagnostics = c->diagnostics;
+    outcome.file_note = c->file_note;
     if (c->exit_code >= 0) {
       outcome.list = {"Compile begins..."};
       outcome.list.insert(outcome.list.end(), c->message_list.begin(), c->message_list.end());

@@ -78,6 +78,7 @@ struct CompileOutcome {
   bool stopped = false;
   int exit_code = -1;              // >= 0: end the process at once with this status
   std::string fatal_message;       // text of the "Runtime Error" box before exit 999
+  std::string file_note;           // why the stub or the icon file could not be used
 };
 
 CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files);

@@ -199,11 +199,10 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
   }
+  if (!outcome.file_note.empty()) std::fprintf(stderr, "qvr: %s\n", outcome.file_note.c_str());
   if (outcome.exit_code >= 0) {
     if (!outcome.fatal_message.empty())
       std::fprintf(stderr, "Runtime Error: %s\n", outcome.fatal_message.c_str());
-    if (outcome.exit_code == qv::compiler::kErrStubMissing)
-      std::fprintf(stderr, "qvr: the stub file qv152.stb was not found\n");
     return outcome.exit_code & 0xFF;
   }
   if (!editor) {

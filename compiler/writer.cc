@@ -4,22 +4,17 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "image/file_read.h"
+
 namespace qv::compiler {
 namespace {
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
+// An icon file holds one image: its header, colour table and bits are all that is read.
+constexpr std::size_t kIconFileBytes = 62 + 64 + 640;
 
 constexpr std::size_t kIconColours = 0x4028;  // colour table, then XOR image and AND mask
 constexpr std::size_t kIconBytes = 64 + 640;
@@ -93,21 +88,36 @@ int PatchIcon(std::vector<uint8_t>& stub, const std::vector<uint8_t>& icon) {
 int WriteExecutable(Compiler& c, const WriteRequest& request) {
   std::optional<std::vector<uint8_t>> icon;
   if (!request.icon_path.empty()) {
-    icon = ReadWholeFile(request.icon_path);
-    if (!icon) {
+    image::FileRead read = image::ReadFileAtMost(request.icon_path, kIconFileBytes);
+    if (!read.ok()) {
+      c.file_note = request.icon_path + ": " + image::FileReadProblem(read);
       c.ReportError(kErrIcon);
       return -1;
     }
+    icon = std::move(read.bytes);
     std::vector<uint8_t> probe(0x4800, 0);
     if (int e = PatchIcon(probe, *icon); e != 0) {
       c.ReportError(e);
       return -1;
     }
   }
+  // The first stub that opens is used; one that cannot be a stub (a directory, a file longer
+  // than a stub, which no runtime could load the image behind) ends the run as a missing one.
   std::optional<std::vector<uint8_t>> stub;
-  for (const auto& path : request.stub_paths)
-    if ((stub = ReadWholeFile(path))) break;
+  for (const auto& path : request.stub_paths) {
+    image::FileRead read = image::ReadFileAtMost(path, image::kStubSize);
+    if (read.status == image::FileReadStatus::kCannotOpen && read.error == ENOENT) continue;
+    if (!read.ok() || read.more) {
+      c.file_note = path + ": " +
+                    (read.more ? "longer than the 19697 bytes of a stub"
+                               : image::FileReadProblem(read));
+      break;
+    }
+    stub = std::move(read.bytes);
+    break;
+  }
   if (!stub) {
+    if (c.file_note.empty()) c.file_note = "the stub file qv152.stb was not found";
     c.FatalError(kErrStubMissing);
     return -1;
   }

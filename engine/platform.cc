@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
+
+#include "image/file_read.h"
+#include "image/program_image.h"
 
 namespace qv::engine {
 
@@ -14,10 +15,16 @@ int Arg::Int() const {
 }
 
 bool Platform::ReadProgramFile(std::string_view path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(std::string(path), std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  // Nothing after the largest image is ever looked at, so an endless file costs no more.
+  image::FileRead read = image::ReadFileAtMost(std::string(path), image::kMaxExecutableSize);
+  if (!read.ok()) {
+    // The number the loader reports says little on its own; the reason goes beside it.
+    std::fprintf(stderr, "%s: cannot load %.*s: %s\n", program_invocation_short_name,
+                 static_cast<int>(path.size()), path.data(), image::FileReadProblem(read).c_str());
+    return false;
+  }
+  bytes = std::move(read.bytes);
+  return true;
 }
 
 void Platform::ReportStackOverflow() {

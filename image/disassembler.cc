@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "image/byte_order.h"
+#include "image/file_read.h"
 #include "image/functions.h"
 #include "image/layout.h"
 #include "image/opcodes.h"
@@ -452,17 +451,13 @@ int RunDisassembler(const std::vector<std::string>& args, std::ostream& out, std
     return 2;
   }
   const std::string& path = args.back();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err << "qvdis: cannot open " << path << "\n";
+  // The most an image can hold is all that is ever read, so /dev/zero is a short job.
+  FileRead file = ReadFileAtMost(path, bare ? kMaxImageSize : kMaxExecutableSize);
+  if (!file.ok()) {
+    err << "qvdis: cannot read " << path << ": " << FileReadProblem(file) << "\n";
     return 1;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    err << "qvdis: cannot read " << path << "\n";
-    return 1;
-  }
+  const std::vector<uint8_t>& bytes = file.bytes;
   ReadResult read = bare ? ReadProgramImage(bytes.data(), bytes.size()) : ReadExecutable(bytes);
   if (!read.ok()) {
     err << "qvdis: " << path << ": " << ReadFailureMessage(read) << "\n";

@@ -34,6 +34,24 @@ namespace qv::image {
 inline constexpr std::size_t kStubSize = 19697;
 inline constexpr uint8_t kFormatMark = 'S';
 
+// The largest image the fields can describe: every count at its 16-bit most and the FUNCTION
+// count at the 255 its byte can hold. Bytes after the code are never read, so a reader needs no
+// more than this much of any file, however long.
+inline constexpr std::size_t kMaxImageSize =
+    5 * 4 + 30           // H1..H5, title
+    + 5 * 4 + 4          // H6..H10, H11
+    + 255 * 8            // function table
+    + 6 * 4              // H12..H17
+    + 4 + 65535 * 10     // H18, integer constants
+    + 4 + 65535 * 15     // H19, long constants
+    + 4                  // H20
+    + 4 + 65535 * 13     // H21, single constants
+    + 4 + 65535          // H22, literal pool
+    + 4 + 65535          // H23, literal table
+    + 4                  // H24
+    + 4 + 65535;         // H25, code
+inline constexpr std::size_t kMaxExecutableSize = kStubSize + kMaxImageSize;
+
 struct FunctionEntry {
   uint16_t address = 0;     // code offset of the FUNCTION's header instruction (opcode 50)
   uint8_t result_kind = 0;  // 66 string, 67 single, 70 integer, 74 long (2, 3, 6, 10 accepted)

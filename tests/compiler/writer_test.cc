@@ -163,11 +163,29 @@ TEST_F(WriterFiles, IconFromTheMetacommand) {
   CompileOutcome missing = Compile("'$ICON: 'NOPE.ICO'\nPRINT 1\n");
   EXPECT_EQ(Reports(missing), (std::vector<std::string>{"Bad of Missing ICON file", "Executable file not made"}));
   EXPECT_FALSE(missing.executable_written);
+
+  // A directory or a device where the icon file belongs: the icon's own errors, and the reason.
+  fs::create_directory(dir_ / "FOLDER.ICO");
+  CompileOutcome folder = Compile("'$ICON: '" + (dir_ / "FOLDER.ICO").string() + "'\nPRINT 1\n");
+  EXPECT_EQ(Reports(folder), (std::vector<std::string>{"Bad of Missing ICON file", "Executable file not made"}));
+  EXPECT_EQ(folder.file_note, (dir_ / "FOLDER.ICO").string() + ": is a directory");
+  CompileOutcome endless = Compile("'$ICON: '/dev/zero'\nPRINT 1\n");
+  EXPECT_EQ(Reports(endless),
+            (std::vector<std::string>{"ICON file does not have correct format for Quorvel", "Executable file not made"}));
 }
 
 TEST_F(WriterFiles, FailuresLeaveNoExecutable) {
   CompileOutcome stubless = Compile("PRINT 1\n", {(dir_ / "none.stb").string()});
   EXPECT_EQ(stubless.exit_code, 251);
+  EXPECT_FALSE(fs::exists(dir_ / "GAME.EXE"));
+  // Something that cannot be a stub is not passed over for the next: the user sees why.
+  fs::create_directory(dir_ / "dir.stb");
+  CompileOutcome folder = Compile("PRINT 1\n", {(dir_ / "dir.stb").string(), stub_});
+  EXPECT_EQ(folder.exit_code, 251);
+  EXPECT_EQ(folder.file_note, (dir_ / "dir.stb").string() + ": is a directory");
+  CompileOutcome endless = Compile("PRINT 1\n", {"/dev/zero"});
+  EXPECT_EQ(endless.exit_code, 251);
+  EXPECT_EQ(endless.file_note, "/dev/zero: longer than the 19697 bytes of a stub");
   EXPECT_FALSE(fs::exists(dir_ / "GAME.EXE"));
 
   // A single constant too large to print in its field: reported, and nothing written.

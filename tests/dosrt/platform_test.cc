@@ -41,6 +41,9 @@ TEST(DosDosPlatform, LoaderFailuresPrintTheirMessagesOnTheConsole) {
       {"missing file", testing::TempDir() + "no_such_program.exe", 235, "Error #235\n"},
       {"wrong format mark", WriteExecutable("dos_badmark.exe", false), 1,
        "Runtime library incorrect version\n Waiting for input... "},
+      {"a directory", testing::TempDir(), 235, "Error #235\n"},
+      // Only as much as the largest image is read: the zeros fail at the format mark.
+      {"an endless file", "/dev/zero", 1, "Runtime library incorrect version\n Waiting for input... "},
       {"a good image", WriteExecutable("dos_good.exe", true), 0, ""},
   };
   for (const Case& c : cases) {

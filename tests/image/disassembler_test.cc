@@ -193,7 +193,11 @@ TEST_F(DisassemblerTest, ReportsFilesItCannotRead) {
       {{}, 2, "usage: qvdis FILE.EXE\n       qvdis --image FILE   (an image without the stub)\n"},
       {{"--image"}, 2, ""},
       {{"a", "b"}, 2, ""},
-      {{dir_ + "/NONE.EXE"}, 1, "qvdis: cannot open " + dir_ + "/NONE.EXE\n"},
+      {{dir_ + "/NONE.EXE"}, 1,
+       "qvdis: cannot read " + dir_ + "/NONE.EXE: No such file or directory\n"},
+      {{dir_}, 1, "qvdis: cannot read " + dir_ + ": is a directory\n"},
+      // An endless file is read only as far as the largest image reaches.
+      {{"/dev/zero"}, 1, "qvdis: /dev/zero: format mark is not S in H20 at offset 19803\n"},
       {{Write("SHORT.EXE", std::vector<uint8_t>(1000, 'M'))},
        1,
        "qvdis: " + dir_ +

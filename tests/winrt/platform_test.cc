@@ -47,6 +47,9 @@ TEST(WinStreamMode, LoaderFailuresAreMessageBoxesOnStderr) {
        "Initialization Error: Runtime Error # 235\n"},
       {"wrong format mark", WriteExecutable("badmark.exe", false), 1,
        "Fatal Error: Runtime library incorrect version\n"},
+      {"a directory", testing::TempDir(), 235, "Initialization Error: Runtime Error # 235\n"},
+      // Only as much as the largest image is read: the zeros fail at the format mark.
+      {"an endless file", "/dev/zero", 1, "Fatal Error: Runtime library incorrect version\n"},
       {"a good image", WriteExecutable("good.exe", true), 0, ""},
   };
   for (const Case& c : cases) {
