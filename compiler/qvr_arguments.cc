@@ -14,9 +14,11 @@ QvrArguments UsageError(std::string text) {
 bool ParseEditorLink(const std::vector<std::string>& args, QvrArguments& out) {
   std::string line;
   for (std::size_t i = 0; i < args.size(); ++i) line += (i > 0 ? " " : "") + args[i];
-  std::size_t slash = line.find('/');
-  if (slash == std::string::npos || line.compare(slash + 1, 3, "QVR") != 0 || slash + 7 >= line.size() ||
-      (line[slash + 7] != 'E' && line[slash + 7] != 'R'))
+  // Only a command line that begins with the form is the editor speaking: "./QVRABCEX.BAS"
+  // is a file whose name happens to hold the letters.
+  std::size_t slash = line.find_first_not_of(' ');
+  if (slash == std::string::npos || line[slash] != '/' || line.compare(slash + 1, 3, "QVR") != 0 ||
+      slash + 7 >= line.size() || (line[slash + 7] != 'E' && line[slash + 7] != 'R'))
     return false;
   if (line.compare(slash + 4, 3, kCompilerVersion) != 0) {
     out.action = QvrAction::kWrongVersion;

@@ -1,7 +1,8 @@
 // qvr's command line.
 //
 // Two forms. The editor link ("/QVR", three version characters, E or R, the source path, "@")
-// is recognised anywhere in the command line, as the editor writes it, and takes no options.
+// is recognised when the command line begins with it, as the editor writes it, and takes no
+// options.
 // Otherwise the arguments are options and one source file, in any order:
 //   --help, -h           usage on stdout
 //   --version            the version line on stdout

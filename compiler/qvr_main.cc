@@ -53,6 +53,7 @@ bool WriteFile(const std::string& path, const void* data, std::size_t size) {
 }
 
 // Starts the executable on its own, as WinExec does: the compiler does not wait for it.
+// (Started from a terminal the program runs in the foreground instead: RunInTerminal.)
 void StartProgram(const std::string& path) {
   std::string run = path.find('/') == std::string::npos ? "./" + path : path;
   pid_t child = fork();
@@ -65,6 +66,20 @@ void StartProgram(const std::string& path) {
     _exit(0);
   }
   if (child > 0) waitpid(child, nullptr, 0);
+}
+
+// The R form typed in a terminal: a program started on its own would have no keyboard there
+// (it is outside the terminal's session), so it runs in the foreground with the terminal,
+// and its exit status is the compiler's.
+int RunInTerminal(const std::string& path) {
+  std::string run = path.find('/') == std::string::npos ? "./" + path : path;
+  std::string error;
+  int status = qv::host::os::RunForeground({run}, &error);
+  if (status < 0) {
+    std::fprintf(stderr, "qvr: cannot run %s: %s\n", run.c_str(), error.c_str());
+    return 127;
+  }
+  return status;
 }
 
 void Announce() {
@@ -211,7 +226,10 @@ int main(int argc, char** argv) {
   }
 
   Announce();
-  if (options.launch_mode == LaunchMode::kEditorRun && clean && outcome.executable_written)
+  if (options.launch_mode == LaunchMode::kEditorRun && clean && outcome.executable_written) {
+    if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0)
+      return RunInTerminal(outcome.executable_path);
     StartProgram(outcome.executable_path);
+  }
   return 0;
 }

@@ -115,8 +115,9 @@ int LoadProgramImage(Engine& e, const std::string& path, bool reload) {
   std::string host_path = path;
   if (reload) {
     if (FileSystem* fs = e.platform.Files()) {
-      std::string mapped = fs->HostPath(path);
-      if (!mapped.empty()) host_path = mapped;
+      // A name the file system refuses (no such drive, or out of the drive's root) is not
+      // read as a host path either: it cannot be loaded.
+      host_path = fs->HostPath(path);
     }
   }
   int status = 0;

@@ -15,6 +15,7 @@
 #include "engine/runtime.h"
 #include "host/present_win/events.h"
 #include "host/present_win/sdl_window.h"
+#include "host/present/terminal_signals.h"
 #include "host/present_win/window_headless.h"
 #include "winrt/command_line.h"
 #include "winrt/window_platform.h"
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
 
   qv::winrt::WindowOptions options;
   options.screen_dump = Env("QV_SCREEN_DUMP");
+  // Ctrl-C, SIGTERM and SIGHUP end the program through its teardown (files closed as CLOSE
+  // closes them), as under the DOS runtime; SDL sees our handlers and installs none.
+  qv::host::present::InstallTerminalSignals("");
   std::unique_ptr<qv::host::present::WindowPresenter> presenter;
   if (qv::host::present::WindowDisplayAvailable()) {
     std::string error;

@@ -7,6 +7,7 @@
 
 #include "host/bios/tick_clock.h"
 #include "host/os/shell.h"
+#include "host/present/terminal_signals.h"
 #include "host/raster/png_file.h"
 #include "host/win/message_box.h"
 #include "winrt/class_name.h"
@@ -407,7 +408,10 @@ int WindowPlatform::WaitKey() {
       if (!keys_.empty() || took_message_) continue;
       // Nothing queued: input is needed, and when none will come the program ends as if its
       // window had been closed.
-      if (!FeedInput(true)) throw engine::ProgramEnd{0};
+      if (!FeedInput(true)) {
+        EndOnSignal();
+        throw engine::ProgramEnd{0};
+      }
     }
     // A key that is some control's id ends the input as Enter and stays for INKEY$.
     const uint8_t peek = keys_.Peek().value_or(0);
@@ -461,7 +465,12 @@ std::string WindowPlatform::Inkey() {
 
 // --- the poll and the events -------------------------------------------------------------------
 
+void WindowPlatform::EndOnSignal() {
+  if (host::present::BreakRequested()) throw engine::ProgramEnd{host::present::BreakExitStatus()};
+}
+
 bool WindowPlatform::Poll() {
+  EndOnSignal();
   poll_.Skipped(static_cast<int>(EndQuietPolls()));
   EnsureWindow();
   took_message_ = false;

@@ -277,6 +277,9 @@ class WindowPlatform final : public engine::Platform {
   // Input for a waiting program: the presenter's, then stdin's; false when none will come.
   // Without [wait], the presenter may wait up to [idle_wait_ms] for it.
   bool FeedInput(bool wait, int idle_wait_ms = 0);
+  // Ctrl-C, SIGTERM or SIGHUP came: the program ends through its teardown (files closed as
+  // CLOSE closes them) with exit status 128 + the signal's number.
+  void EndOnSignal();
   bool FillFromStream(bool wait, int idle_wait_ms = 0);
   void MessageBoxLine(std::string_view caption, std::string_view text);
   void ShowBox(std::string_view caption, std::string_view text);

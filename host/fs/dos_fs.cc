@@ -51,13 +51,45 @@ std::optional<std::vector<std::string>> Below(const std::string& root, const std
   return std::vector<std::string>(p.begin() + static_cast<long>(r.size()), p.end());
 }
 
+// The root as the system finds it, links resolved: the process's directory and every resolved
+// name are compared with it, and those never contain links.
 std::string NormalRoot(std::string root) {
   if (root.empty()) return root;
   if (root[0] != '/') {
     std::string here = os::WorkingDirectory();
     root = here + "/" + root;
   }
+  if (char* real = realpath(root.c_str(), nullptr)) {
+    root = real;
+    std::free(real);
+  }
   return JoinUnder("/", Components(root));
+}
+
+// [path] with its links resolved, when that stays beneath [root] (a real path); nothing when
+// a link leads out of it, or dangles so that a file made through it could land anywhere. The
+// part of [path] that does not exist yet is kept as written: it holds no "..", so a file made
+// there is made beneath the root.
+std::optional<std::string> Beneath(const std::string& root, const std::string& path) {
+  if (root == "/") return path;  // the whole machine: nothing to leave
+  std::vector<std::string> parts = Components(path);
+  size_t existing = parts.size();
+  while (existing > 0) {
+    std::vector<std::string> prefix(parts.begin(), parts.begin() + static_cast<long>(existing));
+    if (Exists(JoinUnder("/", prefix))) break;
+    --existing;
+  }
+  std::vector<std::string> prefix(parts.begin(), parts.begin() + static_cast<long>(existing));
+  char* real = realpath(JoinUnder("/", prefix).c_str(), nullptr);
+  if (real == nullptr) return std::nullopt;
+  std::string resolved = real;
+  std::free(real);
+  auto below = Below(root, resolved);
+  if (!below) return std::nullopt;
+  below->insert(below->end(), parts.begin() + static_cast<long>(existing), parts.end());
+  std::string out = JoinUnder(root, *below);
+  if (path.size() > 1 && path.back() == '/' && out.back() != '/') out += '/';
+  return out;
 }
 
 }  // namespace
@@ -103,6 +135,7 @@ std::string ResolveCase(std::string_view path) {
 DosFs::DosFs() : DosFs(DriveRootsFromEnvironment()) {}
 
 DosFs::DosFs(DriveRoots roots) : roots_(std::move(roots)) {
+  for (std::string& root : roots_.root) root = NormalRoot(root);
   std::string here = os::WorkingDirectory();
   // The current drive is the one whose root holds the process's directory most closely,
   // C: when several fit equally or none does.
@@ -127,9 +160,11 @@ DosFs::DosFs(DriveRoots roots) : roots_(std::move(roots)) {
 }
 
 std::string DosFs::DriveCurrentHost(int drive) const {
+  // A process started outside its drive's root keeps its directory for the programs it
+  // starts, but for DOS names the drive's current directory is then its root.
   if (drive == current_drive_) {
     std::string here = os::WorkingDirectory();
-    if (!here.empty()) return here;
+    if (!here.empty() && Below(roots_.root[drive - 1], here)) return here;
   }
   return current_[drive - 1];
 }
@@ -147,15 +182,7 @@ std::optional<DosFs::Split> DosFs::SplitDosPath(std::string_view dos_name) const
   const std::string& root = roots_.root[drive - 1];
   std::vector<std::string> parts;
   if (rest.empty() || rest[0] != '/') {
-    std::string base = DriveCurrentHost(drive);
-    auto below = Below(root, base);
-    if (!below) {
-      // The process was started outside the drive's root: relative names are the process's.
-      std::string host = base;
-      for (const std::string& p : Components(rest)) host += "/" + p;
-      return Split{drive, host};
-    }
-    parts = *below;
+    if (auto below = Below(root, DriveCurrentHost(drive))) parts = *below;
   }
   for (const std::string& p : Components(rest)) {
     if (p == ".") continue;
@@ -179,11 +206,16 @@ static bool IsNullDevice(std::string_view dos_name) {
   return SameNameIgnoringCase(base, "NUL");
 }
 
+std::optional<std::string> DosFs::Resolve(std::string_view dos_name, int* drive) const {
+  auto split = SplitDosPath(dos_name);
+  if (!split) return std::nullopt;
+  if (drive != nullptr) *drive = split->drive;
+  return Beneath(roots_.root[split->drive - 1], ResolveCase(split->host));
+}
+
 std::string DosFs::HostPath(std::string_view dos_name) const {
   if (IsNullDevice(dos_name)) return "/dev/null";
-  auto split = SplitDosPath(dos_name);
-  if (!split) return {};
-  return ResolveCase(split->host);
+  return Resolve(dos_name).value_or(std::string());
 }
 
 bool DosFs::MakeDirectory(std::string_view dos_path) {
@@ -202,12 +234,11 @@ bool DosFs::DeleteFile(std::string_view dos_path) {
 }
 
 bool DosFs::ChangeDirectory(std::string_view dos_path) {
-  auto split = SplitDosPath(dos_path);
-  if (!split) return false;
-  std::string host = ResolveCase(split->host);
-  if (!IsDirectory(host)) return false;
-  if (split->drive == current_drive_) return os::ChangeDirectory(host);
-  current_[split->drive - 1] = host;
+  int drive = 0;
+  auto host = Resolve(dos_path, &drive);
+  if (!host || !IsDirectory(*host)) return false;
+  if (drive == current_drive_) return os::ChangeDirectory(*host);
+  current_[drive - 1] = *host;
   return true;
 }
 
@@ -229,6 +260,8 @@ std::optional<std::string> DosFs::CurrentDirectory(int drive) const {
   if (d < 1 || d > kDriveCount || roots_.root[d - 1].empty()) return std::nullopt;
   std::string host = DriveCurrentHost(d);
   if (host.empty()) return std::nullopt;
+  // Only ever a DOS path: a directory no longer beneath the root shows as the root.
+  if (!Below(roots_.root[d - 1], host)) host = roots_.root[d - 1];
   return DosForm(d, host);
 }
 
@@ -272,10 +305,11 @@ std::string DosFs::FindFirst(std::string_view pattern, uint8_t attribute) {
   std::string_view dir_part = pattern.substr(0, name_start);
   std::string_view name_part = pattern.substr(name_start);
   if (name_part.empty()) return {};
-  auto split = SplitDosPath(dir_part.empty() ? std::string_view(".") : dir_part);
-  if (!split) return {};
-  std::string dir = ResolveCase(split->host);
-  bool at_root = Components(dir) == Components(roots_.root[split->drive - 1]);
+  int drive = 0;
+  auto resolved = Resolve(dir_part.empty() ? std::string_view(".") : dir_part, &drive);
+  if (!resolved) return {};
+  std::string dir = *resolved;
+  bool at_root = Components(dir) == Components(roots_.root[drive - 1]);
   std::vector<std::string> entries = ListDirectory(dir);
   // DOS gave names in directory order; here they come in the order a DOS listing would show
   // them sorted, upper-case names first only where two names differ in case alone.

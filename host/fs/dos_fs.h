@@ -7,8 +7,14 @@
 // it. A name is mapped by turning "\" into "/", resolving its drive and directory, and then
 // looking each component up as written or, when that does not exist, ignoring case; a
 // component that is not found is kept as written (so new files get the name the program gave).
-// Paths never leave their drive's root: ".." at the root stays at the root. NUL (in any
-// directory, with any extension) is the null device, as under DOS.
+// Paths never leave their drive's root: ".." at the root stays at the root, and a name whose
+// links lead out of the root (or dangle) is refused, as if it did not exist; roots are taken
+// with their own links resolved. A process started outside its drive's root sees that root as
+// the drive's current directory. NUL (in any directory, with any extension) is the null
+// device, as under DOS.
+//
+// This keeps a program's names tidy; it is no sandbox: the check and the use of a name are
+// two steps, and SHELL runs any command.
 //
 // DIR$ searches (FindFirst/FindNext) list a directory once, in name order, and deliver the
 // matching names as DOS shows them (upper case). CurrentDirectory gives "C:\HOME\USER".
@@ -44,7 +50,8 @@ class DosFs {
   DosFs();                             // roots from the environment
   explicit DosFs(DriveRoots roots);
 
-  // The host path of a DOS name; empty when its drive does not exist.
+  // The host path of a DOS name; empty when its drive does not exist or the name leads out of
+  // the drive's root.
   std::string HostPath(std::string_view dos_name) const;
   bool MakeDirectory(std::string_view dos_path);
   bool RemoveDirectory(std::string_view dos_path);
@@ -67,6 +74,9 @@ class DosFs {
     std::string host;        // host path before case resolution
   };
   std::optional<Split> SplitDosPath(std::string_view dos_name) const;
+  // The host path of a DOS name, checked to be beneath its drive's root; [drive] gets the
+  // drive it is on.
+  std::optional<std::string> Resolve(std::string_view dos_name, int* drive = nullptr) const;
   std::string DriveCurrentHost(int drive) const;
   std::string DosForm(int drive, const std::string& host) const;
 

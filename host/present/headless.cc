@@ -1,5 +1,7 @@
 #include "host/present/headless.h"
 
+#include "host/present/terminal_signals.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -43,7 +45,11 @@ std::optional<uint8_t> HeadlessStream::ReadByte() {
     unsigned char byte = 0;
     ssize_t n = read(in_fd_, &byte, 1);
     if (n == 1) return byte;
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      // A signal that asks the program to end: no key now, though input has not ended.
+      if (BreakRequested()) return std::nullopt;
+      continue;
+    }
     input_ended_ = true;
     return std::nullopt;
   }

@@ -41,9 +41,6 @@ bool TerminalSession::ResetMouse(int* buttons) {
   return present;
 }
 
-int TerminalSession::BreakStatus() {
-  int signal_number = TerminationSignal();
-  return 128 + (signal_number != 0 ? signal_number : SIGINT);
-}
+int TerminalSession::BreakStatus() { return BreakExitStatus(); }
 
 }  // namespace qv::host::present

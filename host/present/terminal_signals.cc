@@ -112,7 +112,14 @@ void InstallTerminalSignals(const std::string& reset_sequence) {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a wait for input wakes up and looks at the flags
-  for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &g_previous[i]);
+  for (size_t i = 0; i < kSignals.size(); ++i) {
+    sigaction(kSignals[i], nullptr, &g_previous[i]);
+    // Started with Ctrl-C or the hangup ignored (nohup, a background job of a script): so
+    // they stay.
+    bool keep_ignored = (kSignals[i] == SIGINT || kSignals[i] == SIGHUP) &&
+                        g_previous[i].sa_handler == SIG_IGN;
+    if (!keep_ignored) sigaction(kSignals[i], &action, nullptr);
+  }
   g_installed.store(true);
 }
 
@@ -155,6 +162,10 @@ void ReleaseStderr() {
 bool BreakRequested() { return g_breaks.load() > 0; }
 void ClearBreakRequest() { g_breaks.store(0); }
 int TerminationSignal() { return g_termination.load(); }
+int BreakExitStatus() {
+  int signal_number = TerminationSignal();
+  return 128 + (signal_number != 0 ? signal_number : SIGINT);
+}
 bool TakeResize() { return g_resized.exchange(false); }
 
 }  // namespace qv::host::present

@@ -3,7 +3,8 @@
 // Ctrl-C is the PC's Ctrl-Break here: the terminal turns it into SIGINT, which only sets the
 // break flag; the DOS runtime notices the flag where DOS noticed Ctrl-Break (its break polls)
 // and ends the program through its normal tear-down. SIGTERM and SIGHUP ask for the same end
-// and are reported by TerminationSignal.
+// and are reported by TerminationSignal. Ctrl-C and the hangup that the program was started
+// with ignored (nohup, a background job of a script) stay ignored.
 //
 // A program that never comes to a break poll must still be leavable: a third Ctrl-C while
 // the first is still unnoticed, a second SIGTERM or SIGHUP, or two seconds after the first
@@ -39,6 +40,9 @@ bool BreakRequested();
 void ClearBreakRequest();
 // SIGTERM or SIGHUP, when one came; else 0.
 int TerminationSignal();
+// The exit status of a program ended by the signal that came: 128 + its number (SIGINT for
+// Ctrl-C).
+int BreakExitStatus();
 // Set by SIGWINCH; true once per change of size.
 bool TakeResize();
 

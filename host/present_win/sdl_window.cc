@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/present/headless.h"
+#include "host/present/terminal_signals.h"
 
 namespace qv::host::present {
 
@@ -250,6 +251,13 @@ bool SdlWindowPresenter::Pump(int wait_ms) {
   while (got) {
     if (Handle(&ev)) input = true;
     got = SDL_PollEvent(&ev) != 0;
+  }
+  // Ctrl-C, SIGTERM or SIGHUP: the program ends as if it had quit, so that every wait and
+  // every modal loop ends and the runtime tears down (closing files) with the signal's status.
+  if (!quit_for_signal_ && BreakRequested()) {
+    quit_for_signal_ = true;
+    desktop_->PostQuitMessage(BreakExitStatus());
+    input = true;
   }
   now = SDL_GetTicks();
   if (static_cast<int32_t>(now - next_blink_ms_) >= 0) {

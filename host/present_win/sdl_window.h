@@ -54,6 +54,7 @@ class SdlWindowPresenter final : public WindowPresenter {
   std::map<win::Hwnd, std::unique_ptr<Shown>> shown_;
   uint32_t next_blink_ms_ = 0;
   uint32_t next_show_ms_ = 0;
+  bool quit_for_signal_ = false;  // the quit of a signal is posted once
 };
 
 }  // namespace qv::host::present

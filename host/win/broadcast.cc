@@ -1,5 +1,7 @@
 #include "host/win/broadcast.h"
 
+#include "host/win/private_folder.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -43,13 +45,13 @@ std::string BroadcastDirectory() {
   } else {
     dir = "/tmp/quorvel-broadcast-" + std::to_string(getuid());
   }
-  mkdir(dir.c_str(), 0700);
-  return dir;
+  // A folder that cannot be trusted is not used: nothing is sent or heard through it.
+  return MakePrivateFolder(dir) ? dir : std::string();
 }
 
 int BroadcastMessage(const BroadcastPacket& packet) {
   std::string dir = BroadcastDirectory();
-  DIR* d = opendir(dir.c_str());
+  DIR* d = dir.empty() ? nullptr : opendir(dir.c_str());
   if (!d) return 0;
   int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) {
@@ -78,6 +80,7 @@ int BroadcastMessage(const BroadcastPacket& packet) {
 
 BroadcastReceiver::BroadcastReceiver() {
   std::string dir = BroadcastDirectory();
+  if (dir.empty()) return;
   fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd_ < 0) return;
   path_ = dir + "/" + std::to_string(getpid()) + ".sock";

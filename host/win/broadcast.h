@@ -19,7 +19,8 @@ struct BroadcastPacket {
   uint32_t lparam = 0;
 };
 
-// The directory the sockets live in (created with mode 0700 when needed).
+// The directory the sockets live in (see private_folder.h); empty when the one there cannot
+// be trusted.
 std::string BroadcastDirectory();
 
 // Sends [packet] to every receiver; the number of receivers reached.

@@ -1,5 +1,7 @@
 #include "host/win/module_usage.h"
 
+#include "host/win/private_folder.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -26,13 +28,6 @@ uint64_t HashOf(const std::string& s) {
   return h;
 }
 
-bool MakePrivateDir(const std::string& path) {
-  if (::mkdir(path.c_str(), 0700) == 0) return true;
-  if (errno != EEXIST) return false;
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool ProcessRuns(int pid) {
   if (pid <= 0) return false;
   return ::kill(pid, 0) == 0 || errno == EPERM;
@@ -55,15 +50,15 @@ std::string ModuleUsageRoot() {
   } else {
     base = "/tmp/quorvel-usage-" + std::to_string(::getuid());
   }
-  MakePrivateDir(base);
-  return base;
+  // A folder that cannot be trusted is not used: no instance is counted there.
+  return MakePrivateFolder(base) ? base : std::string();
 }
 
 ModuleUsage::ModuleUsage(const std::string& program_path) {
   char name[32];
   std::snprintf(name, sizeof name, "%016llx",
                 static_cast<unsigned long long>(HashOf(Absolute(program_path))));
-  dir_ = ModuleUsageRoot() + "/" + name;
+  if (std::string root = ModuleUsageRoot(); !root.empty()) dir_ = root + "/" + name;
 }
 
 ModuleUsage::~ModuleUsage() {
@@ -71,7 +66,7 @@ ModuleUsage::~ModuleUsage() {
 }
 
 bool ModuleUsage::RegisterPid(int pid) {
-  if (!MakePrivateDir(dir_)) return false;
+  if (dir_.empty() || !MakePrivateFolder(dir_)) return false;
   const std::string file = dir_ + "/" + std::to_string(pid);
   const int fd = ::open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
   if (fd < 0) return false;
@@ -95,7 +90,7 @@ void ModuleUsage::Unregister() {
 
 int ModuleUsage::Count() const {
   int count = 0;
-  DIR* d = ::opendir(dir_.c_str());
+  DIR* d = dir_.empty() ? nullptr : ::opendir(dir_.c_str());
   if (d == nullptr) return registered_ ? 1 : 0;
   const int self = static_cast<int>(::getpid());
   bool self_seen = false;

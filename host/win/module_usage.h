@@ -40,7 +40,8 @@ class ModuleUsage {
   bool registered_ = false;
 };
 
-// The directory the usage directories live in (created with mode 0700 when needed).
+// The directory the usage directories live in (see private_folder.h); empty when the one
+// there cannot be trusted.
 std::string ModuleUsageRoot();
 
 }  // namespace qv::host::win

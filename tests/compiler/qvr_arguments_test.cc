@@ -58,11 +58,15 @@ TEST(QvrArguments, Table) {
       {"--dos GAME.BAS", "compile GAME.BAS run dos"},
       {"--run --win GAME.BAS -- x", "compile GAME.BAS run win [x]"},
       {"--dos --dos GAME.BAS", "compile GAME.BAS run dos"},
-      // The editor's form, anywhere in the command line; its version must be ours.
+      // The editor's form at the start of the command line; its version must be ours.
       {"/QVR152EGAME.BAS@", "compile GAME.BAS link-E"},
       {"/QVR152Rdir/My Game.BAS@", "compile dir/My Game.BAS link-R"},
       {"/QVR152EGAME.BAS", "compile GAME.BAS link-E"},
       {"/QVR151EGAME.BAS@", "wrong version"},
+      // Only a command line that begins with the form: these are files.
+      {"./QVRABCEX.bas", "compile ./QVRABCEX.bas"},
+      {"./QVR152Ex.bas", "compile ./QVR152Ex.bas"},
+      {"dir/QVR152EGAME.BAS@", "compile dir/QVR152EGAME.BAS@"},
       // A link form among options is taken as a path, not as the editor speaking.
       {"--strict /QVR152EGAME.BAS@", "compile /QVR152EGAME.BAS@ strict"},
       // Mistakes.

@@ -150,6 +150,8 @@ TEST_F(Qvr, WrongVersion) {
 
 TEST_F(Qvr, EditorLinkWritesItsFilesAndAnnounces) {
   fs::create_directories(dir_ / "run" / "quorvel-broadcast");
+  // As the programs make it: a folder open to others is not used for the broadcast.
+  fs::permissions(dir_ / "run" / "quorvel-broadcast", fs::perms::owner_all);
   int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
   ASSERT_GE(fd, 0);
   sockaddr_un addr{};
@@ -202,6 +204,23 @@ TEST_F(Qvr, RunModeStartsTheProgramAfterACleanCompile) {
   Write("NORUN.BAS", "OPEN \"NO.TXT\" FOR OUTPUT AS #1\nA$ = 1\n");
   EXPECT_EQ(Run("/QVR152RNORUN.BAS@"), 0);
   EXPECT_FALSE(fs::exists(dir_ / "NORUN.EXE"));
+}
+
+TEST_F(Qvr, RunModeTypedInATerminalRunsThereAndAnswersWithTheProgramsStatus) {
+  if (!fs::exists(bin_ / "qvdos") || !fs::exists("/usr/bin/script"))
+    GTEST_SKIP() << "qvdos or script(1) is missing";
+  // The program reads its line from the terminal, and ASC("") ends it with 1004 mod 256.
+  Write("TERM.BAS", "INPUT A$\nOPEN \"GOT.TXT\" FOR OUTPUT AS #1\nPRINT #1, A$\nCLOSE #1\n"
+                    "A = ASC(\"\")\n");
+  Run("--version");  // puts the stub and the copy of qvr in place
+  std::string cmd = "cd '" + dir_.string() + "' && printf 'typed\\r' | XDG_RUNTIME_DIR='" +
+                    (dir_ / "run").string() + "' PATH='" + bin_.string() +
+                    ":/usr/bin:/bin' QV_HEADLESS=1 QV_PLATFORM=dos timeout 60 script -qec "
+                    "'./qvr /QVR152RTERM.BAS@' /dev/null >out.txt 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1004 % 256) << Slurp(dir_ / "out.txt");
+  EXPECT_EQ(Slurp(dir_ / "GOT.TXT"), "typed\r\n\x1a") << "the program had the keyboard";
 }
 
 TEST_F(Qvr, RunCompilesRunsAndAnswersWithTheProgramsStatus) {

@@ -189,6 +189,55 @@ TEST_F(DosFsTest, DirSearchesFollowTheAttributeRule) {
   EXPECT_EQ(dos.FindNext(), "") << "an ended search stays ended";
 }
 
+TEST_F(DosFsTest, LinksNeverLeadOutOfTheDrive) {
+  stdfs::create_directories(top_ + "/outside");
+  Touch("outside/secret.txt");
+  stdfs::create_directory_symlink("Data", Host("c/inside"));             // stays in C:
+  stdfs::create_directory_symlink(top_ + "/outside", Host("c/out"));      // leaves it
+  stdfs::create_directory_symlink("../..", Host("c/Data/up"));            // climbs out
+  stdfs::create_symlink(top_ + "/outside/new.txt", Host("c/dangling"));   // would make a file there
+  stdfs::create_symlink(top_ + "/outside/secret.txt", Host("c/Data/s.txt"));
+  DosFs dos(roots_);
+  EXPECT_EQ(dos.HostPath("C:\\INSIDE\\SCORES.TXT"), Host("c/Data/Scores.TXT"));
+  EXPECT_EQ(dos.HostPath("INSIDE\\SUB\\NEW.TXT"), Host("c/Data/Sub/NEW.TXT"));
+  for (const char* escape : {"C:\\OUT\\SECRET.TXT", "C:\\OUT\\NEW.TXT", "C:\\OUT",
+                             "C:\\DATA\\UP\\OUTSIDE\\SECRET.TXT", "C:\\DANGLING", "DATA\\S.TXT"})
+    EXPECT_EQ(dos.HostPath(escape), "") << escape;
+  EXPECT_FALSE(dos.ChangeDirectory("C:\\OUT"));
+  EXPECT_FALSE(dos.ChangeDirectory("DATA\\UP"));
+  EXPECT_FALSE(dos.MakeDirectory("C:\\OUT\\MADE"));
+  EXPECT_FALSE(stdfs::exists(top_ + "/outside/MADE"));
+  EXPECT_FALSE(dos.DeleteFile("C:\\OUT\\SECRET.TXT"));
+  EXPECT_EQ(Search(dos, "C:\\OUT\\*.*", 0), std::vector<std::string>{});
+
+  // Through a link inside the drive, CURDIR$ is a DOS path and ".." stops at the root.
+  ASSERT_TRUE(dos.ChangeDirectory("INSIDE\\SUB"));
+  EXPECT_EQ(dos.CurrentDirectory(0), "C:\\DATA\\SUB");
+  EXPECT_EQ(dos.HostPath("..\\..\\..\\X.TXT"), Host("c/X.TXT"));
+  EXPECT_EQ(dos.HostPath("..\\..\\OUT\\SECRET.TXT"), "");
+}
+
+TEST_F(DosFsTest, ARootReachedThroughALinkIsStillTheRoot) {
+  stdfs::create_directory_symlink(top_ + "/c", top_ + "/clink");
+  roots_.root[2] = top_ + "/clink";
+  stdfs::current_path(Host("c/Data"));
+  DosFs dos(roots_);
+  EXPECT_EQ(dos.CurrentDirectory(0), "C:\\DATA");
+  EXPECT_EQ(dos.HostPath("..\\..\\X.TXT"), Host("c/X.TXT"));
+  setenv("QV_DRIVE_C", (top_ + "/clink").c_str(), 1);
+  EXPECT_EQ(DriveRootsFromEnvironment().root[2], Host("c"));
+  unsetenv("QV_DRIVE_C");
+}
+
+TEST_F(DosFsTest, AProcessStartedOutsideTheRootStartsAtTheRoot) {
+  stdfs::current_path(top_);
+  roots_.root[3] = "";
+  DosFs dos(roots_);
+  EXPECT_EQ(dos.CurrentDirectory(0), "C:\\");
+  EXPECT_EQ(dos.HostPath("X.TXT"), Host("c/X.TXT"));
+  EXPECT_EQ(dos.HostPath("..\\X.TXT"), Host("c/X.TXT"));
+}
+
 TEST(DriveRootsTest, EnvironmentNamesTheDrives) {
   setenv("QV_DRIVE_D", "/tmp/", 1);
   setenv("QV_DRIVE_E", "", 1);
