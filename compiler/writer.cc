@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,15 +135,24 @@ int WriteExecutable(Compiler& c, const WriteRequest& request) {
 
   std::string temp = request.executable_path + ".partXXXXXX";
   int fd = mkstemp(temp.data());
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    c.file_note = request.executable_path + ": " + std::strerror(errno);
+    return -1;
+  }
   std::size_t written = 0;
+  int write_error = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      write_error = n < 0 ? errno : ENOSPC;
+      break;
+    }
     written += static_cast<std::size_t>(n);
   }
   bool ok = written == bytes.size();
+  // "Executable file not made" alone does not say that the disk is full.
+  if (!ok) c.file_note = request.executable_path + ": " + std::strerror(write_error);
   // The executable runs as a program: read and run bits as the user's mask allows.
   mode_t mask = umask(0);
   umask(mask);

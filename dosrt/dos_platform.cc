@@ -171,7 +171,10 @@ int DosPlatform::WaitKey() {
     if (!word) {
       if (control_ != nullptr && control_->Stopped()) throw engine::ProgramEnd{0};
       // Stdin has ended: no key will ever come; the program ends as if the user had left it.
-      if (!FillFromStream(true)) throw engine::ProgramEnd{0};
+      if (!FillFromStream(true)) {
+        if (host::present::BreakRequested()) EndOnBreak();  // a signal cut the wait short
+        throw engine::ProgramEnd{0};
+      }
       continue;
     }
     keyboard_.Take();

@@ -66,7 +66,7 @@ class DosPlatform final : public engine::Platform {
       speaker_.Check();
     else if (!terminal_.active())
       DeclareQuietPolls(kQuietPolls, nullptr);
-    if (terminal_.Poll()) EndOnBreak();
+    if (terminal_.Poll() || host::present::BreakRequested()) EndOnBreak();
     return false;
   }
   void TearDown() override;               // TearDownDos

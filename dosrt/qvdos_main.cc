@@ -14,6 +14,7 @@
 #include "engine/error_explanation.h"
 #include "engine/runtime.h"
 #include "host/present/headless.h"
+#include "host/present/terminal_signals.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ int main(int argc, char** argv) {
   qv::dosrt::DosPlatform platform(std::move(arguments));
   // In a terminal (and unless stream mode is asked for) the screen is shown there; started
   // without a program there is nothing to show but the loader's message.
-  if (!path.empty() && !qv::host::present::HeadlessRequested()) platform.OpenTerminal();
+  bool shown = !path.empty() && !qv::host::present::HeadlessRequested() && platform.OpenTerminal();
+  // In stream mode too, Ctrl-C, SIGTERM and SIGHUP end the program through the tear-down, so
+  // its files are closed as CLOSE closes them (the terminal installs the same handlers).
+  if (!shown) qv::host::present::InstallTerminalSignals("");
   qv::engine::FatalReport report;
   qv::engine::RunOptions options;
   options.report = &report;

@@ -98,6 +98,7 @@ constexpr ErrorMeaning kMeanings[] = {
     {1056, "PLAYSOUND: not a sound file this runtime plays (DOS)"},
     {1057, "PLAYSOUND failed, or a sound is still playing"},
     {1058, "an array subscript outside its bounds"},
+    {1059, "a write to the file failed: the disk is full, or the file's device refused it"},
     {2001, "mathematics: argument outside the function's domain (SQR of a negative, 0 ^ 0 ...)"},
     {2002, "mathematics: singularity"},
     {2003, "mathematics: result too large (overflow)"},

@@ -13,7 +13,7 @@ constexpr uint16_t kZoneColumns[] = {15, 29, 43, 57, 71};
 // A write the system refuses (a full disk) is reported, never taken for written data.
 int PutBytes(FileSlot& slot, std::string_view bytes, Platform* platform) {
   for (char c : bytes) {
-    if (!WriteFileByte(slot, static_cast<uint8_t>(c), platform)) return kErrReadFailed;
+    if (!WriteFileByte(slot, static_cast<uint8_t>(c), platform)) return kErrWriteFailed;
     ++slot.print_column;
   }
   return kFileOk;

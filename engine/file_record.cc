@@ -151,7 +151,7 @@ int FileTable::Put(int32_t file, std::optional<int32_t> record,
   } else {
     written = WriteAll(slot->handle, slot->buffer.data(), slot->buffer.size());
   }
-  return written ? kFileOk : kErrReadFailed;
+  return written ? kFileOk : kErrWriteFailed;
 }
 
 std::span<const FieldEntry> FileTable::Fields(int32_t file) const {

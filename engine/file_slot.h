@@ -64,6 +64,10 @@ enum FileError : int {
   kErrChdrive = 1046,
   kErrAccessDenied = 1052,     // access denied or sharing violation
   kErrLock = 1053,
+  // A write the system refused (most often a full disk). The file statements left a failed
+  // write unchecked; it is reported under a number after the last of the list, so that a
+  // program can trap it and no read error is claimed.
+  kErrWriteFailed = 1059,
 };
 
 struct FieldEntry {

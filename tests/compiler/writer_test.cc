@@ -1,8 +1,12 @@
 // The executable writer: the image bytes of a small program, the stub copy with the icon
 // patch, and what is left on disk when writing fails.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -172,6 +176,26 @@ TEST_F(WriterFiles, IconFromTheMetacommand) {
   CompileOutcome endless = Compile("'$ICON: '/dev/zero'\nPRINT 1\n");
   EXPECT_EQ(Reports(endless),
             (std::vector<std::string>{"ICON file does not have correct format for Quorvel", "Executable file not made"}));
+}
+
+TEST_F(WriterFiles, AFailedWriteSaysWhyAndLeavesNothing) {
+  // A file size limit makes the write fail as a full disk does, in a child of its own.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{10000, 10000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    CompileOutcome o = Compile("PRINT 1\n");
+    bool right = !o.executable_written &&
+                 Reports(o) == std::vector<std::string>{"Executable file not made"} &&
+                 o.file_note == (dir_ / "GAME.EXE").string() + ": File too large" &&
+                 FilesIn() == 2;  // the source and the stub: no part of an executable
+    _exit(right ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(WriterFiles, FailuresLeaveNoExecutable) {
