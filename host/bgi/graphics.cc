@@ -43,6 +43,11 @@ int Rank(int driver) {
 
 }  // namespace
 
+int Graphics::Held(int64_t v) {
+  constexpr int64_t kFar = 2 * int64_t{raster::kMaxDrawCoordinate};
+  return static_cast<int>(std::clamp(v, -kFar, kFar));
+}
+
 Graphics::Graphics(int driver, int highest_mode)
     : adapter_driver_(driver), adapter_mode_(highest_mode) {}
 
@@ -193,7 +198,7 @@ void Graphics::LineTo(int x, int y) {
 }
 
 void Graphics::LineRel(int dx, int dy) {
-  LineTo(x_ + dx, y_ + dy);
+  LineTo(Held(int64_t{x_} + dx), Held(int64_t{y_} + dy));
 }
 
 void Graphics::Rectangle(int left, int top, int right, int bottom) {
@@ -215,8 +220,8 @@ void Graphics::Arc(int x, int y, int start_deg, int end_deg, int radius) {
 
 void Graphics::Ellipse(int x, int y, int start_deg, int end_deg, int x_radius, int y_radius) {
   if (!active_) return;
-  const int rx = std::abs(x_radius);
-  const int ry = std::abs(y_radius);
+  const int rx = Held(std::abs(int64_t{x_radius}));
+  const int ry = Held(std::abs(int64_t{y_radius}));
   if (end_deg <= start_deg) end_deg += 360;
   const auto [xs, ys] = ArcPoint(x, y, start_deg, rx, ry);
   const auto [xe, ye] = ArcPoint(x, y, end_deg, rx, ry);

@@ -101,7 +101,7 @@ class Graphics {
   // The whole screen to colour 0, the viewport to the whole screen, the point to (0, 0).
   void ClearDevice();
   void MoveTo(int x, int y) { x_ = x, y_ = y; }
-  void MoveRel(int dx, int dy) { x_ += dx, y_ += dy; }
+  void MoveRel(int dx, int dy) { x_ = Held(int64_t{x_} + dx), y_ = Held(int64_t{y_} + dy); }
   int X() const { return x_; }
   int Y() const { return y_; }
 
@@ -143,8 +143,11 @@ class Graphics {
   uint8_t Limit(int colour) const;
   // The screen with its clip set to what the viewport allows.
   raster::IndexedSurface& Clipped();
-  int AbsX(int x) const { return viewport_.left + x; }
-  int AbsY(int y) const { return viewport_.top + y; }
+  // Screen coordinates of viewport ones; far-off values are held at a distance the raster
+  // layer draws nothing at, so no sum can overflow.
+  int AbsX(int x) const { return Held(int64_t{viewport_.left} + x); }
+  int AbsY(int y) const { return Held(int64_t{viewport_.top} + y); }
+  static int Held(int64_t v);
   // Fills the absolute pixel (x, y) from the fill pattern (0 bits show colour 0).
   void PatternPixel(int x, int y);
 

@@ -2,6 +2,7 @@
 // images, as exact pixels in a small viewport of the screen.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,25 @@ TEST(BgiFigures, ArcReportsCentreAndEndPoints) {
   // The reported points are pixels of the arc.
   EXPECT_EQ(g.GetPixel(a.x_start, a.y_start), 15);
   EXPECT_EQ(g.GetPixel(a.x_end, a.y_end), 15);
+}
+
+TEST(BgiFigures, FarOffCoordinatesDrawNothingAndDoNotOverflow) {
+  Graphics g = Vga();
+  g.SetViewport(10, 10, 20, 20, true);
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  g.Line(kMax, kMax, kMin, kMin);
+  g.Rectangle(kMin, kMin, kMax, kMax);
+  g.Ellipse(kMax, 0, 0, 360, kMin, kMax);
+  g.MoveTo(kMax, kMax);
+  g.LineRel(kMax, kMax);
+  g.PutPixel(kMax, kMin, 3);
+  std::vector<uint8_t> image(g.ImageSize(0, 0, 0, 0));
+  ASSERT_TRUE(g.GetImage(0, 0, 0, 0, image));
+  EXPECT_TRUE(g.PutImage(kMax, kMax, image, PutOp::kCopy));
+  int drawn = 0;
+  for (uint8_t v : g.screen().pixels()) drawn += v != 0;
+  EXPECT_EQ(drawn, 0);
 }
 
 TEST(BgiFill, FloodFillStopsAtTheBorderColourOnly) {
