@@ -30,10 +30,10 @@ uint8_t Scale6(int v) {
 }
 
 // The end point of an arc at `deg` degrees on the ellipse of radii rx, ry around (x, y).
-std::pair<int, int> ArcPoint(int x, int y, int deg, int rx, int ry) {
-  const double a = deg * std::numbers::pi / 180.0;
-  return {x + static_cast<int>(std::lround(rx * std::cos(a))),
-          y - static_cast<int>(std::lround(ry * std::sin(a)))};
+std::pair<int64_t, int64_t> ArcPoint(int x, int y, int64_t deg, int rx, int ry) {
+  const double a = static_cast<double>(deg) * std::numbers::pi / 180.0;
+  return {x + static_cast<int64_t>(std::lround(rx * std::cos(a))),
+          y - static_cast<int64_t>(std::lround(ry * std::sin(a)))};
 }
 
 // How much an adapter can show: each adapter also runs the drivers of the older ones.
@@ -222,13 +222,13 @@ void Graphics::Ellipse(int x, int y, int start_deg, int end_deg, int x_radius, i
   if (!active_) return;
   const int rx = Held(std::abs(int64_t{x_radius}));
   const int ry = Held(std::abs(int64_t{y_radius}));
-  if (end_deg <= start_deg) end_deg += 360;
+  const int64_t end = end_deg <= start_deg ? int64_t{end_deg} + 360 : end_deg;
   const auto [xs, ys] = ArcPoint(x, y, start_deg, rx, ry);
-  const auto [xe, ye] = ArcPoint(x, y, end_deg, rx, ry);
-  arc_ = ArcCoords{x, y, xs, ys, xe, ye};
+  const auto [xe, ye] = ArcPoint(x, y, end, rx, ry);
+  arc_ = ArcCoords{x, y, Held(xs), Held(ys), Held(xe), Held(ye)};
   const double to_radians = std::numbers::pi / 180.0;
   raster::DrawArc(Clipped(), AbsX(x) - rx, AbsY(y) - ry, AbsX(x) + rx, AbsY(y) + ry,
-                  start_deg * to_radians, end_deg * to_radians, colour_);
+                  start_deg * to_radians, static_cast<double>(end) * to_radians, colour_);
 }
 
 }  // namespace qv::host::bgi

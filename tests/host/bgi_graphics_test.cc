@@ -223,6 +223,7 @@ TEST(BgiFigures, FarOffCoordinatesDrawNothingAndDoNotOverflow) {
   g.Line(kMax, kMax, kMin, kMin);
   g.Rectangle(kMin, kMin, kMax, kMax);
   g.Ellipse(kMax, 0, 0, 360, kMin, kMax);
+  g.Ellipse(kMax, kMax, kMax, kMax, kMax, kMax);
   g.MoveTo(kMax, kMax);
   g.LineRel(kMax, kMax);
   g.PutPixel(kMax, kMin, 3);
