@@ -604,7 +604,7 @@ bool ExpressionCompiler::CompileCallOrArray(std::size_t open, std::size_t close,
     std::vector<std::string> args = SplitArguments(content);
     // MID$ always carries three argument operands; written with fewer it is an error rather
     // than a call with an argument made up.
-    if (builtin && builtin->code == 104 && args.size() < 3) c_.ReportError(kErrSyntax);
+    if (builtin && builtin->code == image::kMidFunction && args.size() < 3) c_.ReportError(kErrSyntax);
     std::string rebuilt;
     std::size_t base = open + 1;
     for (std::size_t i = 0; i < args.size(); ++i) {

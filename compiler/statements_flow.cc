@@ -140,17 +140,17 @@ void RewriteSingleLineIf(Compiler& c) {
   std::string out;
   int levels = 1;
   bool after_keyword = true;
-  bool in_string = false;
+  LiteralTracker body_literals;
   for (std::size_t i = then_at + 4; i < joined.size();) {
     char ch = joined[i];
+    const bool outside = body_literals.Outside(ch);
     if (ch == '"') {
-      in_string = !in_string;
       after_keyword = false;
       out.push_back(ch);
       ++i;
       continue;
     }
-    if (!in_string) {
+    if (outside) {
       if (after_keyword) {
         if (ch == ' ') {
           out.push_back(ch);

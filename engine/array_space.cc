@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/string_heap.h"
+#include "image/byte_order.h"
 #include "image/operands.h"
 
 namespace qv::engine {
@@ -13,7 +14,6 @@ namespace {
 constexpr uint32_t kArrayHeadroom = 10;
 constexpr uint32_t kMinGrowth = 5000;
 
-int16_t Be16s(const uint8_t* p) { return static_cast<int16_t>(p[0] << 8 | p[1]); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ bool LocateElement(Engine& e, uint8_t kind, uint32_t number, std::span<const int
   const uint8_t* headers = m.array_space.block.data() + d.start;
   int64_t index = 0;
   for (size_t k = 0; k < subscripts.size(); ++k) {
-    int16_t bound = Be16s(headers + 3 * k + 1);
+    int16_t bound = static_cast<int16_t>(image::ReadBigEndian16(headers + 3 * k + 1));
     if (subscripts[k] < 0 || subscripts[k] > bound) {
       e.RaiseRuntimeError(kErrSubscriptRange);
       return false;

@@ -10,6 +10,7 @@
 #include "engine/input_parse.h"
 #include "engine/interpreter.h"
 #include "engine/statements.h"
+#include "image/byte_order.h"
 #include "image/functions.h"
 #include "image/layout.h"
 #include "image/opcodes.h"
@@ -20,7 +21,6 @@ namespace {
 
 using namespace qv::image;
 
-constexpr uint16_t kMidFunction = 104;
 
 bool IsStringTarget(const VarRef& t) {
   return t.kind == kStringVar || t.kind == kStringElem || t.kind == kStringTemp;
@@ -108,7 +108,7 @@ bool FastNumericLet(Engine& e) {
     StoreValue(e, target, v);
     return true;
   }
-  uint32_t index = static_cast<uint32_t>(c[6] << 8 | c[7]);
+  uint32_t index = image::ReadBigEndian16(c + 6);
   switch (kind) {
     case kLocalIntVar: index += m.bases.ints; [[fallthrough]];
     case kIntVar:
@@ -142,7 +142,7 @@ void ExecLet(Engine& e) {
   FetchOperand(e, value);
   RunExprBlock(e);
   if (m.code[m.ip] == kFunctionCall &&
-      static_cast<uint16_t>(m.code[m.ip + 1] << 8 | m.code[m.ip + 2]) == kMidFunction) {
+      image::ReadBigEndian16(m.code.data() + m.ip + 1) == image::kMidFunction) {
     ExecMidStatement(e, value);
     return;
   }
@@ -173,7 +173,7 @@ void ExecLset(Engine& e) {
 void ExecDim(Engine& e) {
   Machine& m = e.m;
   uint8_t kind = m.code[m.ip];
-  uint16_t index = static_cast<uint16_t>(m.code[m.ip + 1] << 8 | m.code[m.ip + 2]);
+  uint16_t index = image::ReadBigEndian16(m.code.data() + m.ip + 1);
   uint8_t count = m.code[m.ip + 3];
   m.ip += 4;
   float bounds[256];
@@ -196,7 +196,7 @@ void ExecRead(Engine& e) {
   } else {
     while (p < m.code.size() && m.code[p] != 0) ++p;  // spaces, or stray text after a quote
     if (p + 4 < m.code.size()) {
-      uint16_t link = static_cast<uint16_t>(m.code[p + 3] << 8 | m.code[p + 4]);
+      uint16_t link = image::ReadBigEndian16(m.code.data() + p + 3);
       m.data.current = link == 0 ? 0 : link + 1u;
     } else {
       m.data.current = 0;

@@ -7,6 +7,7 @@
 #include "engine/functions.h"
 #include "engine/math_errors.h"
 #include "engine/string_heap.h"
+#include "image/byte_order.h"
 #include "image/functions.h"
 #include "image/opcodes.h"
 #include "image/operands.h"
@@ -20,10 +21,6 @@ using namespace qv::image;
 // compiler writes, and the bound keeps malformed code from exhausting the machine stack.
 constexpr int kMaxOperandDepth = 64;
 constexpr int kMaxSubscripts = 255;
-
-inline uint16_t Index16(const uint8_t* c, uint32_t at) {
-  return static_cast<uint16_t>(c[at] << 8 | c[at + 1]);
-}
 
 int16_t LoadInt16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 int32_t LoadInt32(const uint8_t* p) {
@@ -114,7 +111,7 @@ bool ElementOffset(Engine& e, uint8_t kind, uint16_t index, uint32_t& offset) {
     uint32_t size = ElementSize(kind);
     if (d.kind != 0 && d.dimensions == 1 && s >= 0) {
       const uint8_t* h = m.array_space.block.data() + d.start;
-      int16_t bound = static_cast<int16_t>(h[1] << 8 | h[2]);
+      int16_t bound = static_cast<int16_t>(image::ReadBigEndian16(h + 1));
       uint64_t at = d.start + 3ull + static_cast<uint64_t>(s) * size;
       if (s <= bound && size != 0 && at + size <= d.end) {
         offset = static_cast<uint32_t>(at);
@@ -159,7 +156,7 @@ void SkipTail(Engine& e, uint8_t kind) {
     uint8_t count = m.code[m.ip++];
     for (int k = 0; k < count; ++k) SkipOperandAt(e);
   } else if (kind == kFunctionCall) {
-    uint16_t code = Index16(m.code.data(), m.ip - 2);
+    uint16_t code = image::ReadBigEndian16(m.code.data() + m.ip - 2);
     int args = 0;
     if (auto user = UserFunctionIndex(code)) {
       if (*user >= m.function_count) BadCode(e);
@@ -198,7 +195,7 @@ int16_t FetchInt16(Engine& e) {
   Machine& m = e.m;
   const uint8_t* c = m.code.data();
   uint8_t kind = c[m.ip];
-  uint16_t index = Index16(c, m.ip + 1);
+  uint16_t index = image::ReadBigEndian16(c + m.ip + 1);
   switch (kind) {
     case kIntConst:
       if (index < m.int_constants.size()) {
@@ -240,7 +237,7 @@ int16_t FetchInt16(Engine& e) {
   Machine& m = e.m;
   const uint8_t* c = m.code.data();
   uint8_t kind = c[m.ip];
-  uint16_t index = Index16(c, m.ip + 1);
+  uint16_t index = image::ReadBigEndian16(c + m.ip + 1);
   switch (kind) {
     case kSingleConst:
       if (index < m.single_constants.size()) {
@@ -309,7 +306,7 @@ int16_t FetchInt16(Engine& e) {
   const Machine& m = e.m;
   uint8_t kind = m.code[m.ip];
   if (IsStringKindNoCall(kind)) return true;
-  if (kind == kFunctionCall) return IsStringFunctionCode(Index16(m.code.data(), m.ip + 1));
+  if (kind == kFunctionCall) return IsStringFunctionCode(image::ReadBigEndian16(m.code.data() + m.ip + 1));
   return false;
 }
 
@@ -449,7 +446,7 @@ bool SimpleSource(Engine& e, uint32_t& pos, DecodedSource& src) {
   Machine& m = e.m;
   const uint8_t* c = m.code.data();
   uint8_t kind = c[pos];
-  uint16_t index = Index16(c, pos + 1);
+  uint16_t index = image::ReadBigEndian16(c + pos + 1);
   src.index = index;
   switch (kind) {
     case kIntConst:
@@ -657,7 +654,7 @@ void FetchOperand(Engine& e, Value& out) {
   Machine& m = e.m;
   const uint8_t* c = m.code.data();
   uint8_t kind = c[m.ip];
-  uint16_t index = Index16(c, m.ip + 1);
+  uint16_t index = image::ReadBigEndian16(c + m.ip + 1);
   m.ip += 3;
   out.code = 0;
   switch (kind) {
@@ -769,7 +766,7 @@ void FetchStringInto(Engine& e, std::string& out) {
   uint8_t kind = m.code[m.ip];
   // Direct paths for the common sources: no copy through a Value.
   if (kind == kStringVar || kind == kLocalStringVar || kind == kStringTemp) {
-    uint16_t index = Index16(m.code.data(), m.ip + 1);
+    uint16_t index = image::ReadBigEndian16(m.code.data() + m.ip + 1);
     m.ip += 3;
     if (kind == kStringTemp) {
       if (index >= m.string_temps.size()) {
@@ -827,7 +824,7 @@ VarRef ResolveOperand(Engine& e) {
   Machine& m = e.m;
   const uint8_t* c = m.code.data();
   uint8_t kind = c[m.ip];
-  uint16_t index = Index16(c, m.ip + 1);
+  uint16_t index = image::ReadBigEndian16(c + m.ip + 1);
   VarRef ref;
   switch (kind) {
     case kIntVar: case kLocalIntVar: case kLongVar: case kLocalLongVar:

@@ -5,6 +5,7 @@
 #include "engine/evaluator.h"
 #include "engine/statements.h"
 #include "engine/translated.h"
+#include "image/byte_order.h"
 #include "image/layout.h"
 #include "image/opcodes.h"
 #include "image/operands.h"
@@ -61,7 +62,7 @@ void ExecFor(Engine& e) {
     f.step_int = f.step_single >= 0 ? 1 : -1;
   }
   f.var_kind = m.code[m.ip];
-  f.var_index = static_cast<uint16_t>(m.code[m.ip + 1] << 8 | m.code[m.ip + 2]);
+  f.var_index = image::ReadBigEndian16(m.code.data() + m.ip + 1);
   if (image::IsArrayKind(f.var_kind)) {
     // A V operand carries no subscripts; no compiler writes an element here.
     e.RaiseRuntimeError(kErrBadInstruction);

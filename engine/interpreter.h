@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "image/byte_order.h"
 #include "engine/engine.h"
 
 namespace qv::engine {
@@ -28,7 +29,7 @@ void JumpUnwinding(Machine& m, uint32_t target);
 
 // Reads a 4-byte jump field at the instruction pointer and returns its target.
 inline uint16_t ReadJumpField(Machine& m) {
-  uint16_t target = static_cast<uint16_t>(m.code[m.ip + 2] << 8 | m.code[m.ip + 3]);
+  uint16_t target = image::ReadBigEndian16(m.code.data() + m.ip + 2);
   m.ip += 4;
   return target;
 }

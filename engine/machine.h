@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/translated.h"
+#include "image/byte_order.h"
 #include "image/program_image.h"
 
 namespace qv::engine {
@@ -90,8 +91,8 @@ enum ErrorNumber : int {
 // --- strings --------------------------------------------------------------------------------
 struct StringDescriptor {
   std::array<uint8_t, 6> b{};
-  uint16_t length() const { return static_cast<uint16_t>(b[1] << 8 | b[2]); }
-  uint16_t first_cell() const { return static_cast<uint16_t>(b[4] << 8 | b[5]); }
+  uint16_t length() const { return image::ReadBigEndian16(b.data() + 1); }
+  uint16_t first_cell() const { return image::ReadBigEndian16(b.data() + 4); }
   void set_length(uint16_t n) { b[1] = static_cast<uint8_t>(n >> 8); b[2] = static_cast<uint8_t>(n); }
   void set_first_cell(uint16_t c) { b[4] = static_cast<uint8_t>(c >> 8); b[5] = static_cast<uint8_t>(c); }
 };

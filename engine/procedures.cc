@@ -16,6 +16,7 @@
 #include "engine/interpreter.h"
 #include "engine/statements.h"
 #include "engine/string_heap.h"
+#include "image/byte_order.h"
 #include "image/operands.h"
 
 namespace qv::engine {
@@ -27,10 +28,6 @@ constexpr uint32_t kHeaderBytes = 18;  // opcode, T, 12 count bytes, parameter c
 constexpr uint32_t kNumericTemps = std::tuple_size_v<decltype(Machine::int_temps)>;
 constexpr uint32_t kStringTemps = std::tuple_size_v<decltype(Machine::string_temps)>;
 static_assert(kNumericTemps == std::tuple_size_v<decltype(Machine::real_temps)>);
-
-uint16_t Be16(const std::vector<uint8_t>& c, uint32_t at) {
-  return static_cast<uint16_t>(c[at] << 8 | c[at + 1]);
-}
 
 LevelBases Above(const LevelBases& b, const LevelCounts& own) {
   return {b.ints + own.ints, b.longs + own.longs, b.singles + own.singles,
@@ -61,7 +58,7 @@ VarRef LocalRef(const Machine& m, const LevelBases& b, uint8_t kind, uint16_t in
 bool ArgumentArray(Engine& e, const LevelBases& caller, uint32_t* number) {
   Machine& m = e.m;
   uint8_t kind = m.code[m.ip];
-  uint16_t index = Be16(m.code, m.ip + 1);
+  uint16_t index = image::ReadBigEndian16(m.code.data() + m.ip + 1);
   SkipOperand(e);
   if (!IsArrayKind(kind)) return false;
   *number = (IsLocalKind(kind) ? caller.arrays : 0) + index;
@@ -128,11 +125,11 @@ void EnterProcedure(Engine& e, uint32_t header, int argument_count, bool blocks,
     m.ip = arguments_at;
   }
   LevelCounts callee;
-  callee.ints = Be16(m.code, header + 5);
-  callee.arrays = Be16(m.code, header + 7);
-  callee.strings = Be16(m.code, header + 9);
-  callee.longs = Be16(m.code, header + 11);
-  callee.singles = Be16(m.code, header + 15);
+  callee.ints = image::ReadBigEndian16(m.code.data() + header + 5);
+  callee.arrays = image::ReadBigEndian16(m.code.data() + header + 7);
+  callee.strings = image::ReadBigEndian16(m.code.data() + header + 9);
+  callee.longs = image::ReadBigEndian16(m.code.data() + header + 11);
+  callee.singles = image::ReadBigEndian16(m.code.data() + header + 15);
 
   // The bases in force for the arguments: the current level's, or, for a FUNCTION called in
   // an argument of a CALL, those of the CALL's caller. The new level starts above the current
@@ -176,7 +173,7 @@ void EnterProcedure(Engine& e, uint32_t header, int argument_count, bool blocks,
   }
   for (int k = 0; k < parameters; ++k) {
     uint8_t kind = m.code[p + 1 + 3 * k];
-    uint16_t index = Be16(m.code, p + 2 + 3 * k);
+    uint16_t index = image::ReadBigEndian16(m.code.data() + p + 2 + 3 * k);
     m.bases = caller;
     if (blocks) RunExprBlock(e);
     if (IsArrayParameter(kind)) {
@@ -234,7 +231,7 @@ void LeaveProcedure(Engine& e, bool copy_back) {
     m.ip = record.argument_list;
     for (int k = 0; k < parameters; ++k) {
       uint8_t kind = m.code[p + 1 + 3 * k];
-      uint16_t index = Be16(m.code, p + 2 + 3 * k);
+      uint16_t index = image::ReadBigEndian16(m.code.data() + p + 2 + 3 * k);
       m.bases = caller;
       RunExprBlock(e);
       if (IsArrayParameter(kind)) {
@@ -272,7 +269,7 @@ void LeaveProcedure(Engine& e, bool copy_back) {
   // Passed arrays belong to the caller: forget the callee's copies before releasing locals.
   for (int k = 0; k < parameters; ++k) {
     uint8_t kind = m.code[p + 1 + 3 * k];
-    uint16_t index = Be16(m.code, p + 2 + 3 * k);
+    uint16_t index = image::ReadBigEndian16(m.code.data() + p + 2 + 3 * k);
     if (IsArrayParameter(kind) && inner.arrays + index < kArrayDescriptors)
       m.arrays[inner.arrays + index] = ArrayDescriptor{};
   }

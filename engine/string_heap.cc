@@ -1,3 +1,4 @@
+#include "image/byte_order.h"
 #include "engine/string_heap.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@ constexpr uint32_t kCellText = 6;
 constexpr uint32_t kHeadroom = 16;  // a cell must end at least this far below the usable limit
 constexpr uint32_t kMinGrowth = 5000;
 
-uint16_t Be16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
-void PutBe16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v >> 8);
-  p[1] = static_cast<uint8_t>(v);
-}
 
 // The first free cell at or after [cell]: the cell the one-by-one search would stop at (every
 // cell beyond the usable limit is free, so the search never passes the limit unseen).
@@ -66,14 +62,14 @@ void StoreText(Engine& e, uint8_t* d, StringPlace place, std::string_view text) 
   ReleaseString(e, d, place);
   uint32_t length = static_cast<uint32_t>(std::min<size_t>(text.size(), 0xFFFF));
   d[0] = 0;
-  PutBe16(d + 1, length);
+  image::WriteBigEndian16(d + 1, static_cast<uint16_t>(length));
   if (KeepsTextInside(place, length)) {
     std::memset(d + 3, 0, 3);
     std::memcpy(d + 3, text.data(), length);
     return;
   }
   d[3] = 0;
-  PutBe16(d + 4, 0);
+  image::WriteBigEndian16(d + 4, static_cast<uint16_t>(0));
   if (length == 0) return;
 
   StringHeap& heap = e.m.heap;
@@ -96,7 +92,7 @@ void StoreText(Engine& e, uint8_t* d, StringPlace place, std::string_view text) 
       chain->words.clear();
       chain->text.clear();
       chain->live = true;
-      PutBe16(d + 4, cell);
+      image::WriteBigEndian16(d + 4, static_cast<uint16_t>(cell));
     }
     // Cells below [fitting] end at least kHeadroom below the usable limit.
     uint32_t fitting = (heap.usable - kHeadroom) / kCellBytes;
@@ -137,23 +133,23 @@ const StringChain* ChainAt(const StringHeap& heap, uint32_t cell) {
 
 void ReadStringText(const Engine& e, const uint8_t* d, StringPlace place, std::string& out,
                     uint32_t limit) {
-  uint32_t length = std::min<uint32_t>(Be16(d + 1), limit);
+  uint32_t length = std::min<uint32_t>(image::ReadBigEndian16(d + 1), limit);
   if (length == 0) return;
-  if (KeepsTextInside(place, Be16(d + 1))) {
+  if (KeepsTextInside(place, image::ReadBigEndian16(d + 1))) {
     out.append(reinterpret_cast<const char*>(d + 3), length);
     return;
   }
   // A descriptor whose first cell holds no text (a damaged one) delivers nothing.
-  const StringChain* chain = ChainAt(e.m.heap, Be16(d + 4));
+  const StringChain* chain = ChainAt(e.m.heap, image::ReadBigEndian16(d + 4));
   if (chain == nullptr) return;
   out.append(chain->text.data(), std::min<size_t>(length, chain->text.size()));
 }
 
 void ReleaseString(Engine& e, uint8_t* d, StringPlace place) {
-  uint32_t length = Be16(d + 1);
+  uint32_t length = image::ReadBigEndian16(d + 1);
   if (length > 0 && !KeepsTextInside(place, length)) {
     StringHeap& heap = e.m.heap;
-    uint32_t cell = Be16(d + 4);
+    uint32_t cell = image::ReadBigEndian16(d + 4);
     if (cell < heap.search_start) heap.search_start = static_cast<uint16_t>(cell);
     if (ChainAt(heap, cell) != nullptr) {
       StringChain& chain = heap.chains[cell];

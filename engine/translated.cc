@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/evaluator.h"
 #include "engine/interpreter.h"
+#include "image/byte_order.h"
 #include "image/opcodes.h"
 #include "image/operands.h"
 
@@ -54,10 +55,6 @@ uint16_t OpHandlerIndex(const TranslatedOp& op) {
 }
 
 
-uint16_t Index16(const std::vector<uint8_t>& c, uint32_t at) {
-  return static_cast<uint16_t>(c[at] << 8 | c[at + 1]);
-}
-
 // --- translating ------------------------------------------------------------------------------
 
 class Translator {
@@ -69,7 +66,7 @@ class Translator {
   bool Plain(uint32_t& pos, TranslatedSource::Type& type, uint16_t& index, const void*& at,
              double& value, int32_t& ivalue) {
     uint8_t kind = m_.code[pos];
-    index = Index16(m_.code, pos + 1);
+    index = image::ReadBigEndian16(m_.code.data() + pos + 1);
     switch (kind) {
       case kIntConst:
         if (index >= m_.int_constants.size()) return false;
@@ -130,7 +127,7 @@ class Translator {
       s.type = TranslatedSource::kElement;
       s.element_kind = GlobalKind(kind);
       s.local_array = IsLocalKind(kind);
-      s.index = Index16(m_.code, pos + 1);
+      s.index = image::ReadBigEndian16(m_.code.data() + pos + 1);
       if (s.index >= kArrayDescriptors) return false;
       pos += 4;
       double value = 0;
@@ -256,7 +253,7 @@ int32_t Translate(Engine& e, uint32_t start) {
     case Opcode::kIf:
       if (!tr.Block(pos, t) || !tr.Source(pos, t.result, true)) break;
       t.form = kIf;
-      t.jump = Index16(m.code, pos + 2);
+      t.jump = image::ReadBigEndian16(m.code.data() + pos + 2);
       pos += 4;
       ok = true;
       break;
@@ -264,7 +261,7 @@ int32_t Translate(Engine& e, uint32_t start) {
     case Opcode::kLoop:
       t.kind = m.code[pos];
       if (t.kind != 1 && t.kind != 2) break;
-      t.jump = Index16(m.code, pos + 3);
+      t.jump = image::ReadBigEndian16(m.code.data() + pos + 3);
       pos += 5;
       if (!tr.Block(pos, t) || !tr.Source(pos, t.result, true)) break;
       t.form = m.code[start] == static_cast<uint8_t>(Opcode::kDo) ? kDo : kLoop;
@@ -364,7 +361,7 @@ struct Run {
       return nullptr;
     }
     uint8_t* h = m.array_space.block.data() + d.start;
-    int16_t bound = static_cast<int16_t>(h[1] << 8 | h[2]);
+    int16_t bound = static_cast<int16_t>(image::ReadBigEndian16(h + 1));
     uint64_t at = d.start + 3ull + static_cast<uint64_t>(sub) * size;
     if (sub > bound || at + size > d.end) {
       handed_back = true;

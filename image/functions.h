@@ -81,6 +81,8 @@ struct BuiltinFunction {
 inline constexpr uint16_t kFirstUserNumericFunction = 80;
 inline constexpr uint16_t kFirstUserStringFunction = 180;
 inline constexpr int kMaxUserFunctions = 20;
+// MID$ is named on its own: as the target of a string assignment it is a statement as well.
+inline constexpr uint16_t kMidFunction = 104;
 
 // The built-in function with this code, if there is one.
 std::optional<BuiltinFunction> FindBuiltinFunction(uint16_t code);
