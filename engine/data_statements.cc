@@ -42,7 +42,7 @@ void ExecMidStatement(Engine& e, const Value& value) {
   Value start, count;
   FetchOperand(e, start);
   FetchOperand(e, count);
-  if (!value.is_string() || !(target.kind == kStringVar || target.kind == kStringElem)) return;
+  if (!value.is_string() || !image::IsStringSlotKind(target.kind)) return;
   std::string text = e.FetchString(target);
   int32_t pos = start.is_string() ? 1 : RealToInt16(start.r);
   int32_t n = count.is_string() ? 0 : std::min<int32_t>(RealToInt16(count.r), kMaxStringRead);
@@ -159,7 +159,7 @@ void ExecLset(Engine& e) {
   Value value;
   EvalValue(e, value);
   VarRef target = EvalTarget(e);
-  if (!(target.kind == kStringVar || target.kind == kStringElem)) return;
+  if (!image::IsStringSlotKind(target.kind)) return;
   if (!value.is_string()) {
     e.RaiseRuntimeError(kErrNumericAsString);
     return;

@@ -31,7 +31,7 @@ FileItem ItemOf(const Value& v) {
 }
 
 void StoreText(Engine& e, const VarRef& target, const std::string& text) {
-  if (target.kind == kStringVar || target.kind == kStringElem) {
+  if (image::IsStringSlotKind(target.kind)) {
     e.StoreString(target, text);
   } else if (target.valid()) {
     Value v;
@@ -83,7 +83,7 @@ void ExecGet(Engine& e, Opcode op) {
   }
   GetResult result;
   if (Fail(e, e.files.Get(file, record, target_length, &result))) return;
-  if (result.assign_target && (target.kind == kStringVar || target.kind == kStringElem))
+  if (result.assign_target && image::IsStringSlotKind(target.kind))
     e.StoreString(target, result.bytes);
   if (result.fields_loaded) LoadBoundFields(e, file);
 }
@@ -195,7 +195,7 @@ void ExecFileStatement(Engine& e, uint8_t opcode) {
     }
     case Opcode::kInputFile: {
       VarRef target = EvalTarget(e);
-      bool numeric = !(target.kind == kStringVar || target.kind == kStringElem);
+      bool numeric = !image::IsStringSlotKind(target.kind);
       std::string text;
       if (Fail(e, e.files.InputField(m.current_file, numeric, &text))) return;
       StoreText(e, target, text);
@@ -205,7 +205,7 @@ void ExecFileStatement(Engine& e, uint8_t opcode) {
       VarRef target = EvalTarget(e);
       std::string line;
       if (Fail(e, e.files.LineInput(m.current_file, &line))) return;
-      if (target.kind == kStringVar || target.kind == kStringElem) e.StoreString(target, line);
+      if (image::IsStringSlotKind(target.kind)) e.StoreString(target, line);
       return;
     }
     case Opcode::kFieldFirst: ExecField(e, true); return;

@@ -254,7 +254,7 @@ void LeaveProcedure(Engine& e, bool copy_back) {
         }
         continue;
       }
-      if (target.kind == kStringVar || target.kind == kStringElem) continue;
+      if (image::IsStringSlotKind(target.kind)) continue;
       Value v;
       v.type = ValueType::kReal;
       v.r = e.FetchNumber(local);

@@ -81,6 +81,9 @@ constexpr bool IsStringKindNoCall(uint8_t k) {
   return k == kStringVar || k == kLocalStringVar || k == kStringElem || k == kLocalStringElem ||
          k == kStringLiteral || k == kStringTemp;
 }
+// A resolved variable reference that stores text: a string variable or a string array element
+// (locals are resolved to these before a statement stores through them).
+constexpr bool IsStringSlotKind(uint8_t k) { return k == kStringVar || k == kStringElem; }
 // Function codes of 100 and above give strings (user string FUNCTIONs are 180 and above).
 constexpr bool IsStringFunctionCode(uint16_t code) { return code >= 100; }
 // Every kind byte that may start an operand.
