@@ -6,9 +6,8 @@
 set -u
 bin=$1 work=$2
 case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
-done
+X_WINDOW_LIB=$(cd "$(dirname "$0")/.." && pwd)/x_window.sh && export X_WINDOW_LIB && . "$X_WINDOW_LIB"
+require_tools xvfb-run xdotool
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 # The broadcast's sockets in a short path (a socket's name has room for about 100 bytes).
 runtime=$(mktemp -d /tmp/qvre-XXXXXX) || exit 2
@@ -16,6 +15,7 @@ trap 'rm -rf "$runtime"' EXIT
 cp "$bin/qv152.stb" . || exit 2
 
 cat >session.sh <<'SESSION'
+. "$X_WINDOW_LIB"
 # Runs inside xvfb-run: starts the editor, waits for its window, types, waits for the end.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" XDG_RUNTIME_DIR=$RUNTIME \
 PATH="$BIN:$PATH" SDL_VIDEODRIVER=x11 "$BIN/qvre" prog.bas >out.txt 2>err.txt &
@@ -32,13 +32,7 @@ windows() {
   done
   echo "never $1 windows"
 }
-wid=""
-for i in $(seq 300); do
-  wid=$(xdotool search --name '^prog.bas$' 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "no window appeared"; kill $pid; exit 1; }
+find_window '^prog.bas$' || { echo "no window appeared"; kill $pid; exit 1; }
 windows 3                                     # the About box over the editor
 xdotool windowfocus --sync "$wid"
 sleep 1

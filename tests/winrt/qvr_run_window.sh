@@ -7,9 +7,8 @@
 set -u
 bin=$1 work=$2
 case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
-done
+X_WINDOW_LIB=$(cd "$(dirname "$0")/.." && pwd)/x_window.sh && export X_WINDOW_LIB && . "$X_WINDOW_LIB"
+require_tools xvfb-run xdotool
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 cat >KEYS.BAS <<'BAS'
 PRINT "Press keys, q ends"
@@ -24,16 +23,12 @@ A = ASC("")
 BAS
 
 cat >session.sh <<'SESSION'
+. "$X_WINDOW_LIB"
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 \
   "$BIN/qvr" --listing --run --win KEYS.BAS >out.txt 2>err.txt &
 pid=$!
 wait_window() {
-  for i in $(seq 300); do
-    wid=$(xdotool search --name "$1" 2>/dev/null | head -1)
-    [ -n "$wid" ] && return 0
-    sleep 0.1
-  done
-  echo "no window $1 appeared"; kill $pid; exit 1
+  find_window "$1" || { echo "no window $1 appeared"; kill $pid; exit 1; }
 }
 wait_window '^KEYS$'
 xdotool windowfocus --sync "$wid"

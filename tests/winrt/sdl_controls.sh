@@ -8,9 +8,8 @@
 set -u
 bin=$1 work=$2
 case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
-done
+X_WINDOW_LIB=$(cd "$(dirname "$0")/.." && pwd)/x_window.sh && export X_WINDOW_LIB && . "$X_WINDOW_LIB"
+require_tools xvfb-run xdotool
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 cp "$bin/qv152.stb" . || exit 2
 cat >CLICKS.BAS <<'BAS'
@@ -32,17 +31,12 @@ BAS
 # Positions in the window: the program window fills the SDL window, frame included, at the
 # screen's top-left corner, so they are the headless script's screen positions too.
 cat >session.sh <<'SESSION'
+. "$X_WINDOW_LIB"
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 PATH="$BIN:$PATH" SDL_VIDEODRIVER=x11 QV_SCREEN_DUMP=$PWD/sdl.screen \
   ./CLICKS.EXE >sdl-out.txt 2>sdl-err.txt &
 pid=$!
-wid=""
-for i in $(seq 300); do
-  wid=$(xdotool search --name '^CLICKS$' 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "no window appeared"; kill $pid; exit 1; }
+find_window '^CLICKS$' || { echo "no window appeared"; kill $pid; exit 1; }
 xdotool windowfocus --sync "$wid"
 sleep 1
 xdotool mousemove --window "$wid" 350 72 click 1

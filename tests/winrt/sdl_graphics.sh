@@ -8,9 +8,8 @@ set -u
 src=$1 bin=$2 work=$3
 case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
 case $src in /*) ;; *) src=$(pwd)/$src ;; esac
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
-done
+X_WINDOW_LIB=$(cd "$(dirname "$0")/.." && pwd)/x_window.sh && export X_WINDOW_LIB && . "$X_WINDOW_LIB"
+require_tools xvfb-run xdotool
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 cp "$bin/qv152.stb" . && cp "$src/examples/graphics.bas" DEMO.BAS || exit 2
 cat >GAME.BAS <<'BAS'
@@ -34,6 +33,7 @@ for p in DEMO GAME; do
 done
 
 cat >session.sh <<'SESSION'
+. "$X_WINDOW_LIB"
 # Runs inside xvfb-run: starts a program, waits for its window, types the keys given (the
 # demo's key waits in the keyboard queue while the palette cycles) and waits for the end.
 prog=$1; shift
@@ -41,13 +41,7 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 PATH="$BIN:$PATH" SDL_VIDEODRIVER=x11 QV_SCREEN_DUMP=$PWD/sdl-$prog.png \
   ./$prog.EXE >out-$prog.txt 2>err-$prog.txt &
 pid=$!
-wid=""
-for i in $(seq 300); do
-  wid=$(xdotool search --name "^$prog\$" 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "no window appeared"; kill $pid; exit 1; }
+find_window "^$prog\$" || { echo "no window appeared"; kill $pid; exit 1; }
 xdotool windowfocus --sync "$wid"
 sleep 1
 for key in "$@"; do

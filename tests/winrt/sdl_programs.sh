@@ -10,9 +10,8 @@ set -u
 bin=$1 src=$2 work=$3 which=$4
 case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
 case $src in /*) ;; *) src=$(pwd)/$src ;; esac
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
-done
+X_WINDOW_LIB=$(cd "$(dirname "$0")/.." && pwd)/x_window.sh && export X_WINDOW_LIB && . "$X_WINDOW_LIB"
+require_tools Xvfb xdotool
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 cp "$bin/qv152.stb" "$src/examples/"*.bas "$src/tests/terminal/inkey_wait.bas" \
    "$src/tests/terminal/inkey_timer.bas" . || exit 2
@@ -44,14 +43,7 @@ start() {
   PATH="$bin:$PATH" SDL_VIDEODRIVER=x11 QV_SCREEN_DUMP=$PWD/$name.screen \
     "./$name.EXE" >"$name.out" 2>"$name.err" &
   pid=$!
-  wid=""
-  for i in $(seq 300); do
-    wid=$(xdotool search --name "^$name\$" 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || { failed "no window appeared"; cat "$name.err"; kill $pid 2>/dev/null; return 1; }
+  find_window "^$name\$" $pid || { failed "no window appeared"; cat "$name.err"; kill $pid 2>/dev/null; return 1; }
   xdotool windowfocus --sync "$wid"
 }
 

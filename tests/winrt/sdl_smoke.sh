@@ -7,9 +7,8 @@
 set -u
 bin=$1 work=$2
 case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
-done
+X_WINDOW_LIB=$(cd "$(dirname "$0")/.." && pwd)/x_window.sh && export X_WINDOW_LIB && . "$X_WINDOW_LIB"
+require_tools xvfb-run xdotool
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 cp "$bin/qv152.stb" . || exit 2
 cat >SMOKE.BAS <<'BAS'
@@ -20,6 +19,7 @@ BAS
 "$bin/qvr" SMOKE.BAS >compile.txt 2>&1 || { cat compile.txt; exit 1; }
 
 cat >session.sh <<'SESSION'
+. "$X_WINDOW_LIB"
 # Runs inside xvfb-run: starts the program, waits for its window, types, waits for the end.
 scale=$1 picture=$2
 # The X and D-Bus client libraries keep a few blocks to the end of the process; a sanitizer
@@ -28,13 +28,7 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 PATH="$BIN:$PATH" SDL_VIDEODRIVER=x11 QV_SCALE=$scale QV_SCREEN_DUMP=$PWD/$picture \
   ./SMOKE.EXE >"out-$scale.txt" 2>"err-$scale.txt" &
 pid=$!
-wid=""
-for i in $(seq 300); do
-  wid=$(xdotool search --name '^SMOKE$' 2>/dev/null | head -1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "no window appeared"; kill $pid; exit 1; }
+find_window '^SMOKE$' || { echo "no window appeared"; kill $pid; exit 1; }
 xdotool getwindowgeometry "$wid" >"geometry-$scale.txt"
 xdotool windowfocus --sync "$wid"
 sleep 1
