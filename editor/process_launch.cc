@@ -57,17 +57,6 @@ int StartDetached(const std::vector<std::string>& argv, bool quiet) {
   return rc == 0 ? static_cast<int>(pid) : -1;
 }
 
-int RunInForeground(const std::vector<std::string>& argv) {
-  if (argv.empty()) return -1;
-  std::vector<char*> args = Argv(argv);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 bool ChildEnded(int pid) {
   if (pid <= 0) return true;
   int status = 0;

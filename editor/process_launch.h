@@ -16,8 +16,6 @@ std::string CompilerPath();
 // goes to /dev/null too. The process id, or -1 when it could not be started. Finished
 // children are reaped by ReapChildren.
 int StartDetached(const std::vector<std::string>& argv, bool quiet);
-// Runs [argv] in the foreground on the terminal and waits for it; its exit status, or -1.
-int RunInForeground(const std::vector<std::string>& argv);
 // Whether [pid], started here, has ended (its exit is collected; a child already collected
 // counts as ended).
 bool ChildEnded(int pid);

@@ -13,6 +13,7 @@
 #include "editor/menu_table.h"
 #include "editor/process_launch.h"
 #include "host/bios/text_screen.h"
+#include "host/os/foreground.h"
 #include "host/present/terminal_keys.h"
 #include "host/present/terminal_signals.h"
 #include "host/win/clipboard.h"
@@ -61,7 +62,7 @@ int TerminalFront::LaunchProgram(const Launch& launch) {
     return pid;
   }
   io_.Suspend();
-  const int status = RunInForeground(launch.argv);
+  const int status = host::os::RunForeground(launch.argv, nullptr);
   std::printf("\n[%s ended%s. Press Enter to return to the editor.]", launch.argv[0].c_str(),
               status < 0 ? ": it could not be started" : "");
   std::fflush(stdout);

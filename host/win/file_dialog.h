@@ -1,6 +1,6 @@
 // The common Open and Save As dialogs: a name field, the folder's sub-folders and matching
 // files in a list, OK and Cancel; the decisions are FileDialogModel's. Save asks before it
-// replaces a file when the spec says so. The chosen file's path, or nothing for Cancel.
+// replaces a file when [spec] allows it. The chosen file's path, or nothing for Cancel.
 #pragma once
 
 #include <optional>
