@@ -17,7 +17,11 @@ namespace qv::runtime {
 inline constexpr int kMaxControls = 51;
 inline constexpr int kControlTextBytes = 80;
 
-enum class ControlKind : uint8_t { kFree = 0, kPush = 1, kOption = 2, kHotArea = 3, kCheck = 4 };
+// 5 and up are the DOS dialog engine's own kinds; Windows makes only 0 to 4.
+enum class ControlKind : uint8_t {
+  kFree = 0, kPush = 1, kOption = 2, kHotArea = 3, kCheck = 4,
+  kEdit = 5, kList = 7, kGroup = 8, kIcon = 9
+};
 
 struct ControlRecord {
   int id = 0;
