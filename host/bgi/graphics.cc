@@ -80,6 +80,8 @@ int Graphics::Init(int driver, int mode) {
   for (std::size_t i = 0; i < dac_.size(); ++i)
     dac_[i] = i < 64 ? EgaColour(static_cast<int>(i)) : 0;
   arc_ = ArcCoords{};
+  text_ = TextSettings{};
+  text_result_ = kOk;
   active_ = true;
   return result_ = kOk;
 }

@@ -21,9 +21,12 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "host/bgi/fill_patterns.h"
 #include "host/bgi/modes.h"
+#include "host/bgi/text_style.h"
 #include "host/raster/surface.h"
 
 namespace qv::host::bgi {
@@ -136,6 +139,24 @@ class Graphics {
   // size it gives.
   bool PutImage(int x, int y, std::span<const uint8_t> image, PutOp op);
 
+  // --- text (text.cc; sizes, directions and justification in text_style.h) ---
+  // A font the library cannot read keeps the bitmap font (font 0) at the size asked for and
+  // sets TextResult to kFontNotFound, with the reason in TextError.
+  void SetTextStyle(int font, int direction, int char_size);
+  // Factors of 0 count as 1. Makes the size the user size.
+  void SetUserCharSize(int mult_x, int div_x, int mult_y, int div_y);
+  void SetTextJustify(int horizontal, int vertical);
+  const TextSettings& text_settings() const { return text_; }
+  int TextResult() const { return text_result_; }
+  const std::string& TextError() const { return text_error_; }
+  int TextWidth(std::string_view text) const;
+  int TextHeight(std::string_view text) const;
+  // Draws in the drawing colour; the current point stays.
+  void OutTextXY(int x, int y, std::string_view text);
+  // At the current point, which moves on by the text's width when the text runs
+  // horizontally and is justified left.
+  void OutText(std::string_view text);
+
   // The screen's pixels, colour numbers (what a presenter shows through ShownColour).
   const raster::IndexedSurface& screen() const { return screen_; }
 
@@ -167,6 +188,9 @@ class Graphics {
   std::array<uint8_t, 16> registers_{};
   std::array<uint32_t, 256> dac_{};  // XRGB
   ArcCoords arc_;
+  TextSettings text_;
+  int text_result_ = kOk;
+  std::string text_error_;
 };
 
 }  // namespace qv::host::bgi
