@@ -262,9 +262,23 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
   reader.Push(std::move(*source), options.source_path);
   bool listing = options.listing || options.launch_mode != LaunchMode::kInteractive;
 
+  CompileProgress* progress = options.progress;
+  std::size_t messages_told = 0;
+  auto tell_messages = [&]() {
+    if (progress == nullptr || !progress->message) return;
+    for (; messages_told < c->message_list.size(); ++messages_told)
+      progress->message(c->message_list[messages_told]);
+  };
+  unsigned line_counter = 1;  // the number of the line read next, include files counted
   while (c->stop == 0) {
+    if (progress != nullptr && progress->statement && progress->statement()) {
+      c->stop = 1;
+      break;
+    }
     if (c->pending == 0) {
       std::optional<std::string> raw = reader.ReadLine();
+      if (raw && progress != nullptr && progress->line) progress->line(line_counter);
+      if (raw) ++line_counter;
       if (!raw) break;
       if (listing) outcome.listing += std::to_string(c->Offset()) + "  " + *raw;
       c->location = reader.Location();
@@ -299,6 +313,7 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
       continue;
     }
     CompileStatement(*c);
+    tell_messages();
     if (c->exit_code >= 0) return finish();
   }
   if (c->exit_code >= 0) return finish();
@@ -333,6 +348,7 @@ CompileOutcome RunCompile(const CompileOptions& options, SourceFiles& files) {
       }
     }
   }
+  tell_messages();
   return finish();
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,6 +55,18 @@ class MemorySourceFiles : public SourceFiles {
   }
 };
 
+// What a compile window hears while the compile runs: the number of each physical line read
+// (include files count in the same counter), before the line is compiled, and the messages as
+// they are added to the
+// list (the summary lines come only with the outcome). [statement] runs once per compiled
+// statement, where the compiler lets its window take messages; true stops the compile, as
+// closing the window does.
+struct CompileProgress {
+  std::function<void(unsigned line_counter)> line;
+  std::function<void(const std::string& entry)> message;
+  std::function<bool()> statement;
+};
+
 struct CompileOptions {
   std::string source_path;
   LaunchMode launch_mode = LaunchMode::kInteractive;
@@ -62,6 +75,7 @@ struct CompileOptions {
   std::vector<std::string> stub_paths;  // searched in order for "qv152.stb"
   bool strict = false;                  // a warning, like an error, means no executable
   bool base_at_file_name = false;       // name the files with FileBasePath, not BasePath
+  CompileProgress* progress = nullptr;  // none: a batch compile, nobody watches
 };
 
 struct CompileOutcome {

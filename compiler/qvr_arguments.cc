@@ -43,6 +43,7 @@ QvrArguments ParseQvrArguments(const std::vector<std::string>& args) {
   if (!any_option && ParseEditorLink(args, a)) return a;
 
   bool runtime_given = false;
+  bool dialog = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--") {
@@ -68,6 +69,8 @@ QvrArguments ParseQvrArguments(const std::vector<std::string>& args) {
       a.strict = true;
     } else if (arg == "--listing") {
       a.listing = true;
+    } else if (arg == "--dialog") {
+      dialog = true;
     } else if (arg == "--run") {
       a.run = true;
     } else if (arg == "--dos" || arg == "--win") {
@@ -84,12 +87,20 @@ QvrArguments ParseQvrArguments(const std::vector<std::string>& args) {
       a.source_path = arg;
     }
   }
+  if (dialog) {
+    // The window decides what is compiled and whether it runs.
+    if (a.run || a.format != MessageFormat::kList)
+      return UsageError("--dialog compiles in its window: --run, --dos, --win and --format do not go with it");
+    a.action = QvrAction::kDialog;
+    return a;
+  }
   if (a.source_path.empty()) return UsageError("no source file given");
   return a;
 }
 
 std::string QvrUsage() {
   return "usage: qvr [OPTIONS] FILE.BAS [-- PROGRAM ARGUMENTS]\n"
+         "       qvr --dialog [FILE.BAS]    the selections dialog and the compile window\n"
          "       qvr /QVR152EFILE.BAS@      compile for the editor\n"
          "       qvr /QVR152RFILE.BAS@      compile for the editor, then run\n"
          "\n"
@@ -102,6 +113,8 @@ std::string QvrUsage() {
          "  --listing      also write FILE.tmp, the code offset of every source line\n"
          "  --run          after a clean compile run FILE.EXE here; its exit status is qvr's\n"
          "  --dos, --win   run with the DOS runtime (qvdos) or the Windows runtime (qvrlib14)\n"
+         "  --dialog       choose the file and the compile type in the selections dialog\n"
+         "                 (also \"qvr\" alone, when a display can show the window)\n"
          "  --help         this text\n"
          "  --version      the compiler's version\n";
 }

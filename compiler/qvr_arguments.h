@@ -11,6 +11,8 @@
 //   --listing            write base + ".tmp" (the link form always writes it)
 //   --run                run the executable after a clean compile; its status is qvr's
 //   --dos, --win         choose the runtime for --run (and imply --run)
+//   --dialog             the selections dialog and the compile window (a file named fills the
+//                        dialog's File Name field); "qvr" alone opens them on a display
 //   --                   what follows is the program's command line (with --run)
 // A bad command line is an error text and exit status 2, as usual for command-line tools.
 #pragma once
@@ -22,7 +24,7 @@
 
 namespace qv::compiler {
 
-enum class QvrAction { kCompile, kHelp, kVersion, kWrongVersion, kUsageError };
+enum class QvrAction { kCompile, kDialog, kHelp, kVersion, kWrongVersion, kUsageError };
 enum class MessageFormat { kList, kGnu };
 enum class RunRuntime { kChoose, kDos, kWin };
 

@@ -3,6 +3,8 @@
 //   qvr [OPTIONS] FILE.BAS     batch: the message list on stdout; exit 0 without errors, 1 with
 //   qvr /QVR152EFILE.BAS@      from the editor: error file and listing, then the broadcast
 //   qvr /QVR152RFILE.BAS@      the same, and the executable is started after a clean compile
+//   qvr --dialog [FILE.BAS]    the selections dialog and the compile window; "qvr" alone on a
+//                              display opens them too (without one it prints its usage)
 // The options are compiler/qvr_arguments.h's. The immediate exits of the compiler (225, 228,
 // 240, 251, 999) keep their numbers.
 #include <fcntl.h>
@@ -22,8 +24,12 @@
 #include "compiler/message_format.h"
 #include "compiler/messages.h"
 #include "compiler/qvr_arguments.h"
+#include "compiler/window/compiler_session.h"
 #include "compiler/writer.h"
 #include "host/os/foreground.h"
+#include "host/present_win/events.h"
+#include "host/present_win/sdl_window.h"
+#include "host/present_win/window_headless.h"
 #include "host/win/atoms.h"
 #include "host/win/broadcast.h"
 
@@ -132,6 +138,100 @@ int RunCompiled(const std::string& exe, const qv::compiler::QvrArguments& args) 
   return status;
 }
 
+// Compiles as qvr compiles from a shell or for the editor: a name that does not open is tried
+// with ".BAS" (not for the editor), the error file is made for the editor link, and the
+// listing is written when asked for. [options] gets the source path that was used.
+qv::compiler::CompileOutcome CompileAndWrite(qv::compiler::CompileOptions& options, bool* err_ok) {
+  options.stub_paths = StubPaths();
+  bool editor = options.launch_mode != LaunchMode::kInteractive;
+  // As the selections dialog does: a name that does not open is tried with ".BAS".
+  if (!editor && !qv::compiler::DiskSourceFiles::Resolve(options.source_path) &&
+      qv::compiler::DiskSourceFiles::Resolve(options.source_path + ".BAS"))
+    options.source_path += ".BAS";
+
+  // From a shell the files are named by the source's file name; the editor link keeps the
+  // names the editor derives itself.
+  options.base_at_file_name = !editor;
+  std::string base = editor ? qv::compiler::BasePath(options.source_path)
+                            : qv::compiler::FileBasePath(options.source_path);
+  std::string err_path = base + ".err";
+  *err_ok = true;
+  if (editor) {
+    // The compile does not depend on the error file: without it the editor just finds no
+    // messages, so say so and go on.
+    *err_ok = WriteFile(err_path, "", 0);
+    if (!*err_ok) std::fprintf(stderr, "qvr: cannot create %s\n", err_path.c_str());
+  }
+
+  std::string directory;
+  if (std::size_t s = options.source_path.find_last_of("/\\"); s != std::string::npos)
+    directory = options.source_path.substr(0, s);
+  qv::compiler::DiskSourceFiles files(directory);
+  qv::compiler::CompileOutcome outcome = qv::compiler::RunCompile(options, files);
+
+  if (editor && *err_ok) {
+    std::vector<uint8_t> bytes = qv::compiler::ErrorFileBytes(outcome.records);
+    WriteFile(err_path, bytes.data(), bytes.size());
+  }
+  if (options.listing || editor)
+    WriteFile(base + ".tmp", outcome.listing.data(), outcome.listing.size());
+  return outcome;
+}
+
+// The window for --dialog, or for "qvr" alone when [required] is false: the SDL window on a
+// display; without one, --dialog runs headless (a QV_EVENTS script plays the user, and each
+// compile window's text goes to stdout), and "qvr" alone gives nothing (the caller prints
+// the usage). -1 when no window was opened.
+int RunDialog(const qv::compiler::QvrArguments& args, bool required) {
+  namespace present = qv::host::present;
+  std::unique_ptr<present::WindowPresenter> presenter;
+  bool interactive = false;
+  std::string why;
+  if (present::WindowDisplayAvailable()) {
+    presenter = present::SdlWindowPresenter::Open(&why);
+    interactive = presenter != nullptr;
+  }
+  if (!presenter) {
+    if (!required) return -1;
+    if (!why.empty()) std::fprintf(stderr, "qvr: no window can be shown (%s); running headless\n", why.c_str());
+    present::EventScript script;
+    if (const char* events = std::getenv("QV_EVENTS"); events != nullptr && *events != '\0') {
+      script = present::LoadEventScript(events);
+      if (!script.error.empty()) {
+        std::fprintf(stderr, "QV_EVENTS: %s\n", script.error.c_str());
+        return 2;
+      }
+    }
+    presenter = std::make_unique<present::HeadlessWindowPresenter>(std::move(script));
+  }
+  qv::host::win::Desktop desktop;
+  qv::compiler::window::CompilerSessionHooks hooks;
+  hooks.compile = [&args](const qv::compiler::window::Selections& chosen,
+                          qv::compiler::CompileProgress& progress) {
+    qv::compiler::CompileOptions options;
+    options.source_path = chosen.source_path;
+    options.listing = chosen.debug_output;
+    options.strict = args.strict;
+    options.progress = &progress;
+    bool err_ok = true;
+    qv::compiler::CompileOutcome outcome = CompileAndWrite(options, &err_ok);
+    if (!outcome.file_note.empty()) std::fprintf(stderr, "qvr: %s\n", outcome.file_note.c_str());
+    if (outcome.exit_code >= 0 && !outcome.fatal_message.empty())
+      std::fprintf(stderr, "Runtime Error: %s\n", outcome.fatal_message.c_str());
+    return outcome;
+  };
+  // On a display the program starts on its own, as WinExec started it; headless the compiler
+  // waits for it, so that its output comes before the compiler's end.
+  hooks.start = [interactive](const std::string& exe) {
+    if (interactive)
+      StartProgram(exe);
+    else
+      RunInTerminal(exe);
+  };
+  return qv::compiler::window::RunCompilerSession(desktop, *presenter, hooks, args.source_path,
+                                                  interactive ? nullptr : stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +249,13 @@ int main(int argc, char** argv) {
     case QvrAction::kWrongVersion:
       std::fprintf(stderr, ": QVR.EXE wrong version.\n");
       return 0;
+    case QvrAction::kDialog:
+      return RunDialog(args, true);
     case QvrAction::kUsageError:
+      // "qvr" alone is the user's start of the compiler: its window, when one can be shown.
+      if (argc == 1) {
+        if (int status = RunDialog(args, false); status >= 0) return status;
+      }
       std::fprintf(stderr, "qvr: %s\n%s", args.error.c_str(),
                    qv::compiler::QvrUsage().substr(0, qv::compiler::QvrUsage().find("\n\n") + 1).c_str());
       return 2;
@@ -158,43 +264,13 @@ int main(int argc, char** argv) {
   }
 
   qv::compiler::CompileOptions options;
-  options.stub_paths = StubPaths();
   options.launch_mode = args.launch_mode;
   options.source_path = args.source_path;
   options.listing = args.listing;
   options.strict = args.strict;
   bool editor = options.launch_mode != LaunchMode::kInteractive;
-  // As the selections dialog does: a name that does not open is tried with ".BAS".
-  if (!editor && !qv::compiler::DiskSourceFiles::Resolve(options.source_path) &&
-      qv::compiler::DiskSourceFiles::Resolve(options.source_path + ".BAS"))
-    options.source_path += ".BAS";
-
-  // From a shell the files are named by the source's file name; the editor link keeps the
-  // names the editor derives itself.
-  options.base_at_file_name = !editor;
-  std::string base = editor ? qv::compiler::BasePath(options.source_path)
-                            : qv::compiler::FileBasePath(options.source_path);
-  std::string err_path = base + ".err";
   bool err_ok = true;
-  if (editor) {
-    // The compile does not depend on the error file: without it the editor just finds no
-    // messages, so say so and go on.
-    err_ok = WriteFile(err_path, "", 0);
-    if (!err_ok) std::fprintf(stderr, "qvr: cannot create %s\n", err_path.c_str());
-  }
-
-  std::string directory;
-  if (std::size_t s = options.source_path.find_last_of("/\\"); s != std::string::npos)
-    directory = options.source_path.substr(0, s);
-  qv::compiler::DiskSourceFiles files(directory);
-  qv::compiler::CompileOutcome outcome = qv::compiler::RunCompile(options, files);
-
-  if (editor && err_ok) {
-    std::vector<uint8_t> bytes = qv::compiler::ErrorFileBytes(outcome.records);
-    WriteFile(err_path, bytes.data(), bytes.size());
-  }
-  if (options.listing || editor)
-    WriteFile(base + ".tmp", outcome.listing.data(), outcome.listing.size());
+  qv::compiler::CompileOutcome outcome = CompileAndWrite(options, &err_ok);
 
   bool clean = outcome.errors == 0 && !outcome.stopped && !(args.strict && outcome.warnings > 0);
   if (!editor) {

@@ -59,6 +59,7 @@ class DosFs {
   bool ChangeDirectory(std::string_view dos_path);
   bool ChangeDrive(int drive);         // 1 = A:
   int current_drive() const { return current_drive_; }
+  const DriveRoots& roots() const { return roots_; }
   // "C:\DIR\SUB" of [drive] (0 = current); nothing for a drive that does not exist.
   std::optional<std::string> CurrentDirectory(int drive) const;
   // "C:\DIR\FILE.TXT" for an absolute host path, on the drive whose root lies nearest above

@@ -127,6 +127,17 @@ int ListBoxAddString(Desktop& d, Hwnd h, std::string_view text) {
   return static_cast<int>(data->lines.size()) - 1;
 }
 
+int ListBoxInsertString(Desktop& d, Hwnd h, int index, std::string_view text) {
+  auto data = DataOf(d, h);
+  if (!data) return LB_ERR;
+  const int n = static_cast<int>(data->lines.size());
+  if (index < 0 || index > n) index = n;
+  data->lines.emplace(data->lines.begin() + index, text);
+  if (data->selected >= index) ++data->selected;
+  d.InvalidateRect(h, nullptr, false);
+  return index;
+}
+
 void ListBoxReset(Desktop& d, Hwnd h) {
   auto data = DataOf(d, h);
   if (!data) return;

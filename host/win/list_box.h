@@ -28,6 +28,9 @@ bool RegisterListBoxClass(Desktop& desktop);
 
 // LB_ADDSTRING: the new line's index, or LB_ERR.
 int ListBoxAddString(Desktop& desktop, Hwnd list, std::string_view text);
+// LB_INSERTSTRING: the line put before line [index] (at the end for -1 or past the end); its
+// index, or LB_ERR.
+int ListBoxInsertString(Desktop& desktop, Hwnd list, int index, std::string_view text);
 // LB_RESETCONTENT.
 void ListBoxReset(Desktop& desktop, Hwnd list);
 int ListBoxCount(Desktop& desktop, Hwnd list);

@@ -23,6 +23,7 @@ std::string Describe(const QvrArguments& a) {
     case QvrAction::kVersion: return "version";
     case QvrAction::kWrongVersion: return "wrong version";
     case QvrAction::kUsageError: return "usage: " + a.error;
+    case QvrAction::kDialog: return "dialog " + a.source_path + (a.strict ? " strict" : "");
     case QvrAction::kCompile: break;
   }
   std::string d = "compile " + a.source_path;
@@ -69,7 +70,13 @@ TEST(QvrArguments, Table) {
       {"dir/QVR152EGAME.BAS@", "compile dir/QVR152EGAME.BAS@"},
       // A link form among options is taken as a path, not as the editor speaking.
       {"--strict /QVR152EGAME.BAS@", "compile /QVR152EGAME.BAS@ strict"},
-      // Mistakes.
+      // The window: a file named fills its File Name field.
+      {"--dialog", "dialog "},
+      {"--dialog GAME.BAS", "dialog GAME.BAS"},
+      {"GAME.BAS --strict --dialog", "dialog GAME.BAS strict"},
+      {"--dialog --run GAME.BAS",
+       "usage: --dialog compiles in its window: --run, --dos, --win and --format do not go with it"},
+      // Mistakes ("qvr" alone opens the window only when main finds a display).
       {"", "usage: no source file given"},
       {"--strict", "usage: no source file given"},
       {"--frobnicate GAME.BAS", "usage: unknown option \"--frobnicate\" (qvr --help lists them)"},
