@@ -69,6 +69,7 @@ void ExecFor(Engine& e) {
     return;
   }
   VarRef var = ResolveOperand(e);
+  f.int_counter = f.var_kind == image::kIntVar && f.step_is_int && f.limit_is_int;
   f.var_position = m.ip;
   Value start_value;
   start_value.type = ValueType::kReal;
@@ -86,8 +87,18 @@ void ExecFor(Engine& e) {
   }
 }
 
+void EndNext(Machine& m, const ForEntry& f, bool more) {
+  if (more) {
+    m.ip = f.body_address;
+  } else {
+    m.ip = f.exit_address;
+    --m.for_depth;
+  }
+}
+
 void ExecNext(Engine& e) {
   Machine& m = e.m;
+  if (StepForLoop(m)) return;
   if (m.for_depth <= 0) {
     // The compiler rejects NEXT without FOR; code from elsewhere gets a clear error.
     e.RaiseRuntimeError(kErrBadInstruction);
@@ -95,57 +106,31 @@ void ExecNext(Engine& e) {
   }
   ForEntry& f = m.fors[m.for_depth];
   int sign = f.step_is_int ? (f.step_int >= 0 ? 1 : -1) : f.step_int;
+  // Local integers and longs: through the general store, as a single.
+  uint32_t saved = m.ip;
+  m.ip = f.var_position - 3;
+  VarRef var = ResolveOperand(e);
+  m.ip = saved;
+  if (!var.valid()) {
+    e.RaiseRuntimeError(kErrBadInstruction);
+    return;
+  }
+  float current = static_cast<float>(e.FetchNumber(var));
+  double step = f.step_is_int ? f.step_int : f.step_single;
+  Value sum;
+  sum.type = ValueType::kReal;
+  sum.r = static_cast<float>(static_cast<double>(current) + step);
+  StoreValue(e, var, sum);
+  double x = e.FetchNumber(var);
   bool more;
-  if (f.var_kind == image::kIntVar && f.var_index < m.ints.size()) {
-    int16_t& x = m.ints[f.var_index];
-    if (f.step_is_int)
-      x = static_cast<int16_t>(static_cast<uint16_t>(x + f.step_int));
-    else
-      x = RealToInt16(static_cast<double>(x) + f.step_single);
-    if (f.limit_is_int)
-      more = sign >= 0 ? x <= f.limit_int : x >= f.limit_int;
-    else
-      more = sign >= 0 ? x <= f.limit_single : x >= f.limit_single;
-  } else if ((f.var_kind == image::kSingleVar && f.var_index < m.singles.size()) ||
-             (f.var_kind == image::kLocalSingleVar &&
-              m.bases.singles + f.var_index < m.singles.size())) {
-    float& x = m.singles[(f.var_kind == image::kLocalSingleVar ? m.bases.singles : 0) +
-                         f.var_index];
-    double step = f.step_is_int ? f.step_int : f.step_single;
-    x = static_cast<float>(static_cast<double>(x) + step);
+  if (var.kind == image::kIntVar && f.limit_is_int)
+    more = sign >= 0 ? static_cast<int16_t>(x) <= f.limit_int
+                     : static_cast<int16_t>(x) >= f.limit_int;
+  else {
     double limit = f.limit_is_int ? f.limit_int : f.limit_single;
     more = sign >= 0 ? x <= limit : x >= limit;
-  } else {
-    // Local integers and longs: through the general store, as a single.
-    uint32_t saved = m.ip;
-    m.ip = f.var_position - 3;
-    VarRef var = ResolveOperand(e);
-    m.ip = saved;
-    if (!var.valid()) {
-      e.RaiseRuntimeError(kErrBadInstruction);
-      return;
-    }
-    float current = static_cast<float>(e.FetchNumber(var));
-    double step = f.step_is_int ? f.step_int : f.step_single;
-    Value sum;
-    sum.type = ValueType::kReal;
-    sum.r = static_cast<float>(static_cast<double>(current) + step);
-    StoreValue(e, var, sum);
-    double x = e.FetchNumber(var);
-    if (var.kind == image::kIntVar && f.limit_is_int)
-      more = sign >= 0 ? static_cast<int16_t>(x) <= f.limit_int
-                       : static_cast<int16_t>(x) >= f.limit_int;
-    else {
-      double limit = f.limit_is_int ? f.limit_int : f.limit_single;
-      more = sign >= 0 ? x <= limit : x >= limit;
-    }
   }
-  if (more) {
-    m.ip = f.body_address;
-  } else {
-    m.ip = f.exit_address;
-    --m.for_depth;
-  }
+  EndNext(m, f, more);
 }
 
 void ExecDo(Engine& e) {
@@ -191,6 +176,39 @@ bool CountInstruction(Machine& m) {
 }
 
 }  // namespace
+
+// The NEXT of a global integer or a global or local single loop variable; the others (and a
+// NEXT without a loop) are left to ExecNext's general path.
+bool StepForLoopSlow(Machine& m) {
+  if (m.for_depth <= 0) return false;
+  ForEntry& f = m.fors[m.for_depth];
+  int sign = f.step_is_int ? (f.step_int >= 0 ? 1 : -1) : f.step_int;
+  bool more;
+  if (f.var_kind == image::kIntVar && f.var_index < m.ints.size()) {
+    int16_t& x = m.ints[f.var_index];
+    if (f.step_is_int)
+      x = static_cast<int16_t>(static_cast<uint16_t>(x + f.step_int));
+    else
+      x = RealToInt16(static_cast<double>(x) + f.step_single);
+    if (f.limit_is_int)
+      more = sign >= 0 ? x <= f.limit_int : x >= f.limit_int;
+    else
+      more = sign >= 0 ? x <= f.limit_single : x >= f.limit_single;
+  } else if ((f.var_kind == image::kSingleVar && f.var_index < m.singles.size()) ||
+             (f.var_kind == image::kLocalSingleVar &&
+              m.bases.singles + f.var_index < m.singles.size())) {
+    float& x = m.singles[(f.var_kind == image::kLocalSingleVar ? m.bases.singles : 0) +
+                         f.var_index];
+    double step = f.step_is_int ? f.step_int : f.step_single;
+    x = static_cast<float>(static_cast<double>(x) + step);
+    double limit = f.limit_is_int ? f.limit_int : f.limit_single;
+    more = sign >= 0 ? x <= limit : x >= limit;
+  } else {
+    return false;
+  }
+  EndNext(m, f, more);
+  return true;
+}
 
 // Every jump that leaves FOR loops pops them: a loop is left when the jumping instruction lies
 // inside its body and the target outside.

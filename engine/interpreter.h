@@ -27,6 +27,28 @@ void ResetForProgramStart(Engine& e);
 // instruction and not the target are popped.
 void JumpUnwinding(Machine& m, uint32_t target);
 
+// NEXT on its common loop variables (a global integer, a global or local single): steps the
+// variable and goes to the body or past the loop. False, with nothing changed, for a NEXT the
+// general path must run (other variables, no open loop).
+bool StepForLoopSlow(Machine& m);
+inline bool StepForLoop(Machine& m) {
+  if (m.for_depth > 0) {
+    ForEntry& f = m.fors[m.for_depth];
+    if (f.int_counter && f.var_index < m.ints.size()) {
+      int16_t& x = m.ints[f.var_index];
+      x = static_cast<int16_t>(static_cast<uint16_t>(x + f.step_int));
+      if (f.step_int >= 0 ? x <= f.limit_int : x >= f.limit_int) {
+        m.ip = f.body_address;
+      } else {
+        m.ip = f.exit_address;
+        --m.for_depth;
+      }
+      return true;
+    }
+  }
+  return StepForLoopSlow(m);
+}
+
 // Reads a 4-byte jump field at the instruction pointer and returns its target.
 inline uint16_t ReadJumpField(Machine& m) {
   uint16_t target = image::ReadBigEndian16(m.code.data() + m.ip + 2);

@@ -170,6 +170,7 @@ struct ForEntry {
   float step_single = 0;
   int16_t step_int = 0;         // the step, or its sign (+1/-1) when the step is a single
   bool step_is_int = false;
+  bool int_counter = false;     // a global integer variable with integer limit and step
   uint8_t var_kind = 0;
   uint16_t var_index = 0;
   uint32_t var_position = 0;    // code offset just after the variable's reference in FOR

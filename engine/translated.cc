@@ -24,6 +24,7 @@ enum TranslatedForm : uint8_t {
   kLetLocalInt16, kLetLocalInt32, kLetLocalSingle,
   kLetElement,                                      // into a one-dimensional numeric element
   kIf, kDo, kLoop,
+  kNext, kGoto,                                     // no operands
 };
 
 // The operations, typed by their mode: integer mode on 16-bit values into an integer
@@ -50,9 +51,13 @@ SourceClass ClassOf(const TranslatedSource& s) {
   }
 }
 
-uint16_t OpHandlerIndex(const TranslatedOp& op) {
-  return static_cast<uint16_t>((op.code * kClasses + ClassOf(op.a)) * kClasses + ClassOf(op.b));
+size_t OpHandlerIndex(const TranslatedOp& op) {
+  return (op.code * kClasses + ClassOf(op.a)) * kClasses + ClassOf(op.b);
 }
+
+// The handler tables (below, with the handlers).
+TranslatedOpFn OpHandlerFor(const TranslatedOp& op);
+TranslatedFormFn FormHandlerFor(const TranslatedInstruction& t);
 
 
 // --- translating ------------------------------------------------------------------------------
@@ -161,7 +166,7 @@ class Translator {
       if (d.dest == &m_.int_temps[dest]) int_written_ |= 1ull << dest;
       // Decoded before the first run, so the mark covers every temporary the block writes.
       if (dest >= m_.temps_in_use) m_.temps_in_use = dest + 1u;
-      d.handler = OpHandlerIndex(d);
+      d.handler = OpHandlerFor(d);
       m_.translated.ops.push_back(d);
     }
   }
@@ -267,6 +272,16 @@ int32_t Translate(Engine& e, uint32_t start) {
       t.form = m.code[start] == static_cast<uint8_t>(Opcode::kDo) ? kDo : kLoop;
       ok = true;
       break;
+    case Opcode::kNext:
+      t.form = kNext;
+      ok = true;
+      break;
+    case Opcode::kGoto:
+      t.form = kGoto;
+      t.jump = image::ReadBigEndian16(m.code.data() + pos + 2);
+      pos += 4;
+      ok = true;
+      break;
     default:
       break;
   }
@@ -275,15 +290,17 @@ int32_t Translate(Engine& e, uint32_t start) {
     return kNotTranslatable;
   }
   t.next = pos;
-  t.handler = static_cast<uint16_t>(t.form * kClasses + ClassOf(t.result));
+  t.handler = FormHandlerFor(t);
   tc.instructions.push_back(t);
   return static_cast<int32_t>(tc.instructions.size() - 1);
 }
 
 // --- running ----------------------------------------------------------------------------------
 
+}  // namespace
+
 // Thrown nowhere: a hand-back is a plain false through the few calls below.
-struct Run {
+struct TranslatedRun {
   Machine& m;
   bool handed_back = false;
 
@@ -412,6 +429,10 @@ struct Run {
 
 };
 
+namespace {
+
+using Run = TranslatedRun;
+
 void StoreElement(uint8_t* p, uint8_t kind, double r) {
   auto put = [p](uint32_t u, int n) {
     for (int k = 0; k < n; ++k) p[k] = static_cast<uint8_t>(u >> (8 * k));
@@ -503,7 +524,7 @@ bool OpHandler(Run& r, const TranslatedOp& op) {
   return true;
 }
 
-using OpFn = bool (*)(Run&, const TranslatedOp&);
+using OpFn = TranslatedOpFn;
 constexpr int kOpCodes = kRNotEqual + 1;
 
 template <size_t... I>
@@ -542,6 +563,10 @@ bool FormHandler(Run& r, const TranslatedInstruction& t) {
       StoreElement(p, t.target.element_kind, v);
     }
     m.ip = t.next;
+  } else if constexpr (F == kNext) {
+    if (!StepForLoop(m)) return false;
+  } else if constexpr (F == kGoto) {
+    JumpUnwinding(m, t.jump);
   } else {
     int32_t c = IntOf<C>(r, t.result);
     if constexpr (C == kCOther)
@@ -556,14 +581,19 @@ bool FormHandler(Run& r, const TranslatedInstruction& t) {
   return true;
 }
 
-using FormFn = bool (*)(Run&, const TranslatedInstruction&);
-constexpr int kForms = kLoop + 1;
+using FormFn = TranslatedFormFn;
+constexpr int kForms = kGoto + 1;
 
 template <size_t... I>
 constexpr std::array<FormFn, sizeof...(I)> FormTable(std::index_sequence<I...>) {
   return {&FormHandler<I / kClasses, I % kClasses>...};
 }
 constexpr auto kFormHandlers = FormTable(std::make_index_sequence<kForms * kClasses>{});
+
+TranslatedOpFn OpHandlerFor(const TranslatedOp& op) { return kOpHandlers[OpHandlerIndex(op)]; }
+TranslatedFormFn FormHandlerFor(const TranslatedInstruction& t) {
+  return kFormHandlers[t.form * kClasses + ClassOf(t.result)];
+}
 
 }  // namespace
 
@@ -577,7 +607,7 @@ void ResetTranslations(Engine& e, size_t code_size) {
 bool RunTranslated(Engine& e) {
   Machine& m = e.m;
   TranslatedCode& tc = m.translated;
-  const uint32_t start = m.instruction_start;
+  uint32_t start = m.instruction_start;
   if (start >= tc.at.size()) return false;
   int32_t number = tc.at[start];
   if (number < 0) {
@@ -585,12 +615,32 @@ bool RunTranslated(Engine& e) {
     number = tc.at[start] = Translate(e, start);
     if (number < 0) return false;
   }
-  const TranslatedInstruction& t = tc.instructions[static_cast<size_t>(number)];
   Run run{m};
-  for (const TranslatedOp *op = tc.ops.data() + t.first_op, *end = op + t.op_count; op != end;
-       ++op)
-    if (!kOpHandlers[op->handler](run, *op)) return false;
-  return kFormHandlers[t.handler](run, t);
+  // Nothing below translates or resets: the tables stay where they are.
+  const int32_t* at = tc.at.data();
+  const size_t at_size = tc.at.size();
+  const TranslatedInstruction* instructions = tc.instructions.data();
+  const TranslatedOp* ops = tc.ops.data();
+  for (;;) {
+    const TranslatedInstruction& t = instructions[number];
+    for (const TranslatedOp *op = ops + t.first_op, *end = op + t.op_count; op != end; ++op)
+      if (!op->handler(run, *op)) return false;
+    if (!t.handler(run, t)) return false;
+    // Straight on to the next instruction when it is translated already, with the tests the
+    // byte loop makes before each instruction, in its order; whatever one of them stops is
+    // left to that loop, which then meets the same test at the same instruction.
+    start = m.ip;
+    if (start >= at_size || (number = at[start]) < 0) return true;
+    if (!e.platform.PollIsQuiet()) return true;
+    if ((m.budget_on && m.budget-- == 0) || start + 1024 > m.code_limit) [[unlikely]] {
+      m.budget = 0;
+      m.end_flag = true;  // as the byte loop ends on them
+      return true;
+    }
+    m.instruction_start = start;
+    // A hand-back from here on leaves the loop on this instruction's opcode, its tests made:
+    // false makes the byte loop run it without testing again.
+  }
 }
 
 }  // namespace qv::engine

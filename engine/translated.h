@@ -1,7 +1,9 @@
 // The translated form of the hot instructions: LET into a numeric variable or element, IF,
-// and the conditions of DO and LOOP. Each is read from the code once, the first time it runs
-// after a load, into typed operations whose operands point straight at their table slots,
-// constants folded, the store fused into the instruction; running it reads no code bytes.
+// the conditions of DO and LOOP, GOTO and NEXT. Each is read from the code once, the first
+// time it runs after a load, into typed operations whose operands point straight at their
+// table slots, constants folded, the store fused into the instruction; running it reads no
+// code bytes. One translated instruction runs straight on into the next one already
+// translated, so a loop made of them stays inside the translated runner.
 //
 // The translated form never decides anything the byte path would decide differently: whatever
 // it meets that is not its plain case (a subscript out of bounds, a zero divisor, a local slot
@@ -40,9 +42,15 @@ struct TranslatedSource {
   int32_t sub_ivalue = 0;
 };
 
+struct TranslatedRun;
+struct TranslatedOp;
+struct TranslatedInstruction;
+using TranslatedOpFn = bool (*)(TranslatedRun&, const TranslatedOp&);
+using TranslatedFormFn = bool (*)(TranslatedRun&, const TranslatedInstruction&);
+
 struct TranslatedOp {
   uint8_t code = 0;           // the typed operation (translated.cc)
-  uint16_t handler = 0;       // its handler for the classes of its two operands
+  TranslatedOpFn handler = nullptr;  // its handler for the classes of its two operands
   void* dest = nullptr;       // the temporary written
   double* real_dest = nullptr;  // real-mode \ also writes the real temporary of its number
   TranslatedSource a, b;
@@ -50,7 +58,7 @@ struct TranslatedOp {
 
 struct TranslatedInstruction {
   uint8_t form = 0;           // what the instruction is (translated.cc)
-  uint16_t handler = 0;       // its handler for the class of its result operand
+  TranslatedFormFn handler = nullptr;  // its handler for the class of its result operand
   uint8_t kind = 0;           // DO / LOOP kind byte
   uint32_t first_op = 0, op_count = 0;
   TranslatedSource result;    // the value or condition
@@ -75,8 +83,9 @@ inline constexpr int32_t kNotTranslatable = -2;
 void ResetTranslations(Engine& e, size_t code_size);
 
 // Runs the instruction whose opcode is at the instruction start, translating it on its first
-// run. False when it has no translated form or handed itself back: the instruction pointer is
-// then still on the opcode and the byte path runs the instruction.
+// run, and the translated instructions that follow it. False when the last one it came to has
+// no translated form or handed itself back: the instruction start and pointer are then on
+// that one's opcode, the byte loop's tests already made for it, and the byte path runs it.
 bool RunTranslated(Engine& e);
 
 }  // namespace qv::engine

@@ -1,5 +1,5 @@
 // Random programs of the instructions the engine runs in translated form (LET into variables
-// and elements, IF, DO and LOOP conditions) with everything around their plain cases: every
+// and elements, IF, DO and LOOP conditions, GOTO, FOR loops and their NEXT) with everything around their plain cases: every
 // operation in both modes, ^, zero divisors, out-of-range and wrong-count subscripts, arrays of
 // another element kind, temporaries read before they are written, local operands at level 0,
 // trapping on and off. Each program ends by printing every variable and element. Run with and
@@ -139,25 +139,61 @@ class Writer {
     }
     Emit({254});
   }
+  // FOR over one LET and its NEXT: the loop variable of each kind NEXT steps (global and
+  // local integers and singles, longs), limits and steps of integers or reals, either sign.
+  void ForLoop(const std::vector<size_t>& starts) {
+    using namespace qv::image;
+    Emit({239});
+    Block();
+    Plain();
+    Block();
+    Plain();
+    Block();
+    Plain();
+    switch (in_.Pick(5)) {
+      case 0: Ref(kLocalIntVar, static_cast<uint16_t>(in_.Pick(3))); break;
+      case 1: Ref(kSingleVar, static_cast<uint16_t>(in_.Pick(kSingles))); break;
+      case 2: Ref(kLongVar, static_cast<uint16_t>(in_.Pick(kLongs))); break;
+      default: Ref(kIntVar, static_cast<uint16_t>(in_.Pick(kInts))); break;
+    }
+    size_t exit_at = img_.code.size();
+    Jump(0);
+    if (in_.Pick(4) == 0) {  // a GOTO out of the loop pops it
+      Emit({201});
+      Jump(starts[in_.Pick(static_cast<int>(starts.size()))]);
+    } else {
+      Let();
+    }
+    Emit({240});
+    size_t after = img_.code.size();
+    img_.code[exit_at + 2] = static_cast<uint8_t>(after >> 8);
+    img_.code[exit_at + 3] = static_cast<uint8_t>(after);
+  }
+  void Let() {
+    using namespace qv::image;
+    Emit({61});
+    Block();
+    Operand();
+    Emit({255, 254});
+    switch (in_.Pick(5)) {
+      case 0: Ref(kIntVar, static_cast<uint16_t>(in_.Pick(kInts))); break;
+      case 1: Ref(kLongVar, static_cast<uint16_t>(in_.Pick(kLongs))); break;
+      case 2: Ref(kSingleVar, static_cast<uint16_t>(in_.Pick(kSingles))); break;
+      case 3: Ref(kLocalSingleVar, static_cast<uint16_t>(in_.Pick(3))); break;
+      default: Element(); break;
+    }
+  }
   void Instruction(size_t first, const std::vector<size_t>& starts) {
     using namespace qv::image;
-    switch (in_.Pick(6)) {
+    switch (in_.Pick(8)) {
+      case 6:  // GOTO forward over nothing, or back to an earlier instruction
+        Emit({201});
+        Jump(in_.Pick(2) ? img_.code.size() + 4 : starts[in_.Pick(static_cast<int>(starts.size()))]);
+        return;
+      case 7: ForLoop(starts); return;
       case 0:
       case 1:
-      case 2: {  // LET
-        Emit({61});
-        Block();
-        Operand();
-        Emit({255, 254});
-        switch (in_.Pick(5)) {
-          case 0: Ref(kIntVar, static_cast<uint16_t>(in_.Pick(kInts))); break;
-          case 1: Ref(kLongVar, static_cast<uint16_t>(in_.Pick(kLongs))); break;
-          case 2: Ref(kSingleVar, static_cast<uint16_t>(in_.Pick(kSingles))); break;
-          case 3: Ref(kLocalSingleVar, static_cast<uint16_t>(in_.Pick(3))); break;
-          default: Element(); break;
-        }
-        return;
-      }
+      case 2: Let(); return;
       case 3: {  // IF: a jump forward over the next instruction, or back to an earlier one
         Emit({202});
         Block();
