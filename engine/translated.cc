@@ -24,7 +24,7 @@ enum TranslatedForm : uint8_t {
   kLetLocalInt16, kLetLocalInt32, kLetLocalSingle,
   kLetElement,                                      // into a one-dimensional numeric element
   kIf, kDo, kLoop,
-  kNext, kGoto,                                     // no operands
+  kNext, kGoto, kNothing,                           // no operands
 };
 
 // The operations, typed by their mode: integer mode on 16-bit values into an integer
@@ -265,6 +265,15 @@ int32_t Translate(Engine& e, uint32_t start) {
     case Opcode::kDo:
     case Opcode::kLoop:
       t.kind = m.code[pos];
+      if (t.kind == 0) {
+        // A plain DO does nothing; a plain LOOP is a jump back to its DO.
+        bool loop = m.code[start] == static_cast<uint8_t>(Opcode::kLoop);
+        t.form = loop ? kGoto : kNothing;
+        if (loop) t.jump = image::ReadBigEndian16(m.code.data() + pos + 3);
+        pos += loop ? 5 : 1;
+        ok = true;
+        break;
+      }
       if (t.kind != 1 && t.kind != 2) break;
       t.jump = image::ReadBigEndian16(m.code.data() + pos + 3);
       pos += 5;
@@ -277,6 +286,7 @@ int32_t Translate(Engine& e, uint32_t start) {
       ok = true;
       break;
     case Opcode::kGoto:
+    case Opcode::kExitDo:
       t.form = kGoto;
       t.jump = image::ReadBigEndian16(m.code.data() + pos + 2);
       pos += 4;
@@ -567,6 +577,8 @@ bool FormHandler(Run& r, const TranslatedInstruction& t) {
     if (!StepForLoop(m)) return false;
   } else if constexpr (F == kGoto) {
     JumpUnwinding(m, t.jump);
+  } else if constexpr (F == kNothing) {
+    m.ip = t.next;
   } else {
     int32_t c = IntOf<C>(r, t.result);
     if constexpr (C == kCOther)
@@ -582,7 +594,7 @@ bool FormHandler(Run& r, const TranslatedInstruction& t) {
 }
 
 using FormFn = TranslatedFormFn;
-constexpr int kForms = kGoto + 1;
+constexpr int kForms = kNothing + 1;
 
 template <size_t... I>
 constexpr std::array<FormFn, sizeof...(I)> FormTable(std::index_sequence<I...>) {

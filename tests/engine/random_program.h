@@ -186,8 +186,8 @@ class Writer {
   void Instruction(size_t first, const std::vector<size_t>& starts) {
     using namespace qv::image;
     switch (in_.Pick(8)) {
-      case 6:  // GOTO forward over nothing, or back to an earlier instruction
-        Emit({201});
+      case 6:  // GOTO or EXIT DO forward over nothing, or back to an earlier instruction
+        Emit({static_cast<uint8_t>(in_.Pick(2) ? 201 : 49)});
         Jump(in_.Pick(2) ? img_.code.size() + 4 : starts[in_.Pick(static_cast<int>(starts.size()))]);
         return;
       case 7: ForLoop(starts); return;
@@ -204,7 +204,12 @@ class Writer {
       }
       default: {  // DO or LOOP WHILE / UNTIL; LOOP jumps back (the budget ends endless ones)
         bool loop = in_.Pick(2) == 0;
-        Emit({static_cast<uint8_t>(loop ? 48 : 47), static_cast<uint8_t>(1 + in_.Pick(2))});
+        uint8_t kind = static_cast<uint8_t>(in_.Pick(3));  // 0: a plain DO or LOOP, no condition
+        Emit({static_cast<uint8_t>(loop ? 48 : 47), kind});
+        if (kind == 0) {
+          if (loop) Jump(starts[in_.Pick(static_cast<int>(starts.size()))]);
+          return;
+        }
         size_t jump_at = img_.code.size();
         Jump(loop ? starts[in_.Pick(static_cast<int>(starts.size()))] : first);
         Block();
