@@ -119,6 +119,15 @@ void Graphics::RepaintFromBacking(const Rect& r) {
   MarkDirty(area);
 }
 
+Graphics::Picture Graphics::ExchangePicture(Picture other) {
+  Picture old{std::move(window_), std::move(backing_), pos_};
+  window_ = std::move(other.window);
+  backing_ = std::move(other.backing);
+  pos_ = other.pos;
+  dirty_ = Rect{};
+  return old;
+}
+
 void Graphics::MarkDirty(const Rect& r) {
   dirty_ = Union(dirty_, Intersect(r, window_.Bounds()));
 }

@@ -112,6 +112,17 @@ class Graphics {
   // The pixels of the window repainted from the backing bitmap.
   void RepaintFromBacking(const host::raster::Rect& r);
 
+  // A window's own picture: its pixels, its backing bitmap and the graphics position in it.
+  // Each window slot keeps one; the selected slot's is the one drawn on (Exchange swaps it for
+  // another after the caller has presented what was drawn).
+  struct Picture {
+    host::raster::IndexedSurface window;
+    std::optional<host::raster::IndexedSurface> backing;
+    GraphicsPoint pos;
+    bool empty() const { return window.IsEmpty(); }
+  };
+  Picture ExchangePicture(Picture other);
+
   // The part of the window's pixels changed since the last call, and whether the palette
   // changed (then all of it shows other colours).
   host::raster::Rect TakeDirty();

@@ -56,6 +56,10 @@ void WindowPlatform::Screen(engine::Args a) {
   }
   // The picture about to change is the display's: the output returns to it first.
   if (Redirected()) SelectTarget(0);
+  // The mode is the program window's: output returns to it, and the user windows get pictures
+  // of the new mode when next selected.
+  SelectWindowSlot(0);
+  for (size_t i = 1; i < slots_.size(); ++i) slots_[i].picture = Graphics::Picture{};
   DestroyAllControls();
   int colours = a[1].Int();
   if (colours == kNotGiven) colours = 0;
@@ -131,7 +135,7 @@ void WindowPlatform::EnterGraphicsMode(const ScreenModeInfo& info, int colours) 
   Graphics& g = graphics_;
   caret_wanted_ = false;
   if (caret_shown_) {
-    desktop_->HideCaret(hwnd_);
+    desktop_->HideCaret(CurrentWindow());
     desktop_->DestroyCaret();
   }
   caret_shown_ = false;
@@ -248,9 +252,9 @@ int WindowPlatform::WaitKeyWithGraphicsCaret() {
                                        console_.cursor_column(), console_.cursor_row());
     FlushDrawing();
     desktop_->DestroyCaret();
-    desktop_->CreateCaret(hwnd_, 2, cell_height_, true);
+    desktop_->CreateCaret(CurrentWindow(), 2, cell_height_, true);
     desktop_->SetCaretPos(at.left, at.top);
-    desktop_->ShowCaret(hwnd_);
+    desktop_->ShowCaret(CurrentWindow());
     caret_wanted_ = caret_shown_ = true;
   }
   struct HideAfter {
@@ -258,7 +262,7 @@ int WindowPlatform::WaitKeyWithGraphicsCaret() {
     bool active;
     ~HideAfter() {
       if (!active) return;
-      p.desktop_->HideCaret(p.hwnd_);
+      p.desktop_->HideCaret(p.CurrentWindow());
       p.desktop_->DestroyCaret();
       p.caret_wanted_ = p.caret_shown_ = false;
     }
@@ -434,7 +438,7 @@ double WindowPlatform::System(engine::Args a) {
     case 15: return kWindowsMajor;
     case 16: return kWindowsMinor;
     case 17: return kDisplayPaletteSize;
-    case 18: return 0;  // the program window; user windows are slots 1 to 9
+    case 18: return selected_slot_;
     default: return 0;
   }
 }

@@ -482,7 +482,7 @@ bool WindowPlatform::Poll() {
   // are declared empty, so the engine does not even call them, as long as the desktop gets
   // no message, paint or quit and no handler becomes due.
   if (!yield && desktop_->QueuedCount() == 0 && !desktop_->QuitPosted() &&
-      (hwnd_ == 0 || desktop_->GetUpdateRect(hwnd_).IsEmpty())) {
+      !PaintsPending()) {
     if (paint_state_ == 1 || close_state_ == 1)
       RunPendingEvents();
     else
@@ -518,22 +518,7 @@ void WindowPlatform::RunPendingEvents() {
     ~Done() { flag = false; }
   } done{handler_running_};
   if (paint_state_ == 1) {
-    FlushDrawing();
-    const raster::Rect client = raster::Rect::FromSize(0, 0, window_px_width_, window_px_height_);
-    if (InGraphicsMode()) {
-      graphics_.Fill(client, graphics_.background);
-    } else if (dc_) {
-      dc_->FillRect(client,
-                    graphics_.palette().ToXrgb(static_cast<uint8_t>(console_.attribute() >> 8)));
-    }
-    const SavedState saved = Save();
-    paint_state_ = 2;
-    if (paint_marked_) {
-      paint_marked_ = false;
-      control_->RunEventHandler(static_cast<uint16_t>(paint_handler_));
-    }
-    Restore(saved, false);
-    paint_state_ = 0;
+    RunPaintHandler();
   } else if (close_state_ == 1) {
     const SavedState saved = Save();
     close_state_ = 2;
@@ -668,24 +653,19 @@ void WindowPlatform::ChangeFont(bool larger) {
 void WindowPlatform::PaintWindow(win::Hwnd hwnd) {
   FlushDrawing();  // before the background is erased
   const win::PaintStruct ps = desktop_->BeginPaint(hwnd);
-  if (window_ready_ && hwnd != CurrentWindow()) {
-    PaintSlotWindow(hwnd);
-  } else if (window_ready_) {
-    switch (repaint_mode_ % 10) {
-      case 2:
-        paint_marked_ = true;
-        if (paint_state_ == 0) paint_state_ = 1;
-        EndQuietPolls();
-        break;
-      case 1:
-        graphics_.RepaintFromBacking(ps.paint);
-        PresentGraphics();
-        break;
-      default:
-        RedrawDisplay();
-        PlaceCaret();
-        break;
-    }
+  const int slot = SlotOfWindow(hwnd);
+  if (!window_ready_ || slot < 0) {
+    // not one of ours to draw
+  } else if (repaint_mode_ % 10 == 2) {
+    MarkSlotForPaint(slot);
+  } else if (slot != selected_slot_) {
+    PaintSlotWindow(slot, ps.paint);
+  } else if (repaint_mode_ % 10 == 1) {
+    graphics_.RepaintFromBacking(ps.paint);
+    PresentGraphics();
+  } else {
+    RedrawDisplay();
+    PlaceCaret();
   }
   desktop_->EndPaint(hwnd, ps);
   // The program window draws over its child windows (nothing clips them out of its context):

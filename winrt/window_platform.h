@@ -300,8 +300,20 @@ class WindowPlatform final : public engine::Platform {
   int ControlUnitY() const;
   // The window output, the caret, controls, mouse and boxes go to: the selected slot's.
   host::win::Hwnd CurrentWindow() const;
+  // Whether the program window or a user window waits for its paint (then a poll takes it).
+  bool PaintsPending() const;
+  // The slot whose window [hwnd] is (0: the program window), -1 for none.
+  int SlotOfWindow(host::win::Hwnd hwnd) const;
   // A slot window (not the selected one) draws itself from what its slot keeps.
-  bool PaintSlotWindow(host::win::Hwnd hwnd);
+  void PaintSlotWindow(int slot, const host::raster::Rect& area);
+  // In repaint mode 2 a paint of a slot's window is the program's to make: the slot is marked
+  // and the paint event raised.
+  void MarkSlotForPaint(int slot);
+  // The paint handler, run once for every marked slot with that slot selected.
+  void RunPaintHandler();
+  // A picture of the slot's window size for the graphics mode now set (empty when none can
+  // be made).
+  Graphics::Picture NewSlotPicture(int width_px, int height_px, uint8_t fill) const;
   // dialogs (window_dialogs.cc)
   void FileDialog(engine::Args a, bool save);
 
@@ -377,11 +389,14 @@ class WindowPlatform final : public engine::Platform {
     Console::SlotState console;
     int px_width = 0, px_height = 0;
     std::string class_name;
+    // Its picture in the graphics modes while another slot is selected (the selected slot's
+    // is Graphics' own).
+    Graphics::Picture picture;
+    bool repaint = false;  // repaint mode 2: the paint handler must run for this window
   };
   std::array<WindowSlot, 10> slots_{};
   uint32_t close_handler_ = 0, paint_handler_ = 0;
   int close_state_ = 0, paint_state_ = 0;
-  bool paint_marked_ = false;
   bool handler_running_ = false;
   host::win::Point moved_to_, sized_to_;
   PollCounter poll_;
