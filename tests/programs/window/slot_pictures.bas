@@ -1,6 +1,7 @@
 REM Graphics in window slots: each user window has its own picture, graphics position and
 REM size; drawing in one leaves the others alone, and a window that is uncovered shows again
-REM what it had. A backing bitmap larger than any window is error 1050 and the slot stays free
+REM what it had; SELECTWINDOW while output goes to a bitmap does nothing. A backing bitmap
+REM larger than any window is error 1050 and the slot stays free
 SETERRLEVEL 5
 SCREEN 12
 PSET (10, 100), 2
@@ -22,4 +23,8 @@ PRINT "uncovered"; POINT(100, 25)
 CREATEWINDOW 3, 0, 0, 1, 0, 0, 5000, 100
 PRINT "error"; ERR: ERR = 0
 SELECTWINDOW 3
+CREATEBITMAP 1, 0, 64, 48
+SELECTBITMAP 1
+SELECTWINDOW 0
+SELECTBITMAP 0
 PRINT "still"; SYSTEM(18): A$ = INKEY$
