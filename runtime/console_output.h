@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace qv::runtime {
 
@@ -32,6 +33,12 @@ class ConsoleOutput {
     (void)ch;
     (void)attribute;
     CellChanged(row, column);
+  }
+  // A run of plain characters printed in one piece from (row, column): true when the output
+  // drew it whole, and then no CellWritten follows for its characters.
+  virtual bool TextWritten(int row, int column, std::string_view text, uint16_t attribute) {
+    (void)row; (void)column; (void)text; (void)attribute;
+    return false;
   }
   // A rectangle of cells was blanked (CHR$(12), CLS); 1-based, inclusive, maybe beyond the
   // cells in use.

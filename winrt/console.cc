@@ -62,13 +62,14 @@ void Console::PutChar(uint8_t ch) {
       return;
     case 28:
       DrawCell(' ');  // a blank on the screen, but no character of the program's text
+      cursor_column_ += Advance(' ');
       break;
     default:
       DrawCell(ch);
       out_.DrawChar(ch);
+      cursor_column_ += Advance(ch);
       break;
   }
-  cursor_column_ += Step();
   wrap_ = WrapState::kNone;
   // In pixel mode the next character must fit before the right edge, as a cell must in cell
   // mode.
@@ -94,14 +95,17 @@ void Console::PutString(std::string_view text) {
   bool plain =
       std::none_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 32; });
   // The piece ends where the cursor stays without a wrap (in pixel mode: room for one more).
-  int last_column = cursor_column_ + static_cast<int>(text.size()) * Step() - 1;
+  int last_column = cursor_column_ +
+                    (pixel_mode() ? PixelExtent(text) : static_cast<int>(text.size())) - 1;
   if (plain && last_column + (pixel_mode() ? Step() : 0) < scroll_.right) {
     // In one piece: nothing wraps, so the cells and the cursor end as character by character.
+    // An output that draws the run whole (a turned font turns the whole string) says so.
+    const bool whole = out_.TextWritten(cursor_row_, cursor_column_, text, attribute_);
     for (char c : text) {
       if (StoreUsed()) store_.Set(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
-      out_.CellWritten(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
+      if (!whole) out_.CellWritten(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
       out_.DrawChar(static_cast<uint8_t>(c));
-      cursor_column_ += Step();
+      cursor_column_ += Advance(static_cast<uint8_t>(c));
     }
     wrap_ = WrapState::kNone;
     return;

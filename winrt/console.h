@@ -19,6 +19,7 @@
 // up and down inside the scroll area; every other code is drawn, 8 and 9 included.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -75,6 +76,20 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   void SetPixelMode(int char_width, int line_height) {
     char_width_ = char_width > 0 ? char_width : 0;
     line_height_ = char_width > 0 && line_height > 0 ? line_height : 1;
+    has_advances_ = false;
+  }
+  // Pixel mode in a proportional font: each character moves the cursor by its own advance;
+  // [char_width] (the average) is what the checks ahead of an unknown next character use.
+  void SetPixelAdvances(const std::array<int, 256>& advances, int char_width, int line_height) {
+    SetPixelMode(char_width, line_height);
+    advances_ = advances;
+    has_advances_ = pixel_mode();
+  }
+  // The pixels [text] takes in pixel mode (its text extent).
+  int PixelExtent(std::string_view text) const {
+    int w = 0;
+    for (char c : text) w += Advance(static_cast<uint8_t>(c));
+    return w;
   }
   bool pixel_mode() const { return char_width_ > 0; }
   ConsoleState SaveState() const {
@@ -135,6 +150,8 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   // One character further, one line further, and the last line of the scroll area: a cell in
   // cell mode, a character's width and a line's height in pixel mode.
   int Step() const { return char_width_ > 0 ? char_width_ : 1; }
+  // How far character [ch] moves the cursor.
+  int Advance(uint8_t ch) const { return has_advances_ ? advances_[ch] : Step(); }
   int Line() const { return char_width_ > 0 ? line_height_ : 1; }
   // The row below the scroll area's last line starts here.
   int BottomLimit() const { return char_width_ > 0 ? scroll_.bottom - line_height_ : scroll_.bottom; }
@@ -146,6 +163,8 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   bool store_used_ = true;
   int char_width_ = 0;   // pixel mode: the width of a character; 0 in cell mode
   int line_height_ = 1;  // pixel mode: the height of a line
+  bool has_advances_ = false;
+  std::array<int, 256> advances_{};  // pixel mode in a proportional font
 };
 
 }  // namespace qv::winrt

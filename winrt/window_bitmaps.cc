@@ -32,6 +32,8 @@ void WindowPlatform::CreateBitmap(engine::Args a) {
     Raise(kErrBitmapDc);
     return;
   }
+  // A new memory bitmap has the default font until one is selected into it.
+  target_fonts_[static_cast<size_t>(n)] = 0;
   // A bitmap made while it is the target starts where the console is now.
   if (graphics_.target() != n) saved_states_[static_cast<size_t>(n)] = console_.SaveState();
 }
@@ -54,6 +56,7 @@ void WindowPlatform::SelectTarget(int n) {
   saved_states_[static_cast<size_t>(now)] = console_.SaveState();
   graphics_.SetTarget(n);
   console_.LoadState(saved_states_[static_cast<size_t>(n)]);
+  ApplyTargetFont();
   // Output to a memory bitmap or the printer leaves the display's text store alone.
   console_.SetStoreUsed(n == 0 && !InGraphicsMode());
   if (n > 0) repaint_mode_ += 10;

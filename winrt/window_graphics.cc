@@ -85,6 +85,7 @@ void WindowPlatform::Screen(engine::Args a) {
     g.highest_colour = highest;
   }
   if (repaint_mode_ == 1) g.DropBacking();
+  ResetProgramFonts();
   if (mode == 0) {
     EnterTextMode(colours);
   } else {
@@ -205,6 +206,11 @@ raster::Rect WindowPlatform::CellPixels(int left, int top, int right, int bottom
 }
 
 void WindowPlatform::DrawGraphicsCell(int row, int column, uint8_t ch, uint16_t attribute) {
+  if (console_.pixel_mode() && TargetFont() != nullptr) {
+    const char text[1] = {static_cast<char>(ch)};
+    DrawTargetText(column, row, std::string_view(text, 1), attribute);
+    return;
+  }
   if (font_ == nullptr) return;
   const raster::Rect r = CellPixels(column, row, column, row);
   const auto fg = static_cast<uint8_t>(attribute & 0xFF);

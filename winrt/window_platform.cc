@@ -529,13 +529,16 @@ void WindowPlatform::RunPendingEvents() {
 }
 
 WindowPlatform::SavedState WindowPlatform::Save() const {
-  return SavedState{console_.cursor_row(), console_.cursor_column(), console_.attribute(), font_};
+  return SavedState{console_.cursor_row(), console_.cursor_column(), console_.attribute(), font_,
+                    font_slot_};
 }
 
 void WindowPlatform::Restore(const SavedState& s, bool cursor) {
   FlushDrawing();
   if (s.font != nullptr && s.font != font_) SelectConsoleFont(s.font);
   if (dc_ && font_ != nullptr) dc_->SelectFont(font_);
+  // The handler's own SELECTFONT ends with it: the slot (and its cell size) comes back.
+  if (s.font_slot != font_slot_ || s.font_slot != 0) UseFontSlot(s.font_slot);
   console_.SetAttribute(s.attribute);
   // Only the close handler gives the cursor back: after a paint handler the program's next
   // PRINT goes on where the handler's output ended, not over it.

@@ -48,6 +48,7 @@
 #include "winrt/key_queue.h"
 #include "winrt/pending_drawing.h"
 #include "winrt/poll_counter.h"
+#include "winrt/program_fonts.h"
 
 namespace qv::winrt {
 
@@ -172,6 +173,13 @@ class WindowPlatform final : public engine::Platform {
   void LoadBitmap(engine::Args a) override;   // window_bitmap_files.cc
   void StoreBitmap(engine::Args a) override;
 
+  // program fonts (window_fonts.cc, program_fonts.h)
+  void CreateFont(engine::Args a) override;
+  void SelectFont(engine::Args a) override;
+  double Font(engine::Args a) override;
+  double Dlen(engine::Args a) override;
+  std::string FontName(engine::Args a) override;
+
   // controls, the menu bar and the mouse (window_controls.cc)
   void CButton(engine::Args a) override;
   void DButton(engine::Args a) override;
@@ -236,6 +244,7 @@ class WindowPlatform final : public engine::Platform {
     void Scrolled() override;
     void CellChanged(int row, int column) override;
     void CellWritten(int row, int column, uint8_t ch, uint16_t attribute) override;
+    bool TextWritten(int row, int column, std::string_view text, uint16_t attribute) override;
     void CellsBlanked(int left, int top, int right, int bottom) override;
 
    private:
@@ -245,6 +254,7 @@ class WindowPlatform final : public engine::Platform {
     int row = 1, column = 1;
     uint16_t attribute = 0;
     const host::raster::CellFont* font = nullptr;
+    int font_slot = 0;
   };
 
   // Start-up: the window, the font, the caret (once, when the image has been loaded).
@@ -317,6 +327,18 @@ class WindowPlatform final : public engine::Platform {
   // dialogs (window_dialogs.cc)
   void FileDialog(engine::Args a, bool save);
 
+  // program fonts (window_fonts.cc): each output target has the font last selected into it.
+  const host::raster::ScalableFont* TargetFont() const {
+    return program_fonts_.Get(target_fonts_[static_cast<size_t>(graphics_.target())]);
+  }
+  // The console measures its characters in the output target's font.
+  void ApplyTargetFont();
+  // Font slot [slot] becomes the current one and the output target's: the cell size follows it.
+  void UseFontSlot(int slot);
+  // SCREEN: font slot 0 everywhere again.
+  void ResetProgramFonts() { target_fonts_ = {}; font_slot_ = 0; }
+  void DrawTargetText(int x, int y, std::string_view text, uint16_t attribute);
+
   // output targets (window_bitmaps.cc): the console state goes with the target.
   void SelectTarget(int n);
   bool Redirected() const { return graphics_.target() != 0; }
@@ -360,6 +382,9 @@ class WindowPlatform final : public engine::Platform {
   std::optional<host::win::DeviceContext> dc_;
   const host::raster::CellFont* font_ = nullptr;  // font slot 0
   PendingDrawing pending_;
+  ProgramFonts program_fonts_;
+  int font_slot_ = 0;                  // the current font slot
+  std::array<int, 4> target_fonts_{};  // the font slot selected into each output target
 
   // from the image
   bool image_loaded_ = false;
