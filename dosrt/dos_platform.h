@@ -10,11 +10,13 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "dosrt/arguments.h"
 #include "dosrt/console.h"
+#include "dosrt/dialog_engine.h"
 #include "dosrt/sound_blaster.h"
 #include "engine/platform.h"
 #include "host/bios/keyboard.h"
@@ -27,6 +29,7 @@
 #include "host/sound/audio_output.h"
 #include "host/sound/speaker.h"
 #include "runtime/com_ports.h"
+#include "runtime/control_table.h"
 #include "runtime/host_files.h"
 #include "runtime/program_audio.h"
 
@@ -124,6 +127,14 @@ class DosPlatform final : public engine::Platform {
   void PrintControl(engine::Args a) override { (void)a; }
   double PrtJob(engine::Args a) override { (void)a; return 0; }
 
+  // Message boxes, file dialogs and the program's dialogs, drawn on the screen and run by
+  // the dialog engine (dos_dialogs.cc); DIALOG$ reads what they answered.
+  void MessageBox(engine::Args a) override;
+  void OpenFileRead(engine::Args a) override { FileDialog(a, false); }
+  void OpenFileSave(engine::Args a) override { FileDialog(a, true); }
+  void Dialog(engine::Args a) override;
+  std::string DialogResult(engine::Args a) override;
+
   // serial ports (runtime/com_ports.h)
   int ComOpen(const ComSettings& s, bool reconfigure) override { return com_.Open(s, reconfigure); }
   void ComClose(int port) override { com_.Close(port); }
@@ -153,6 +164,13 @@ class DosPlatform final : public engine::Platform {
   bool FillFromStream(bool wait, int idle_wait_ms = 0);
   // Ctrl-C, SIGTERM or SIGHUP in a terminal: the program ends through the tear-down.
   [[noreturn]] void EndOnBreak();
+  void FileDialog(engine::Args a, bool save);
+  // Runs a dialog with the cursor hidden and the screen given back after it; raises the
+  // engine's error when it had one.
+  void RunDialog(const DialogRequest& request);
+  // What a waiting dialog gets next: a key, a press of the left mouse button (in a terminal),
+  // or the end of the program when stdin has ended.
+  DialogEvent NextDialogEvent();
 
   class Output final : public ConsoleOutput {
    public:
@@ -200,6 +218,12 @@ class DosPlatform final : public engine::Platform {
   bool blaster_active_ = false;
   BlasterSettings blaster_;
   runtime::ComPorts com_{runtime::ComDialect::kDos};
+  // The program's controls, which a dialog borrows for its items.
+  runtime::ControlTable controls_;
+  DialogEngine dialogs_;
+  bool dialog_mouse_reset_ = false;
+  bool dialog_button_down_ = false;
+  uint32_t last_press_ticks_ = 0;
 };
 
 }  // namespace qv::dosrt

@@ -5,7 +5,8 @@
 #   run_program.sh BIN_DIR RUNTIME NAME.bas WORKDIR
 # NAME.events (QV_EVENTS script) drives the run; each "screenshot FILE.png" of it that has a
 # golden FILE.png beside the source is compared with the picture taken. NAME.only names the one
-# runtime the test is for; the other skips it (exit status 77).
+# runtime the test is for; the other skips it (exit status 77). NAME.env holds settings for the
+# run's environment, one VAR=value a line (QV_DRIVE_C=. gives the run a drive of its own).
 set -u
 bin=$1 rt=$2 bas=$3 work=$4
 # Relative paths would break after the cd into WORKDIR.
@@ -33,7 +34,7 @@ rm -rf "$work" && mkdir -p "$work" || exit 2
 # Compile a copy so that include files and chained programs beside the source are found.
 cp "$src_dir"/*.bas "$work"/ 2>/dev/null
 for f in "$src_dir"/*; do
-  case $f in *.bas|*.out|*.status|*.screen|*.in|*.args|*.events|*.only) ;; *) [ -f "$f" ] && cp "$f" "$work"/ ;; esac
+  case $f in *.bas|*.out|*.status|*.screen|*.in|*.args|*.events|*.only|*.env) ;; *) [ -f "$f" ] && cp "$f" "$work"/ ;; esac
 done
 # A picture the run must take itself is not copied, so that a missing one is seen as missing.
 for shot in $shots; do rm -f "$work/$shot"; done
@@ -52,7 +53,8 @@ fi
 
 in=$(expect in); [ -n "$in" ] || in=/dev/null
 args=""; [ -n "$(expect args)" ] && args=$(cat "$(expect args)")
-QV_EVENTS=$events QV_HEADLESS=1 QV_SCREEN_DUMP="$work/screen.txt" PATH="$bin:$PATH" \
+settings=""; [ -n "$(expect env)" ] && settings=$(cat "$(expect env)")
+env $settings QV_EVENTS=$events QV_HEADLESS=1 QV_SCREEN_DUMP="$work/screen.txt" PATH="$bin:$PATH" \
   "$bin/$rt" "./$exe" $( [ "$rt" = qvrlib14 ] && echo "+" ) $args <"$in" >stdout.txt 2>stderr.txt
 status=$?
 
