@@ -194,3 +194,58 @@ TEST(Driver, BinaryGarbageGivesMessagesNotACrash) {
 
 }  // namespace
 }  // namespace qv::compiler::core_testing
+
+namespace qv::compiler::core_testing {
+namespace {
+
+struct Watched {
+  CompileOutcome outcome;
+  std::vector<unsigned> lines;
+  std::vector<std::string> messages;
+  int statements = 0;
+};
+
+// A compile as the compile window watches it; [stop_at] > 0 closes the window at that
+// statement.
+Watched Watch(const std::map<std::string, std::string>& files, int stop_at = 0) {
+  Watched w;
+  CompileProgress progress;
+  progress.line = [&w](unsigned n) { w.lines.push_back(n); };
+  progress.message = [&w](const std::string& m) { w.messages.push_back(m); };
+  progress.statement = [&w, stop_at]() { return ++w.statements == stop_at; };
+  MemorySourceFiles memory;
+  memory.files = files;
+  CompileOptions options;
+  options.source_path = "MAIN.BAS";
+  options.write_files = false;
+  options.progress = &progress;
+  w.outcome = RunCompile(options, memory);
+  return w;
+}
+
+TEST(DriverProgress, CountsEveryLineReadAndTellsTheMessagesInListOrder) {
+  Watched w = Watch({{"MAIN.BAS", "A = 1: B = 2\n' $INCLUDE: 'PART.BAS'\nA$ = 1\nXYZ\n"},
+                     {"PART.BAS", "C = 3\nD$ = 4\n"}});
+  // The two lines of the include file count in the same counter.
+  EXPECT_EQ(w.lines, (std::vector<unsigned>{1, 2, 3, 4, 5, 6}));
+  const std::vector<std::string> listed(
+      w.outcome.list.begin() + static_cast<std::ptrdiff_t>(w.outcome.messages_start),
+      w.outcome.list.end());
+  EXPECT_EQ(w.messages, listed);
+  EXPECT_EQ(w.messages.size(), 6u) << "two errors and a warning, each with its line";
+  EXPECT_GE(w.statements, 6);
+}
+
+TEST(DriverProgress, AStopFromTheWindowEndsTheCompileWithoutAnExecutable) {
+  std::string src;
+  for (int i = 0; i < 40; ++i) src += "X = " + std::to_string(i) + "\n";
+  Watched w = Watch({{"MAIN.BAS", src}}, 10);
+  EXPECT_TRUE(w.outcome.stopped);
+  EXPECT_EQ(w.statements, 10);
+  EXPECT_LT(w.lines.size(), 40u);
+  EXPECT_EQ(w.outcome.list[3], "COMPILE STOPPED WITHOUT COMPLETING");
+  EXPECT_TRUE(w.outcome.image.empty());
+}
+
+}  // namespace
+}  // namespace qv::compiler::core_testing

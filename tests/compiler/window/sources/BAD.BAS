@@ -1,0 +1,5 @@
+PRINT "A"
+A$ = 1
+PRINT LEFT$("AB", 1
+XYZ
+PRINT 2

@@ -1,0 +1,3 @@
+PRINT "HELLO"
+X = 6 * 7
+PRINT X

@@ -1,0 +1,2 @@
+' $INCLUDE: 'PART.BAS'
+PRINT "INNER"; N
