@@ -7,8 +7,8 @@ namespace qv::host::bios {
 int MouseDriver::Reset(int* buttons) {
   if (!installed_) return 0;
   counter_ = -1;
-  x_ = kWidthPx / 2;
-  y_ = kHeightPx / 2;
+  x_ = width_px_ / 2;
+  y_ = height_px_ / 2;
   buttons_ = 0;
   screen_mask_ = kDefaultScreenMask;
   cursor_mask_ = kDefaultCursorMask;
@@ -26,8 +26,14 @@ void MouseDriver::Hide() {
 }
 
 void MouseDriver::SetPosition(int x, int y) {
-  x_ = std::clamp(x, 0, kWidthPx - 1);
-  y_ = std::clamp(y, 0, kHeightPx - 1);
+  x_ = std::clamp(x, 0, width_px_ - 1);
+  y_ = std::clamp(y, 0, height_px_ - 1);
+}
+
+void MouseDriver::SetScreenSize(int width_px, int height_px) {
+  width_px_ = std::max(1, width_px);
+  height_px_ = std::max(1, height_px);
+  SetPosition(x_, y_);
 }
 
 void MouseDriver::DefineGraphicsPointer(int hot_x, int hot_y,

@@ -40,6 +40,11 @@ class MouseDriver {
   int y() const { return y_; }
   int buttons() const { return buttons_; }  // 1 left, 2 right, 4 middle
   void SetPosition(int x, int y);           // function 4 (clamped to the limits)
+  // The virtual screen the positions cover: 640 x 200 in text mode, the mode's pixels in a
+  // graphics mode. The position is clamped into it.
+  void SetScreenSize(int width_px, int height_px);
+  int screen_width() const { return width_px_; }
+  int screen_height() const { return height_px_; }
   // Function 9: the graphics pointer, its hot spot and the screen and cursor masks of
   // 16 rows of 16 pixels.
   void DefineGraphicsPointer(int hot_x, int hot_y, const std::array<uint16_t, 32>& masks);
@@ -70,6 +75,7 @@ class MouseDriver {
   bool installed_ = false;
   int button_count_ = 3;
   int counter_ = -1;
+  int width_px_ = kWidthPx, height_px_ = kHeightPx;
   int x_ = kWidthPx / 2, y_ = kHeightPx / 2;
   int buttons_ = 0;
   uint16_t screen_mask_ = kDefaultScreenMask;

@@ -57,4 +57,5 @@ const SdlApi& Sdl();
 #define SDL_GetClipboardText (::qv::host::present::Sdl().SDL_GetClipboardText)
 #define SDL_SetClipboardText (::qv::host::present::Sdl().SDL_SetClipboardText)
 #define SDL_SetWindowSize (::qv::host::present::Sdl().SDL_SetWindowSize)
+#define SDL_ShowCursor (::qv::host::present::Sdl().SDL_ShowCursor)
 #endif

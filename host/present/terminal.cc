@@ -31,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 // Esc followed by nothing within this time is the Esc key, not the start of a sequence.
 constexpr int kEscapeTimeoutMs = 30;
 constexpr auto kServiceInterval = std::chrono::milliseconds(20);
+// A graphics picture is shown anew at this rate: steady, and light on the terminal's line.
+constexpr auto kPictureInterval = std::chrono::milliseconds(40);
 
 // xterm mouse reporting: every motion (1003, which includes presses and drags) in SGR
 // encoding (1006), and their ends.
@@ -196,6 +198,44 @@ void TerminalPresenter::HandleResize() {
   clearok(stdscr, TRUE);
   shown_.Invalidate();
   cursor_mode_ = -1;
+  if (picture_mode_) {
+    shown_picture_ = HalfBlockGrid{};
+    WriteRaw("\x1b[0m\x1b[2J");
+  }
+}
+
+bool TerminalPresenter::DrawPicture(bool forced) {
+  std::optional<raster::RgbSurface> picture;
+  if (devices_.graphics_picture) picture = devices_.graphics_picture();
+  if (!picture) {
+    if (picture_mode_) {
+      // Back to the text screen: every cell is drawn anew over the picture.
+      picture_mode_ = false;
+      WriteRaw("\x1b[0m\x1b[2J");
+      erase();
+      clearok(stdscr, TRUE);
+      shown_.Invalidate();
+      cursor_mode_ = -1;
+    }
+    return false;
+  }
+  const Clock::time_point now = Clock::now();
+  if (!picture_mode_) {
+    picture_mode_ = true;
+    shown_picture_ = HalfBlockGrid{};
+    curs_set(0);
+    cursor_mode_ = 0;
+    WriteRaw("\x1b[0m\x1b[2J");
+  } else if (!forced && now - last_picture_ < kPictureInterval) {
+    return true;
+  }
+  last_picture_ = now;
+  HalfBlockGrid grid = FitToCells(*picture, COLS, LINES);
+  std::string bytes = HalfBlockUpdate(grid, shown_picture_, (COLS - grid.columns) / 2,
+                                      (LINES - grid.rows) / 2);
+  if (!bytes.empty()) WriteRaw((bytes + "\x1b[0m").c_str());
+  shown_picture_ = std::move(grid);
+  return true;
 }
 
 void TerminalPresenter::DrawTooSmall() {
@@ -258,6 +298,8 @@ void TerminalPresenter::Refresh() {
   if (!open_ || suspended_) return;
   for (;;) {
     if (TakeResize()) HandleResize();
+    // A picture fits any terminal.
+    if (DrawPicture(false)) return;
     bool small = LINES < bios::kScreenRows || COLS < bios::kScreenColumns;
     if (!small) break;
     // Too small: say so and wait for a larger terminal, taking keys meanwhile.
@@ -412,7 +454,11 @@ void TerminalPresenter::Close() {
   delscreen(static_cast<SCREEN*>(screen_));
   screen_ = nullptr;
   RemoveTerminalSignals();
-  PrintLastScreen();
+  if (picture_mode_)
+    WriteRaw(HalfBlockLines(shown_picture_).c_str());
+  else
+    PrintLastScreen();
+  picture_mode_ = false;
   ReleaseStderr();
 }
 

@@ -30,11 +30,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "host/bios/keyboard.h"
 #include "host/bios/mouse.h"
 #include "host/bios/text_screen.h"
+#include "host/present/half_blocks.h"
 #include "host/present/terminal_cells.h"
 #include "host/present/terminal_keys.h"
 
@@ -50,6 +53,10 @@ struct TerminalDevices {
   // When set, what the terminal sends is appended here as it was decoded (keys with their
   // Shift, mouse reports by cell) instead of going to the keyboard buffer and the driver.
   std::vector<InputEvent>* events = nullptr;
+  // When set and it gives a picture (the screen is in a graphics mode), the terminal shows
+  // that picture in half blocks (half_blocks.h), scaled to fit and centred, at a steady
+  // rate and only where cells changed, in place of the text screen.
+  std::function<std::optional<raster::RgbSurface>()> graphics_picture;
 };
 
 class TerminalPresenter {
@@ -100,6 +107,8 @@ class TerminalPresenter {
   void PlaceCursor();
   void WriteRaw(const char* text);
   void PrintLastScreen();
+  // Shows the graphics picture when there is one; false in text mode.
+  bool DrawPicture(bool forced);
 
   TerminalDevices devices_;
   bool open_ = false;
@@ -114,6 +123,9 @@ class TerminalPresenter {
   int cursor_mode_ = -1;  // the last curs_set argument
   int service_calls_ = 0;
   ShownCells shown_;
+  bool picture_mode_ = false;
+  HalfBlockGrid shown_picture_;
+  std::chrono::steady_clock::time_point last_picture_{};
   InputDecoder decoder_;
   std::chrono::steady_clock::time_point last_service_{};
   std::chrono::steady_clock::time_point pending_since_{};

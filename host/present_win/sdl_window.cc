@@ -90,22 +90,6 @@ win::KeyCode KeyCodeOfScancode(int scancode) {
   return KeyOfScancode(static_cast<SDL_Scancode>(scancode));
 }
 
-bool WindowDisplayAvailable() {
-  if (HeadlessRequested()) return false;
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x != nullptr && x[0] != '\0') || (w != nullptr && w[0] != '\0');
-}
-
-int WindowScaleFromEnvironment() {
-  const char* v = std::getenv("QV_SCALE");
-  if (v == nullptr) return 1;
-  char* end = nullptr;
-  long n = std::strtol(v, &end, 10);
-  if (end == v || *end != '\0' || n < 1 || n > 8) return 1;
-  return static_cast<int>(n);
-}
-
 struct SdlWindowPresenter::Shown {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;

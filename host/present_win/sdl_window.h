@@ -13,20 +13,15 @@
 #include <memory>
 #include <string>
 
+#include "host/present/sdl_display.h"
 #include "host/present_win/window_presenter.h"
 #include "host/win/desktop.h"
 
 namespace qv::host::present {
 
-// True when a display can be used: DISPLAY or WAYLAND_DISPLAY is set and QV_HEADLESS is not.
-bool WindowDisplayAvailable();
-
 // The key at a physical position, by its USB HID usage number (what SDL calls a scancode:
 // 4 is A, 58 is F1); kNone for keys the window system's keyboard does not have.
 win::KeyCode KeyCodeOfScancode(int scancode);
-
-// The factor QV_SCALE asks for (1 .. 8; 1 when unset or not a number in that range).
-int WindowScaleFromEnvironment();
 
 class SdlWindowPresenter final : public WindowPresenter {
  public:

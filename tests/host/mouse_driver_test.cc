@@ -93,3 +93,25 @@ TEST(MouseDriver, TextPointerMasksTheCellUnderIt) {
 
 }  // namespace
 }  // namespace qv::host::bios
+
+namespace qv::host::bios {
+namespace {
+
+TEST(MouseDriverScreen, AGraphicsModesScreenSizeLimitsAndCentresThePointer) {
+  MouseDriver m;
+  m.SetInstalled(true);
+  m.SetPosition(639, 199);
+  m.SetScreenSize(640, 480);
+  m.MoveTo(700, 470);
+  EXPECT_EQ(m.x(), 639);
+  EXPECT_EQ(m.y(), 470);
+  m.Reset();
+  EXPECT_EQ(m.x(), 320);
+  EXPECT_EQ(m.y(), 240);
+  m.MoveTo(10, 470);
+  m.SetScreenSize(MouseDriver::kWidthPx, MouseDriver::kHeightPx);  // back to text: held inside
+  EXPECT_EQ(m.y(), 199);
+}
+
+}  // namespace
+}  // namespace qv::host::bios

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   screen.SetCursor(1, 5);
 
   qv::host::present::TerminalPresenter presenter;
-  if (!presenter.Open({&screen, &keyboard, &mouse})) return 2;
+  if (!presenter.Open({&screen, &keyboard, &mouse, nullptr, nullptr})) return 2;
   std::fprintf(stderr, "probe: a line on stderr\n");  // held back while the screen shows
   if (mode == "keys" || mode == "throw") {
     presenter.EnableMouse(true);
