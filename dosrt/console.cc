@@ -33,8 +33,21 @@ bios::CellWindow Console::BiosArea() const {
 // Scroll the area up one line and put the cursor at its bottom row, left column.
 void Console::Scroll() {
   bios::CellWindow a = BiosArea();
-  screen_.ScrollUp(a, 1, FillAttribute());
+  ScrollArea(a, 1);
   screen_.SetCursor(a.bottom, a.left);
+}
+
+void Console::WriteCell(uint8_t ch, uint8_t attribute) {
+  screen_.WriteCharAttribute(ch, attribute);
+  if (cells_ != nullptr) {
+    bios::CursorPosition at = screen_.GetCursor();
+    cells_->DrawCell(at.row, at.column, ch, attribute);
+  }
+}
+
+void Console::ScrollArea(bios::CellWindow window, int lines) {
+  screen_.ScrollUp(window, lines, FillAttribute());
+  if (cells_ != nullptr) cells_->ScrollCells(window, lines);
 }
 
 WrapState Console::CellPutChar(uint8_t attribute, uint8_t ch, WrapState wrap_state) {
@@ -60,7 +73,7 @@ WrapState Console::CellPutChar(uint8_t attribute, uint8_t ch, WrapState wrap_sta
     case 7: out_.Beep(); return WrapState::kNone;
     case 11: screen_.SetCursor(a.top, a.left); return WrapState::kNone;
     case 12:
-      screen_.ScrollUp(a, 0, FillAttribute());
+      ScrollArea(a, 0);
       screen_.SetCursor(a.top, a.left);
       return WrapState::kNone;
     case 29:
@@ -73,10 +86,10 @@ WrapState Console::CellPutChar(uint8_t attribute, uint8_t ch, WrapState wrap_sta
       if (at.row < a.bottom) screen_.SetCursor(at.row + 1, at.column);
       return WrapState::kNone;
     case 28:
-      screen_.WriteCharAttribute(' ', attribute);  // a blank, not a character of the text
+      WriteCell(' ', attribute);  // a blank, not a character of the text
       break;
     default:
-      screen_.WriteCharAttribute(ch, attribute);
+      WriteCell(ch, attribute);
       out_.DrawChar(ch);
       break;
   }
@@ -141,7 +154,13 @@ void Console::AdvanceToZone() {
 }
 
 void Console::Clear() {
-  screen_.ScrollUp(bios::CellWindow{menu_bar_rows_, 0, 25, 80}, 0, attribute_);
+  if (cells_ != nullptr) {
+    // The graphics modes clear the whole graphics screen (the BIOS cells with it).
+    screen_.ScrollUp(bios::CellWindow{}, 0, 0);
+    cells_->ClearScreen();
+  } else {
+    screen_.ScrollUp(bios::CellWindow{offsets_.menu_bar_rows, 0, 25, 80}, 0, attribute_);
+  }
   screen_.SetCursor(0, 0);
   // An owed scroll or a wrap belongs to the screen that was cleared.
   wrap_ = WrapState::kNone;
@@ -190,8 +209,26 @@ void Console::StepRight() {
 }
 
 void Console::SetScrollArea(int left, int top, int right, int bottom) {
-  // Emulated user windows move the area by their origin; there are none yet (origin 0).
-  scroll_ = CellRect{left, top + menu_bar_rows_, right, bottom + menu_bar_rows_};
+  const int rows = offsets_.menu_bar_rows + offsets_.window_row;
+  scroll_ = CellRect{left + offsets_.window_column, top + rows, right + offsets_.window_column,
+                     bottom + rows};
+}
+
+void Console::EnterMode(int screen_mode, CellRect scroll, CellRect display, GraphicsCells* cells) {
+  screen_mode_ = screen_mode;
+  cells_ = cells;
+  scroll_ = scroll;
+  display_ = display;
+  // Setting a mode clears the screen, the BIOS cells with it.
+  screen_.ScrollUp(bios::CellWindow{}, 0, bios::kNormalAttribute);
+  // Pixel mode keeps its cursor at the graphics position; the BIOS cursor stays home.
+  if (screen_mode >= 1000)
+    screen_.SetCursor(0, 0);
+  else
+    screen_.SetCursor(scroll.top - 1, scroll.left - 1);
+  cursor_row_ = cursor_column_ = 1;
+  wrap_ = WrapState::kNone;
+  attribute_ = MakeTextAttribute(foreground_, background_, screen_mode >= 1000);
 }
 
 void Console::SetColors(int foreground, int background) {

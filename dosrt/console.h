@@ -11,7 +11,8 @@
 // each line break when it is made (a new line, a wrap to the next row, an owed scroll when it
 // is finally made). A new line that only completes a wrap makes no break of its own.
 //
-// Cell modes only for now (text mode 0); the graphics modes come with the graphics library.
+// In the graphics cell modes (2, 8, 9, 12) the BIOS draws the characters into the graphics
+// screen: the console hands each written cell, scroll and clear to a GraphicsCells as well.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,31 @@ using runtime::WrapState;
 // into 0..7 in the cell modes (0..15 in pixel mode); foregrounds 16..31 blink, 8..15 are
 // bright, 32 and above fold down by 8.
 uint8_t MakeTextAttribute(int foreground, int background, bool pixel_mode = false);
+
+// Where the menu bar and the selected emulated user window put the origin of the program's
+// coordinates. All zero until an emulated window or the main menu bar exists; whoever makes
+// them fills these fields, and every graphics statement and SCROLLAREA reads them here.
+struct ScreenOffsets {
+  bool menu_bar = false;    // an emulated main menu bar occupies the top of the screen
+  int menu_bar_rows = 0;    // 1 while it does, else 0
+  int menu_bar_height = 0;  // its height in pixels (the cell height), else 0
+  int window_x = 0, window_y = 0;          // the selected window's origin in pixels
+  int window_column = 0, window_row = 0;   // and in cells
+};
+
+// The graphics screen under the console in the graphics cell modes; rows and columns 0-based
+// as the BIOS counts them.
+class GraphicsCells {
+ public:
+  virtual ~GraphicsCells() = default;
+  // Function 09h in a graphics mode: the glyph in the attribute's foreground colour on
+  // colour 0 (bit 7 of the attribute: exclusive or with what is there).
+  virtual void DrawCell(int row, int column, uint8_t ch, uint8_t attribute) = 0;
+  // Function 06h: the window's pixels up by [lines] cell rows (0: cleared), colour 0 behind.
+  virtual void ScrollCells(host::bios::CellWindow window, int lines) = 0;
+  // CLS in a graphics mode: the whole screen.
+  virtual void ClearScreen() = 0;
+};
 
 class Console final : public runtime::PrintCursor, public runtime::LineConsole {
  public:
@@ -64,6 +90,11 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   void StepRight() override;
   // COLOR: foreground and background colour numbers; the text attribute is rebuilt.
   void SetColors(int foreground, int background);
+  // SCREEN: the new mode, its scroll area and display range; the cursor to the area's
+  // top-left cell, no wrap owed. [cells] is the graphics screen of a graphics cell mode.
+  void EnterMode(int screen_mode, CellRect scroll, CellRect display, GraphicsCells* cells);
+  ScreenOffsets& offsets() { return offsets_; }
+  const ScreenOffsets& offsets() const { return offsets_; }
 
   // The column TAB counts from: printer column in printer mode, else POS.
   int PrintColumn() const;
@@ -84,6 +115,9 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   host::bios::CellWindow BiosArea() const;
   uint8_t FillAttribute() const { return screen_mode_ == 0 ? attribute_ : 0; }
   void Scroll();
+  // Function 09h and 06h, on the BIOS screen and, in a graphics cell mode, the graphics screen.
+  void WriteCell(uint8_t ch, uint8_t attribute);
+  void ScrollArea(host::bios::CellWindow window, int lines);
 
   host::bios::TextScreen& screen_;
   int screen_mode_ = 0;
@@ -91,7 +125,8 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   uint8_t attribute_ = 0x07;
   int cursor_row_ = 1, cursor_column_ = 1;  // LOCATE's copy (the BIOS cursor rules output)
   bool cursor_wanted_ = false;
-  int menu_bar_rows_ = 0;
+  ScreenOffsets offsets_;
+  GraphicsCells* cells_ = nullptr;
 };
 
 }  // namespace qv::dosrt

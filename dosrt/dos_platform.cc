@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "dosrt/adapter.h"
 #include "dosrt/line_keys.h"
 #include "host/present/sdl_audio.h"
 #include "host/present/terminal.h"
@@ -12,15 +13,14 @@ namespace qv::dosrt {
 namespace {
 // The DOS version SYSTEM(13) and SYSTEM(14) report.
 constexpr int kDosMajor = 6, kDosMinor = 22;
-// The graphics screen before any SCREEN statement.
-constexpr int kScreenWidthPx = 640, kScreenHeightPx = 200;
 }  // namespace
 
 DosPlatform::DosPlatform(DosArguments arguments, std::FILE* out, int in_fd)
     : arguments_(std::move(arguments)),
       stream_(out, in_fd),
       output_(stream_, printer_),
-      console_(screen_, output_) {}
+      console_(screen_, output_),
+      graphics_(console_, AdapterFromEnvironment()) {}
 
 void DosPlatform::ApplyImageSettings(const image::ProgramImage& image) {
   // Only the last column and row count under DOS (they answer SYSTEM(1) and SYSTEM(2)).
@@ -133,14 +133,9 @@ void DosPlatform::TearDown() {
   printer_.Flush();
   stream_.Flush();
   terminal_.Close();  // the terminal given back, the last screen printed on it
-  if (const char* dump = std::getenv("QV_SCREEN_DUMP"); dump != nullptr && dump[0] != '\0') {
-    std::string name(dump);
-    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
-      std::fputs("QV_SCREEN_DUMP: pictures of the screen are not available yet\n", stderr);
-    } else if (!host::present::WriteTextFile(name, ScreenDump())) {
-      std::fprintf(stderr, "QV_SCREEN_DUMP: %s cannot be written\n", name.c_str());
-    }
-  }
+  WriteScreenDump();
+  // TearDownDos leaves graphics mode; the dump above still saw the screen as it was.
+  graphics_.Leave();
 }
 
 std::string DosPlatform::ScreenDump() const {
@@ -227,16 +222,6 @@ void DosPlatform::Shell(std::string_view command) {
   terminal_.Resume();
 }
 
-void DosPlatform::Color1(engine::Args a) {
-  if (a.empty()) return;
-  console_.SetColors(a[0].Int(), console_.background());
-}
-
-void DosPlatform::Color2(engine::Args a) {
-  if (a.size() < 2) return;
-  console_.SetColors(a[0].Int(), a[1].Int());
-}
-
 double DosPlatform::MouseOn() {
   // Reset; in text mode the software pointer that inverts the attribute of its cell; show.
   if (terminal_.active() && terminal_.ResetMouse()) {
@@ -273,19 +258,21 @@ void DosPlatform::Sound(engine::Args a) {
 
 double DosPlatform::System(engine::Args a) {
   int n = a.empty() ? 0 : a[0].Int();
+  const GraphicsState& g = graphics_.state();
+  const host::bgi::Graphics& library = graphics_.library();
   switch (n) {
-    case 1: return console_.display_range().right;
-    case 2: return console_.display_range().bottom;
-    case 3:
-    case 10: return kScreenWidthPx;
-    case 4:
-    case 11: return kScreenHeightPx;
-    case 5: return 15;  // highest colour number
-    case 6: return 31;  // palette value mask
-    case 7: return console_.screen_mode();
+    case 1: return g.graphics() ? g.width_px : console_.display_range().right;
+    case 2: return g.graphics() ? g.height_px : console_.display_range().bottom;
+    case 3: return library.active() ? library.MaxX() + 1 : g.width_px;
+    case 4: return library.active() ? library.MaxY() + 1 : g.height_px;
+    case 5: return g.highest_colour;
+    case 6: return g.palette_mask;
+    case 7: return g.screen_mode == 1000 ? g.equivalent_mode : g.screen_mode;
+    case 10: return g.width_px;
+    case 11: return g.height_px;
     case 13: return kDosMajor;
     case 14: return kDosMinor;
-    case 17: return 16;
+    case 17: return g.highest_colour + 1;
     default: return 0;
   }
 }

@@ -17,6 +17,7 @@
 #include "dosrt/arguments.h"
 #include "dosrt/console.h"
 #include "dosrt/dialog_engine.h"
+#include "dosrt/dos_graphics.h"
 #include "dosrt/sound_blaster.h"
 #include "engine/platform.h"
 #include "host/bios/keyboard.h"
@@ -107,9 +108,34 @@ class DosPlatform final : public engine::Platform {
   void Shell(std::string_view command) override;
   void OnCloseGosub(uint16_t label) override { (void)label; }  // DOS has no window to close
   void OnPaintGosub(uint16_t label) override { paint_handler_ = label; }  // never run
+  double System(engine::Args a) override;
+
+  // graphics (dos_platform_graphics.cc): the statements of DosGraphics, their errors raised
+  void Screen(engine::Args a) override;
   void Color1(engine::Args a) override;
   void Color2(engine::Args a) override;
-  double System(engine::Args a) override;
+  void Palette(engine::Args a) override;
+  void Line(engine::Args a) override;
+  void Circle(engine::Args a) override;
+  void Paint(engine::Args a) override;
+  void Pset(engine::Args a) override;
+  void Preset(engine::Args a) override;
+  void GetGraphics(engine::Args a) override;
+  void PutGraphics(engine::Args a) override;
+  double Point(engine::Args a) override;
+  double Device(engine::Args a) override { (void)a; return 0; }
+  double Font(engine::Args a) override { return graphics_.Font(a.empty() ? 0 : a[0].Int()); }
+  // The DOS fonts have no names of their own: whatever is selected, FONT$ is "SYSTEM".
+  std::string FontName(engine::Args a) override { (void)a; return "SYSTEM"; }
+  double Dlen(engine::Args a) override {
+    return a.empty() ? 0 : graphics_.TextWidth(a[0].text);
+  }
+  // DOS draws on the screen only: these are accepted, their arguments evaluated, and ignored.
+  void Position(engine::Args a) override { (void)a; }
+  void CreateBitmap(engine::Args a) override { (void)a; }
+  void SelectBitmap(engine::Args a) override { (void)a; }
+  void CopyBits(engine::Args a) override { (void)a; }
+  void StretchBits(engine::Args a) override { (void)a; }
   // Stream mode has no mouse driver: MOUSEON finds none (0, and the normal cursor shape),
   // MOUSEX and MOUSEY answer -1 and MOUSEB 0, as under DOS without a mouse.
   // In a terminal that reports the mouse, the driver is there: positions in cells from 1.
@@ -147,6 +173,9 @@ class DosPlatform final : public engine::Platform {
   // will ever come.
   int WaitKey();
   std::string ScreenDump() const;
+  // The picture of the screen as it is shown now, in any mode.
+  host::raster::RgbSurface ScreenPicture() const;
+  const DosGraphics& graphics() const { return graphics_; }
 
   const Console& console() const { return console_; }
   host::bios::KeyboardBuffer& keyboard() { return keyboard_; }
@@ -155,6 +184,11 @@ class DosPlatform final : public engine::Platform {
   // A message of the runtime itself: written to stdout as it stands, and, as DOS writes
   // standard output to the screen, put on the BIOS screen by teletype at the cursor.
   void Message(std::string_view text);
+  void Raise(int number) {
+    if (number != 0 && control_ != nullptr) control_->RaiseError(number);
+  }
+  // QV_SCREEN_DUMP: the text rows, or a picture for a name that ends in ".png".
+  void WriteScreenDump();
   static constexpr uint32_t kQuietPolls = 1u << 16;
   // "\n Waiting for input... " and one byte from stdin.
   void WaitPrompt();
@@ -201,6 +235,7 @@ class DosPlatform final : public engine::Platform {
   host::bios::TextScreen screen_;
   host::bios::KeyboardBuffer keyboard_;
   Console console_;
+  DosGraphics graphics_;
   runtime::HostFiles files_;
   uint32_t paint_handler_ = 0;
   int idle_inkeys_ = 0;

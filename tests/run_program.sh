@@ -6,7 +6,9 @@
 # NAME.events (QV_EVENTS script) drives the run; each "screenshot FILE.png" of it that has a
 # golden FILE.png beside the source is compared with the picture taken. NAME.only names the one
 # runtime the test is for; the other skips it (exit status 77). NAME.env holds settings for the
-# run's environment, one VAR=value a line (QV_DRIVE_C=. gives the run a drive of its own).
+# run's environment, one VAR=value a line (QV_DRIVE_C=. gives the run a drive of its own;
+# QV_DOS_ADAPTER=EGA another display adapter). Without events, a NAME.png beside the source is
+# the picture of the screen at the end of the run (QV_SCREEN_DUMP).
 set -u
 bin=$1 rt=$2 bas=$3 work=$4
 # Relative paths would break after the cd into WORKDIR.
@@ -54,7 +56,9 @@ fi
 in=$(expect in); [ -n "$in" ] || in=/dev/null
 args=""; [ -n "$(expect args)" ] && args=$(cat "$(expect args)")
 settings=""; [ -n "$(expect env)" ] && settings=$(cat "$(expect env)")
-env $settings QV_EVENTS=$events QV_HEADLESS=1 QV_SCREEN_DUMP="$work/screen.txt" PATH="$bin:$PATH" \
+dump_png=""; [ -z "$events" ] && dump_png=$(expect png)
+dump="$work/screen.txt"; [ -n "$dump_png" ] && dump="$work/screen.png"
+env $settings QV_EVENTS=$events QV_HEADLESS=1 QV_SCREEN_DUMP="$dump" PATH="$bin:$PATH" \
   "$bin/$rt" "./$exe" $( [ "$rt" = qvrlib14 ] && echo "+" ) $args <"$in" >stdout.txt 2>stderr.txt
 status=$?
 
@@ -70,6 +74,9 @@ fi
 screen=$(expect screen)
 if [ -n "$screen" ] && ! cmp -s "$screen" screen.txt; then
   echo "--- screen differs from $screen:"; diff "$screen" screen.txt | head -40; fail=1
+fi
+if [ -n "$dump_png" ] && ! cmp -s "$dump_png" screen.png; then
+  echo "--- picture of the screen differs from $dump_png (see $work/screen.png)"; fail=1
 fi
 for shot in $shots; do
   [ -f "$src_dir/$shot" ] || continue

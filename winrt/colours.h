@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "host/raster/palette.h"
+#include "runtime/palette_colours.h"
 
 namespace qv::winrt {
 
@@ -35,9 +36,7 @@ inline uint32_t ColourRef(int n, const ColourMapping& mapping) {
   return PaletteIndexRef(ColourIndex(n, mapping));
 }
 
-// The RGB value of palette code [code] in screen mode [mode] (for SCREEN 1000 the caller gives
-// the equivalent mode 8, 9 or 12, so that a window of that height gets that mode's colours).
-host::raster::Rgb PaletteColour(int code, int mode);
+using runtime::PaletteColour;
 
 // The program palette of SCREEN: [highest_colour] + 1 entries (16 at least), entries 0-9
 // (and 246-255 of a 256-entry palette) the system's static colours, the others PaletteColour

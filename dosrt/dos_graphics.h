@@ -1,0 +1,69 @@
+// The DOS graphics statements on the graphics library: SCREEN and the console geometry of each
+// mode, COLOR and PALETTE with the palette table, LINE, CIRCLE, PAINT, PSET, PRESET, POINT,
+// GET and PUT, and the graphics cell modes' characters (the BIOS's part of the console).
+//
+// Every point a program gives is moved by the origin of ScreenOffsets (the menu bar and the
+// selected emulated window); POINT(n) takes it off again. Every statement returns 0 or the
+// runtime error number it raises; the caller raises it.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "dosrt/adapter.h"
+#include "dosrt/console.h"
+#include "dosrt/graphics_state.h"
+#include "engine/platform.h"
+#include "host/bgi/graphics.h"
+
+namespace qv::dosrt {
+
+class DosGraphics final : public GraphicsCells {
+ public:
+  DosGraphics(Console& console, Adapter adapter);
+
+  int Screen(int mode);
+  // COLOR: opcode 22 ([with_background] false) keeps the background.
+  int Color(int foreground, int background, bool with_background);
+  int Palette(int attribute, double colour);
+  int Line(engine::Args a);
+  int Circle(engine::Args a);
+  int Paint(engine::Args a);
+  int Pset(engine::Args a, bool preset);
+  // [element]: the array's bytes from the element on; [numeric]: it is an element of a
+  // single, integer or long array.
+  int Get(engine::Args a, std::span<uint8_t> element, bool numeric);
+  int Put(engine::Args a, std::span<const uint8_t> element, bool numeric);
+  double Point(engine::Args a) const;
+  // FONT(n), DLEN(s$): the metrics of the current text style.
+  double Font(int n) const;
+  int TextWidth(std::string_view text) const;
+  // The tear-down: back to text mode if a graphics mode is active.
+  void Leave();
+
+  // GraphicsCells
+  void DrawCell(int row, int column, uint8_t ch, uint8_t attribute) override;
+  void ScrollCells(host::bios::CellWindow window, int lines) override;
+  void ClearScreen() override;
+
+  const GraphicsState& state() const { return state_; }
+  GraphicsState& state() { return state_; }
+  const host::bgi::Graphics& library() const { return bgi_; }
+  host::bgi::Graphics& library() { return bgi_; }
+
+ private:
+  // A program's point on the screen.
+  int X(int x) const { return x + console_.offsets().window_x; }
+  int Y(int y) const {
+    return y + console_.offsets().menu_bar_height + console_.offsets().window_y;
+  }
+  void FillPaletteTable();
+  void EnterText();
+  int EnterGraphics(int mode, const ScreenModeChoice& choice);
+
+  Console& console_;
+  host::bgi::Graphics bgi_;
+  GraphicsState state_;
+};
+
+}  // namespace qv::dosrt

@@ -1,0 +1,2 @@
+SCREEN 12
+REM $INCLUDE: '_card.bas'

@@ -1,0 +1,2 @@
+SCREEN 8
+REM $INCLUDE: '_card.bas'

@@ -1,0 +1,2 @@
+SCREEN 9
+REM $INCLUDE: '_card.bas'
