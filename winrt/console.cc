@@ -17,6 +17,7 @@ void Console::HomeInScrollArea() {
 // made by the next character. The line break itself was made by the wrap, so this scroll
 // makes none of its own.
 void Console::MakePendingScroll() {
+  if (on_page_) return;
   if (cursor_row_ > BottomLimit() && scroll_.bottom >= (pixel_mode() ? line_height_ : 1)) {
     wrap_ = WrapState::kNone;
     NewLineImpl(scroll_.bottom, false);
@@ -42,7 +43,7 @@ void Console::PutChar(uint8_t ch) {
     case 7: out_.Beep(); return;
     case 11: HomeInScrollArea(); return;
     case 12:
-      if (pixel_mode()) return;
+      if (pixel_mode() || on_page_) return;
       for (int r = scroll_.top; StoreUsed() && r <= scroll_.bottom && r <= kLastStoreRow; ++r)
         for (int c = std::max(scroll_.left, 1); c <= scroll_.right && c <= kLastStoreColumn; ++c)
           store_.Set(r, c, ' ', attribute_);
@@ -73,7 +74,7 @@ void Console::PutChar(uint8_t ch) {
   wrap_ = WrapState::kNone;
   // In pixel mode the next character must fit before the right edge, as a cell must in cell
   // mode.
-  if (cursor_column_ + (pixel_mode() ? Step() : 0) > scroll_.right) {
+  if (!on_page_ && cursor_column_ + (pixel_mode() ? Step() : 0) > scroll_.right) {
     // The automatic wrap goes to column 1 (pixel 0), not to the scroll area's left column; it
     // does not scroll (the next character does).
     cursor_column_ = pixel_mode() ? 0 : 1;
@@ -97,7 +98,7 @@ void Console::PutString(std::string_view text) {
   // The piece ends where the cursor stays without a wrap (in pixel mode: room for one more).
   int last_column = cursor_column_ +
                     (pixel_mode() ? PixelExtent(text) : static_cast<int>(text.size())) - 1;
-  if (plain && last_column + (pixel_mode() ? Step() : 0) < scroll_.right) {
+  if (plain && (on_page_ || last_column + (pixel_mode() ? Step() : 0) < scroll_.right)) {
     // In one piece: nothing wraps, so the cells and the cursor end as character by character.
     // An output that draws the run whole (a turned font turns the whole string) says so.
     const bool whole = out_.TextWritten(cursor_row_, cursor_column_, text, attribute_);
@@ -132,7 +133,8 @@ void Console::NewLineImpl(int bottom, bool make_break) {
   cursor_column_ = scroll_.left;
   cursor_row_ += Line();
   if (make_break) out_.LineBreak();
-  if (cursor_row_ > BottomLimit()) {
+  // On the page the next line is simply lower: there is nothing to scroll.
+  if (!on_page_ && cursor_row_ > BottomLimit()) {
     cursor_row_ = pixel_mode() ? bottom - line_height_ : bottom;
     ScrollUp();
   }

@@ -107,6 +107,10 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   // which SCREEN 0 shows again.
   void SetStoreUsed(bool used) { store_used_ = used; }
   bool StoreUsed() const { return store_used_ && !pixel_mode(); }
+  // Output to the printer's page: nothing wraps or scrolls there (a page does not scroll); a
+  // new line moves down one line and CHR$(12) clears nothing.
+  void SetOnPage(bool on) { on_page_ = on; }
+  bool on_page() const { return on_page_; }
   // The line editor's cursor moves, one cell back or forward along a line that may have
   // wrapped: from column 1 back to the right column of the row above, past the right column
   // on to column 1 of the next row. Nothing is drawn; the wrap state ends (the cursor is no
@@ -164,6 +168,7 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   int char_width_ = 0;   // pixel mode: the width of a character; 0 in cell mode
   int line_height_ = 1;  // pixel mode: the height of a line
   bool has_advances_ = false;
+  bool on_page_ = false;
   std::array<int, 256> advances_{};  // pixel mode in a proportional font
 };
 

@@ -59,6 +59,7 @@ void WindowPlatform::SelectTarget(int n) {
   ApplyTargetFont();
   // Output to a memory bitmap or the printer leaves the display's text store alone.
   console_.SetStoreUsed(n == 0 && !InGraphicsMode());
+  console_.SetOnPage(n == 3);
   if (n > 0) repaint_mode_ += 10;
 }
 

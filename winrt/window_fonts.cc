@@ -62,10 +62,13 @@ void WindowPlatform::UseFontSlot(int slot) {
 
 void WindowPlatform::ApplyTargetFont() {
   if (!console_.pixel_mode()) return;
+  // Characters advance by their width in the target's font; lines stay a cell high.
   if (const raster::ScalableFont* f = TargetFont()) {
     console_.SetPixelAdvances(f->advances(), cell_width_, cell_height_);
-  } else {
-    console_.SetPixelMode(cell_width_, cell_height_);
+  } else if (font_ != nullptr) {
+    std::array<int, 256> widths;
+    widths.fill(font_->width());
+    console_.SetPixelAdvances(widths, font_->width(), cell_height_);
   }
 }
 

@@ -743,6 +743,9 @@ void WindowPlatform::WriteScreenDump() {
 void WindowPlatform::TearDown() {
   if (torn_down_) return;
   torn_down_ = true;
+  // A document the program did not end is abandoned, as deleting the printer's context
+  // abandoned its job: half a document is not printed.
+  EndPrinting(false);
   if (Redirected()) SelectTarget(0);
   FlushDrawing();
   printer_.Flush();

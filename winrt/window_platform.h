@@ -28,6 +28,8 @@
 #include "host/present/headless.h"
 #include "host/present/headless_printer.h"
 #include "host/present/idle_pacer.h"
+#include "host/print/paper.h"
+#include "host/print/pdf_document.h"
 #include "host/present_win/window_presenter.h"
 #include "host/raster/font_set.h"
 #include "host/raster/palette.h"
@@ -35,6 +37,7 @@
 #include "host/win/dc.h"
 #include "host/win/desktop.h"
 #include "host/win/module_usage.h"
+#include "host/win/print_dialog.h"
 #include "runtime/com_ports.h"
 #include "runtime/host_files.h"
 #include "runtime/program_audio.h"
@@ -179,6 +182,10 @@ class WindowPlatform final : public engine::Platform {
   double Font(engine::Args a) override;
   double Dlen(engine::Args a) override;
   std::string FontName(engine::Args a) override;
+
+  // printing (window_printing.cc)
+  void PrintControl(engine::Args a) override;
+  double PrtJob(engine::Args a) override;
 
   // controls, the menu bar and the mouse (window_controls.cc)
   void CButton(engine::Args a) override;
@@ -339,6 +346,13 @@ class WindowPlatform final : public engine::Platform {
   void ResetProgramFonts() { target_fonts_ = {}; font_slot_ = 0; }
   void DrawTargetText(int x, int y, std::string_view text, uint16_t attribute);
 
+  // printing (window_printing.cc): the printer's device context is a document under way.
+  void StartPrinting();
+  // The page drawn so far becomes the document's next page, and a blank one follows.
+  void FinishPage(bool next_page);
+  // Ends printing: with [deliver] the document goes to its destination, else it is dropped.
+  void EndPrinting(bool deliver);
+
   // output targets (window_bitmaps.cc): the console state goes with the target.
   void SelectTarget(int n);
   bool Redirected() const { return graphics_.target() != 0; }
@@ -383,6 +397,13 @@ class WindowPlatform final : public engine::Platform {
   const host::raster::CellFont* font_ = nullptr;  // font slot 0
   PendingDrawing pending_;
   ProgramFonts program_fonts_;
+  struct PrintJob {
+    host::print::Paper paper;
+    std::unique_ptr<host::print::PdfDocument> document;
+  };
+  std::optional<PrintJob> print_job_;
+  host::win::PrintSetup print_setup_;  // the print dialog's record: pages and copies
+  int documents_printed_ = 0;
   int font_slot_ = 0;                  // the current font slot
   std::array<int, 4> target_fonts_{};  // the font slot selected into each output target
 

@@ -44,8 +44,11 @@ bool HeadlessPrinter::IsCommand(const std::string& name) {
 bool HeadlessPrinter::PutByte(uint8_t byte) {
   if (failed_) return false;
   if (file_ == nullptr) {
-    is_pipe_ = IsCommand(destination_);
-    file_ = is_pipe_ ? popen(destination_.c_str(), "w") : std::fopen(destination_.c_str(), "ab");
+    // "|command" pipes to the command line as written; so does a bare command name.
+    const bool piped_form = !destination_.empty() && destination_[0] == '|';
+    is_pipe_ = piped_form || IsCommand(destination_);
+    const std::string target = piped_form ? destination_.substr(1) : destination_;
+    file_ = is_pipe_ ? popen(target.c_str(), "w") : std::fopen(target.c_str(), "ab");
     if (file_ == nullptr) {
       failed_ = true;
       std::fprintf(stderr, "printer output %s cannot be written\n", destination_.c_str());

@@ -1,8 +1,8 @@
 // The printer of a runtime in stream mode: LPRINT bytes go to a file unless the user named a
 // print command, so that a test run on a machine with a printer prints nothing by itself.
 //
-// QV_PRINTER names the destination: a command found on PATH (a bare name such as "lp") gets
-// the bytes on its standard input; anything else is a file path, appended to as a printer
+// QV_PRINTER names the destination: "|command" (e.g. "|lp -d office") or a command found on
+// PATH (a bare name such as "lp") gets the bytes on its standard input; anything else is a file path, appended to as a printer
 // keeps its paper. Unset: PRINTER.OUT in the current directory. The destination is opened on
 // the first byte and flushed at the end of each LPRINT and at the end of the run.
 #pragma once

@@ -55,6 +55,12 @@ TEST(HeadlessPrinter, ACommandOnThePathGetsTheBytesOnItsInput) {
   }  // pclose waits for the command
   setenv("PATH", old_path.c_str(), 1);
   EXPECT_EQ(ReadFile(path), "piped");
+  // "|command line": the shell runs it as written.
+  {
+    HeadlessPrinter p("|cat >" + path + ".2");
+    for (char c : std::string("bar form")) EXPECT_TRUE(p.PutByte(static_cast<uint8_t>(c)));
+  }
+  EXPECT_EQ(ReadFile(path + ".2"), "bar form");
 }
 
 TEST(HeadlessPrinter, AnUnwritableDestinationLosesTheBytes) {
