@@ -115,9 +115,40 @@ void Console::PutChar(uint8_t ch) {
   wrap_ = CellPutChar(attribute_, ch, wrap_);
 }
 
+size_t Console::PutRun(std::string_view text) {
+  if (wrap_ != WrapState::kNone) return 0;
+  bios::CellWindow a = BiosArea();
+  bios::CursorPosition at = screen_.GetCursor();
+  // Every character of the run is one CellPutChar would draw and step right after, without a
+  // wrap: a plain character whose cell lies left of the area's right column.
+  size_t room = at.column < a.right ? static_cast<size_t>(a.right - at.column) : 0;
+  size_t n = 0;
+  for (; n < text.size() && n < room; ++n) {
+    uint8_t ch = static_cast<uint8_t>(text[n]);
+    if (ch == 7 || (ch >= 10 && ch <= 13) || (ch >= 28 && ch <= 31)) break;
+  }
+  for (size_t k = 0; k < n; ++k) {
+    uint8_t ch = static_cast<uint8_t>(text[k]);
+    screen_.SetCursor(at.row, at.column + static_cast<int>(k));
+    WriteCell(ch, attribute_);
+    out_.DrawChar(ch);
+  }
+  if (n > 0) screen_.SetCursor(at.row, at.column + static_cast<int>(n));
+  return n;
+}
+
 void Console::PutString(std::string_view text) {
-  for (char c : text) PutChar(static_cast<uint8_t>(c));
-  if (!printer_mode()) cursor_column_ += static_cast<int>(text.size());
+  if (printer_mode()) {
+    for (char c : text) PutChar(static_cast<uint8_t>(c));
+    return;
+  }
+  // Runs of plain characters that fit on the row go straight into the cells; the character
+  // that ends a run (a control character, the one at the right edge) takes the full path.
+  for (size_t k = 0; k < text.size();) {
+    k += PutRun(text.substr(k));
+    if (k < text.size()) PutChar(static_cast<uint8_t>(text[k++]));
+  }
+  cursor_column_ += static_cast<int>(text.size());
 }
 
 void Console::NewLine() {

@@ -113,6 +113,9 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
 
  private:
   host::bios::CellWindow BiosArea() const;
+  // The leading characters of [text] that CellPutChar would put one after another on the
+  // cursor's row without a wrap or a control function, put there in one go; how many.
+  size_t PutRun(std::string_view text);
   uint8_t FillAttribute() const { return screen_mode_ == 0 ? attribute_ : 0; }
   void Scroll();
   // Function 09h and 06h, on the BIOS screen and, in a graphics cell mode, the graphics screen.

@@ -1,6 +1,7 @@
 #include "host/bios/text_screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qv::host::bios {
 
@@ -66,8 +67,14 @@ void TextScreen::ScrollUp(CellWindow w, int lines, uint8_t fill_attribute) {
   int height = w.bottom - w.top + 1;
   if (lines <= 0 || lines > height) lines = height;
   auto width = static_cast<size_t>(w.right - w.left + 1);
-  for (int row = w.top; row + lines <= w.bottom; ++row)
-    std::copy_n(&cells_[row + lines][w.left], width, &cells_[row][w.left]);
+  if (width == kScreenColumns) {
+    // Whole rows lie one after another: the rows that stay move in one copy.
+    size_t moved = static_cast<size_t>(height - lines) * kScreenColumns;
+    if (moved > 0) std::memmove(&cells_[w.top][0], &cells_[w.top + lines][0], moved * sizeof(Cell));
+  } else {
+    for (int row = w.top; row + lines <= w.bottom; ++row)
+      std::copy_n(&cells_[row + lines][w.left], width, &cells_[row][w.left]);
+  }
   for (int row = w.bottom - lines + 1; row <= w.bottom; ++row)
     std::fill_n(&cells_[row][w.left], width, Cell{' ', fill_attribute});
 }
