@@ -10,6 +10,7 @@
 #include "host/win/dialog.h"
 #include "host/win/dir_list.h"
 #include "host/win/edit_field.h"
+#include "host/win/file_dialog.h"
 #include "host/win/list_box.h"
 #include "host/win/static_text.h"
 
@@ -30,6 +31,9 @@ constexpr WParam kFileList = 110;
 constexpr WParam kCancel = 111;
 constexpr WParam kWindowsProgram = 112;
 constexpr WParam kDebugOutput = 113;
+// The common Open dialog, for a file outside the list's reach or for a user who looks for
+// files that way.
+constexpr WParam kBrowse = 114;
 constexpr int kFileNameLimit = 80;
 
 // The items in the order Tab visits them: the name, the list, OK and Cancel, then the compile
@@ -44,6 +48,7 @@ DialogTemplate Layout() {
       {kListBoxClass, kFileList, "", 8, 90, 120, 54, WS_BORDER | LBS_NOTIFY | WS_TABSTOP},
       {kButtonClass, kOk, "OK", 190, 90, 38, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
       {kButtonClass, kCancel, "Cancel", 190, 110, 38, 14, BS_PUSHBUTTON | WS_TABSTOP},
+      {kButtonClass, kBrowse, "Browse...", 190, 130, 38, 14, BS_PUSHBUTTON | WS_TABSTOP},
       {kButtonClass, kCompileTypeBox, "Compile Type", 8, 4, 110, 46, BS_GROUPBOX},
       {kButtonClass, kMakeExe, "Make Exe File", 16, 18, 96, 10, BS_AUTORADIOBUTTON | WS_TABSTOP},
       {kButtonClass, kMakeAndExecute, "Make and Execute", 16, 32, 96, 10,
@@ -97,6 +102,7 @@ class SelectionsDialog {
         return true;
       case kFileList: ListCommand(ctx, HiWord(lparam)); return true;
       case kOk: Ok(ctx); return true;
+      case kBrowse: Browse(ctx); return true;
       case kCancel:
       case IDCANCEL: ctx.EndDialog(0); return true;
       default: return false;
@@ -192,6 +198,22 @@ class SelectionsDialog {
       }
     }
     d_.MessageBeep(0);
+  }
+
+  void Browse(DialogContext& ctx) {
+    FileDialogSpec spec;
+    spec.title = "Open Source File";
+    spec.filter_name = "Basic Files (*.bas)";
+    spec.filter_pattern = "*.bas";
+    spec.default_extension = "BAS";
+    spec.file_must_exist = true;
+    std::optional<std::string> path = GetOpenFileName(d_, ctx.dialog(), spec);
+    if (!path) return;
+    // The Open dialog has checked that the file is there: it is the source, as a double
+    // click on a file of the list makes it.
+    SetName(ctx, *path);
+    chosen_.source_path = *path;
+    ctx.EndDialog(1);
   }
 
   // The path as the compile names it: from the current directory when the file lies in it.

@@ -1,8 +1,8 @@
 // The compiler's selections dialog (FILEDIALOG, "Quorvel Compiler Selections"): the compile
 // type (Make Exe File / Make and Execute), Debug Output, and the source file, typed into the
 // File Name field or picked from the list of files, directories and drives of the current
-// directory beside it. OK ends it once a file that opens is named; a pattern or a directory
-// only refills the list.
+// directory beside it, or chosen in the common Open dialog (Browse...). OK ends it once a file
+// that opens is named; a pattern or a directory only refills the list.
 #pragma once
 
 #include <optional>
