@@ -27,7 +27,7 @@
 #include "compiler/window/compiler_session.h"
 #include "compiler/writer.h"
 #include "host/os/foreground.h"
-#include "host/present_win/events.h"
+#include "host/present/events.h"
 #include "host/present_win/sdl_window.h"
 #include "host/present_win/window_headless.h"
 #include "host/win/atoms.h"
@@ -201,6 +201,8 @@ int RunDialog(const qv::compiler::QvrArguments& args, bool required) {
         std::fprintf(stderr, "QV_EVENTS: %s\n", script.error.c_str());
         return 2;
       }
+      // The script is this program's user; the programs it runs get none of it.
+      unsetenv("QV_EVENTS");
     }
     presenter = std::make_unique<present::HeadlessWindowPresenter>(std::move(script));
   }

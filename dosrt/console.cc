@@ -199,7 +199,11 @@ void Console::Clear() {
 }
 
 bool Console::Locate(int row, int column, int cursor) {
-  if (row < 0 || row > scroll_.bottom || column < 0) return false;
+  // Inside an emulated window, rows and columns count from the window's origin.
+  row += offsets_.TextRow();
+  column += offsets_.TextColumn();
+  if (row < offsets_.TextRow() || row > scroll_.bottom || column < offsets_.TextColumn())
+    return false;
   if (column > scroll_.right) return false;
   cursor_row_ = row;
   cursor_column_ = column;
@@ -266,6 +270,30 @@ void Console::SetColors(int foreground, int background) {
   foreground_ = foreground;
   background_ = background;
   attribute_ = MakeTextAttribute(foreground, background, screen_mode_ >= 1000);
+}
+
+Console::View Console::SaveView() const {
+  View v;
+  bios::CursorPosition at = screen_.GetCursor();
+  v.cursor_row = at.row - offsets_.TextRow();
+  v.cursor_column = at.column - offsets_.TextColumn();
+  int dx = offsets_.window_column, dy = offsets_.window_row + offsets_.menu_bar_rows;
+  v.scroll = CellRect{scroll_.left - dx, scroll_.top - dy, scroll_.right - dx, scroll_.bottom - dy};
+  v.display = display_;
+  return v;
+}
+
+void Console::LoadView(const View& v) {
+  int dx = offsets_.window_column, dy = offsets_.window_row + offsets_.menu_bar_rows;
+  scroll_ = CellRect{v.scroll.left + dx, v.scroll.top + dy, v.scroll.right + dx,
+                     v.scroll.bottom + dy};
+  display_ = v.display;
+  MoveCursor(v.cursor_row + offsets_.TextRow(), v.cursor_column + offsets_.TextColumn());
+}
+
+void Console::MoveCursor(int row, int column) {
+  screen_.SetCursor(std::max(row, 0), std::max(column, 0));
+  wrap_ = WrapState::kNone;
 }
 
 std::vector<std::string> Console::DisplayedRows() const {

@@ -44,6 +44,13 @@ struct ScreenOffsets {
   int menu_bar_height = 0;  // its height in pixels (the cell height), else 0
   int window_x = 0, window_y = 0;          // the selected window's origin in pixels
   int window_column = 0, window_row = 0;   // and in cells
+  int window = 0;                          // the selected window, 0 = the whole screen
+
+  // The 0-based cell a window's text row 1 and column 1 stand for. The screen's own text
+  // (window 0) is not moved by the bar: LOCATE 1, 1 and CLS reach row 0 there; a window's
+  // text sits below the bar with the rest of the window.
+  int TextColumn() const { return window_column; }
+  int TextRow() const { return window_row + (window != 0 ? menu_bar_rows : 0); }
 };
 
 // The graphics screen under the console in the graphics cell modes; rows and columns 0-based
@@ -98,9 +105,10 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
 
   // The column TAB counts from: printer column in printer mode, else POS.
   int PrintColumn() const;
-  // CSRLIN and POS: the hardware cursor, 1-based as LOCATE counts.
-  int Csrlin() const { return screen_.GetCursor().row + 1; }
-  int Pos() const { return screen_.GetCursor().column + 1; }
+  // CSRLIN and POS: the hardware cursor, 1-based as LOCATE counts (from the selected
+  // window's origin).
+  int Csrlin() const { return screen_.GetCursor().row - offsets_.TextRow() + 1; }
+  int Pos() const { return screen_.GetCursor().column - offsets_.TextColumn() + 1; }
 
   uint8_t text_attribute() const { return attribute_; }
   int foreground() const { return foreground_; }
@@ -108,6 +116,20 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   bool cursor_wanted() const { return cursor_wanted_; }
   int screen_mode() const { return screen_mode_; }
   const host::bios::TextScreen& screen() const { return screen_; }
+  // What an emulated user window keeps of the console while another one is selected: the
+  // cursor and the scroll area relative to the window's origin, and the display range.
+  struct View {
+    int cursor_row = 0, cursor_column = 0;
+    CellRect scroll{1, 1, 80, 25};
+    CellRect display{1, 1, 80, 25};
+  };
+  View SaveView() const;
+  void LoadView(const View& view);
+  // The scroll area as it stands on the screen (1-based cells), not moved by any origin.
+  void PlaceScrollArea(CellRect area) { scroll_ = area; }
+  // The cursor to a 0-based cell of the screen; the wrap state ends.
+  void MoveCursor(int row, int column);
+
   // The rows of the BIOS screen as shown.
   std::vector<std::string> DisplayedRows() const;
 

@@ -15,7 +15,6 @@ namespace {
 constexpr int kStringElementBytes = 6;
 // Two presses within this many ticks of the BIOS clock are a double click.
 constexpr uint32_t kDoubleClickTicks = 10;
-constexpr int kWaitSliceMs = 30;
 
 class PlatformInput final : public DialogInput {
  public:
@@ -35,28 +34,25 @@ DialogEvent DosPlatform::NextDialogEvent() {
       e.word = *word;
       return e;
     }
-    if (!terminal_.active()) {
-      // Stdin has ended: the dialog stays on the screen and the program ends.
-      if (!FillFromStream(true)) {
-        if (host::present::BreakRequested()) EndOnBreak();
-        throw engine::ProgramEnd{0};
-      }
-      continue;
-    }
-    const bool down = (terminal_.mouse().buttons() & 1) != 0;
-    const bool pressed = down && !dialog_button_down_;
-    dialog_button_down_ = down;
-    if (pressed) {
+    // Presses are counted by the driver, so a click whose release came with it still counts;
+    // the mouse works in a dialog whether or not the program asked for it.
+    int x = 0, y = 0;
+    if (mouse().TakePresses(0, &x, &y) > 0) {
       const uint32_t now = host::bios::TicksSinceMidnight();
       DialogEvent e;
       e.kind = DialogEvent::Kind::kPress;
-      e.column = terminal_.mouse().pointer_column();
-      e.row = terminal_.mouse().pointer_row();
+      e.column = x / 8;
+      e.row = y / 8;
       e.double_click = last_press_ticks_ != 0 && now - last_press_ticks_ <= kDoubleClickTicks;
       last_press_ticks_ = e.double_click ? 0 : now;
       return e;
     }
-    if (!terminal_.WaitKeyboard(kWaitSliceMs) && host::present::BreakRequested()) EndOnBreak();
+    // No input will come (stdin or the script has ended): the dialog stays on the screen
+    // and the program ends.
+    if (!WaitForInput()) {
+      if (host::present::BreakRequested()) EndOnBreak();
+      throw engine::ProgramEnd{0};
+    }
   }
 }
 
@@ -75,8 +71,8 @@ void DosPlatform::RunDialog(const DialogRequest& request) {
       terminal_.mouse().Show();
       pointer_shown = true;
     }
-    dialog_button_down_ = (terminal_.mouse().buttons() & 1) != 0;
   }
+  mouse().TakePresses(0);  // presses made before the dialog are not its own
   const host::bios::CursorPosition cursor = screen_.GetCursor();
   const uint8_t shape_start = screen_.cursor_start(), shape_end = screen_.cursor_end();
   screen_.SetCursorShape(host::bios::TextScreen::kHiddenCursorStart, 0);
@@ -86,7 +82,11 @@ void DosPlatform::RunDialog(const DialogRequest& request) {
   TextDialogCanvas canvas(ui, screen_, std::clamp(shown.right, 1, host::bios::kScreenColumns) - 1,
                           std::clamp(shown.bottom, 1, host::bios::kScreenRows) - 1);
   PlatformInput input([this] { return NextDialogEvent(); });
-  const int error = dialogs_.Run(request, DialogOrigin{}, controls_, canvas, input, &files_);
+  // The menu bar does not answer while a dialog runs.
+  menu_.Suspend(true);
+  const int error =
+      dialogs_.Run(request, DialogOrigin{}, controls_.table(), canvas, input, &files_);
+  menu_.Suspend(false);
 
   screen_.SetCursorShape(shape_start, shape_end);
   screen_.SetCursor(cursor.row, cursor.column);

@@ -123,8 +123,8 @@ void DosPlatform::TearDown() {
   speaker_.SetOutput(nullptr);
   audio_.Close();  // the sound driver unloaded; a WAV recording is written here
   if (mouse_present_) {
-    terminal_.mouse().Hide();
-    terminal_.mouse().Hide();
+    mouse().Hide();
+    mouse().Hide();
   }
   // TearDownDos: no tone plays, no sound driver, no graphics mode in stream mode; files
   // were closed by the engine. The normal cursor shape is restored.
@@ -132,8 +132,10 @@ void DosPlatform::TearDown() {
                          host::bios::TextScreen::kNormalCursorEnd);
   printer_.Flush();
   stream_.Flush();
+  FinishScript();
   terminal_.Close();  // the terminal given back, the last screen printed on it
-  WriteScreenDump();
+  if (const char* dump = std::getenv("QV_SCREEN_DUMP"); dump != nullptr && dump[0] != '\0')
+    WriteScreenDump(dump);
   // TearDownDos leaves graphics mode; the dump above still saw the screen as it was.
   graphics_.Leave();
 }
@@ -152,6 +154,8 @@ bool DosPlatform::FillFromStream(bool wait, int idle_wait_ms) {
     if (host::present::BreakRequested()) EndOnBreak();
     return false;
   }
+  // The script's actions come first; then the keys of stdin.
+  if (PlayScriptStep()) return true;
   std::optional<host::present::StreamKey> key =
       wait ? stream_.ReadKey() : stream_.PollKey(idle_wait_ms);
   if (!key) return false;
@@ -163,20 +167,45 @@ bool DosPlatform::FillFromStream(bool wait, int idle_wait_ms) {
 int DosPlatform::WaitKey() {
   for (;;) {
     std::optional<uint16_t> word = keyboard_.Peek();
-    if (!word) {
-      if (control_ != nullptr && control_->Stopped()) throw engine::ProgramEnd{0};
-      // Stdin has ended: no key will ever come; the program ends as if the user had left it.
-      if (!FillFromStream(true)) {
-        if (host::present::BreakRequested()) EndOnBreak();  // a signal cut the wait short
-        throw engine::ProgramEnd{0};
+    if (word) {
+      if (menu_.answering() && menu_.IsMenuKey(*word)) {
+        keyboard_.Take();
+        if (int result = OpenMenu(menu_.FirstTitled()); result != 0) {
+          pending_command_ = static_cast<uint16_t>(result);
+          return 13;
+        }
+        continue;
+      }
+      const uint8_t ch = static_cast<uint8_t>(*word & 0xFF);
+      const uint8_t scan = static_cast<uint8_t>(*word >> 8);
+      // A control's hot key ends the input as Enter does and stays for INKEY$.
+      if (controls_.table().IsControlKey(ch != 0 ? ch : 1000 + scan)) return 13;
+      keyboard_.Take();
+      if (ch != 0) return *word;
+      if (scan == kScanLeft || scan == kScanRight || scan == kScanDelete) return *word;
+      continue;  // any other extended key means nothing to the line editor: wait on
+    }
+    if (std::optional<std::pair<int, int>> press = TakePress()) {
+      if (int title = menu_.answering() ? menu_.TitleAt(Ui(), press->first, press->second) : 0) {
+        if (int result = OpenMenu(title); result != 0) {
+          pending_command_ = static_cast<uint16_t>(result);
+          return 13;
+        }
+        continue;
+      }
+      if (std::optional<int> code = controls_.HitTest(press->first, press->second)) {
+        // The click ends the input; its key is left for the next INKEY$.
+        pending_command_ = KeyWordOfCode(*code);
+        return kControlClicked;
       }
       continue;
     }
-    keyboard_.Take();
-    if ((*word & 0xFF) != 0) return *word;
-    uint8_t scan = static_cast<uint8_t>(*word >> 8);
-    if (scan == kScanLeft || scan == kScanRight || scan == kScanDelete) return *word;
-    // Any other extended key means nothing to the line editor: wait on.
+    if (control_ != nullptr && control_->Stopped()) throw engine::ProgramEnd{0};
+    // Stdin has ended: no key will ever come; the program ends as if the user had left it.
+    if (!WaitForInput()) {
+      if (host::present::BreakRequested()) EndOnBreak();  // a signal cut the wait short
+      throw engine::ProgramEnd{0};
+    }
   }
 }
 
@@ -186,7 +215,16 @@ std::string DosPlatform::ReadLine(bool drop_quotes) {
 }
 
 std::string DosPlatform::Inkey() {
-  if (!keyboard_.Peek()) {
+  uint16_t word = InkeyWord();
+  auto ch = static_cast<uint8_t>(word & 0xFF);
+  auto high = static_cast<uint8_t>(word >> 8);
+  if (ch == 0 && high != 0) return std::string{'\0', static_cast<char>(high)};
+  if (ch != 0) return std::string(1, static_cast<char>(ch));
+  return {};
+}
+
+uint16_t DosPlatform::InkeyWord() {
+  if (!keyboard_.Peek() && pending_command_ == 0) {
     // A loop that only spins on INKEY$ waits a little for each next key when a person types
     // them (in the terminal, or a terminal on stdin); a file or a pipe is read at once.
     using Clock = host::present::IdlePacer::Clock;
@@ -201,14 +239,30 @@ std::string DosPlatform::Inkey() {
         throw engine::ProgramEnd{0};
     }
   }
+  std::optional<std::pair<int, int>> press = TakePress();
+  if (press && !controls_.empty()) {
+    if (std::optional<int> code = controls_.HitTest(press->first, press->second)) {
+      idle_.Input();
+      return KeyWordOfCode(*code);
+    }
+  }
+  if (pending_command_ != 0) {
+    uint16_t pending = pending_command_;
+    pending_command_ = 0;
+    return pending;
+  }
+  if (press && menu_.answering()) {
+    if (int title = menu_.TitleAt(Ui(), press->first, press->second)) {
+      idle_.Input();
+      return static_cast<uint16_t>(OpenMenu(title));
+    }
+  }
   std::optional<uint16_t> word = keyboard_.Take();
-  if (!word) return {};
+  if (!word) return 0;
   idle_.Input();
-  auto ch = static_cast<uint8_t>(*word & 0xFF);
-  auto high = static_cast<uint8_t>(*word >> 8);
-  if (ch == 0 && high != 0) return std::string{'\0', static_cast<char>(high)};
-  if (ch != 0) return std::string(1, static_cast<char>(ch));
-  return {};
+  if (menu_.answering() && menu_.IsMenuKey(*word))
+    return static_cast<uint16_t>(OpenMenu(menu_.FirstTitled()));
+  return *word;
 }
 
 double DosPlatform::Timer() {
@@ -224,21 +278,30 @@ void DosPlatform::Shell(std::string_view command) {
 
 double DosPlatform::MouseOn() {
   // Reset; in text mode the software pointer that inverts the attribute of its cell; show.
-  if (terminal_.active() && terminal_.ResetMouse()) {
+  // A headless run has a mouse only when its script moves one.
+  bool reset = terminal_.active() ? terminal_.ResetMouse() : script_mouse_.Reset() != 0;
+  if (reset) {
     mouse_present_ = true;
-    terminal_.mouse().DefineTextPointer(0xFFFF, 0xFF00);
-    terminal_.mouse().Show();
+    mouse().DefineTextPointer(0xFFFF, 0xFF00);
+    mouse().Show();
   }
   screen_.SetCursorShape(host::bios::TextScreen::kNormalCursorStart,
                          host::bios::TextScreen::kNormalCursorEnd);
   return mouse_present_ ? -1 : 0;
 }
 
-// Text mode: the driver's pixels in cells of 8, counted from 1 (no menu bar or user window
-// moves the origin yet).
-double DosPlatform::MouseX() { return mouse_present_ ? terminal_.mouse().x() / 8 + 1 : -1; }
-double DosPlatform::MouseY() { return mouse_present_ ? terminal_.mouse().y() / 8 + 1 : -1; }
-double DosPlatform::MouseB() { return mouse_present_ ? terminal_.mouse().buttons() : 0; }
+// Text mode: the driver's pixels in cells of 8, counted from 1 and from the selected
+// window's origin, below the menu bar.
+double DosPlatform::MouseX() {
+  if (!mouse_present_) return -1;
+  return mouse().x() / 8 - console_.offsets().window_column + 1;
+}
+double DosPlatform::MouseY() {
+  if (!mouse_present_) return -1;
+  const ScreenOffsets& o = console_.offsets();
+  return mouse().y() / 8 - o.menu_bar_rows - o.window_row + 1;
+}
+double DosPlatform::MouseB() { return mouse_present_ ? mouse().buttons() : 0; }
 
 void DosPlatform::Sound(engine::Args a) {
   if (a.size() < 2) return;

@@ -18,11 +18,17 @@
 #include "dosrt/console.h"
 #include "dosrt/dialog_engine.h"
 #include "dosrt/dos_graphics.h"
+#include "dosrt/dos_controls.h"
+#include "dosrt/menu_bar.h"
+#include "dosrt/ui_graphics.h"
+#include "dosrt/ui_text_cells.h"
+#include "dosrt/user_windows.h"
 #include "dosrt/sound_blaster.h"
 #include "engine/platform.h"
 #include "host/bios/keyboard.h"
 #include "host/bios/text_screen.h"
 #include "host/bios/tick_clock.h"
+#include "host/present/events.h"
 #include "host/present/headless.h"
 #include "host/present/headless_printer.h"
 #include "host/present/idle_pacer.h"
@@ -91,7 +97,9 @@ class DosPlatform final : public engine::Platform {
   void NewLine() override { console_.PrintNewLine(); }
   void AdvanceToZone() override { console_.AdvanceToZone(); }
   int PrintColumn() override { return console_.PrintColumn(); }
-  void Clear() override { console_.Clear(); }
+  // CLS: the console cleared (a graphics mode draws the menu bar again), then every
+  // control removed.
+  void Clear() override;
   void Locate(int row, int column, int cursor) override { console_.Locate(row, column, cursor); }
   void ScrollArea(int left, int top, int right, int bottom) override {
     console_.SetScrollArea(left, top, right, bottom);
@@ -169,6 +177,55 @@ class DosPlatform final : public engine::Platform {
   std::string ComRead(int port, int max_bytes) override { return com_.Read(port, max_bytes); }
   int ComStatus(int port) override { return com_.Status(port); }
 
+  // Emulated user windows, controls and the menu bar (dos_ui.cc). RADIOON and CHECKON share
+  // one opcode, as do RADIOOFF and CHECKOFF.
+  void CButton(engine::Args a) override;
+  void DButton(engine::Args a) override;
+  void RadioOn(engine::Args a) override;
+  void RadioOff(engine::Args a) override;
+  void CreateWindow(engine::Args a) override;
+  void SelectWindow(engine::Args a) override;
+  void DestroyWindow(engine::Args a) override;
+  void MainMenu(engine::Args a) override;
+  void AddSubMenu(engine::Args a) override;
+  void MenuItemGray(engine::Args a) override;
+  void MenuItemOn(engine::Args a) override;
+
+  // The drawing interface of the screen as it is now: text cells, or the graphics screen.
+  ScreenUi& Ui();
+  // The control removal of CLS and SCREEN: every control erased in the console's colours.
+  void RemoveAllControls();
+  // The menu bar drawn again (SCREEN).
+  void RedrawMenuBar() { menu_.Draw(Ui()); }
+  // OpenMenu: menu [menu]'s drop-down until the user picks or leaves; the pick as INKEY$
+  // delivers it (an id, or (id - 1000) * 256), 0 for none. Ends the program when no input
+  // will ever come (the drop-down then stays on the screen).
+  int OpenMenu(int menu);
+  // What the user does next while a menu or a dialog waits: a key (a BIOS word, taken from
+  // the keyboard) or a press of the left button at a position in the screen's units.
+  struct UiInput {
+    bool is_key = true;
+    uint16_t word = 0;
+    int x = 0, y = 0;
+  };
+  UiInput WaitUiInput();
+  // A new press of the left button since the last look, in the screen's units.
+  std::optional<std::pair<int, int>> TakePress();
+  DosControls& controls() { return controls_; }
+  MenuBar& menu_bar() { return menu_; }
+  const UserWindows& user_windows() const { return windows_; }
+  host::bios::MouseDriver& mouse() { return terminal_.active() ? terminal_.mouse() : script_mouse_; }
+
+  // QV_EVENTS in stream mode (dos_events.cc): the script is played, one input action at a
+  // time, whenever the program wants input and finds none; then stdin takes over.
+  void SetEventScript(host::present::EventScript script);
+  // The answer the script gives the message box open now (the script's next line, when it
+  // is one), taken; nothing when the box takes its default.
+  std::optional<int> TakeScriptAnswer();
+  // QV_SCREEN_DUMP and the script's screenshots: the text rows, or a picture for a name
+  // that ends in ".png"; false with the reason on stderr when it cannot be written.
+  bool WriteScreenDump(const std::string& name);
+
   // WaitKey: the next key for the line editor as a BIOS word; ends the program when no key
   // will ever come.
   int WaitKey();
@@ -187,8 +244,6 @@ class DosPlatform final : public engine::Platform {
   void Raise(int number) {
     if (number != 0 && control_ != nullptr) control_->RaiseError(number);
   }
-  // QV_SCREEN_DUMP: the text rows, or a picture for a name that ends in ".png".
-  void WriteScreenDump();
   static constexpr uint32_t kQuietPolls = 1u << 16;
   // "\n Waiting for input... " and one byte from stdin.
   void WaitPrompt();
@@ -243,6 +298,32 @@ class DosPlatform final : public engine::Platform {
   bool torn_down_ = false;
   host::present::TerminalSession terminal_;
   bool mouse_present_ = false;
+  // The mouse of a headless run: moved only by the QV_EVENTS script.
+  host::bios::MouseDriver script_mouse_;
+  TextCellUi text_ui_{screen_};
+  std::optional<GraphicsUi> graphics_ui_;
+  DosControls controls_;
+  UserWindows windows_;
+  MenuBar menu_;
+  ButtonPresses presses_;
+  // A menu pick or a control's key left by WaitKey for the next INKEY$ (a BIOS word), 0 none.
+  uint16_t pending_command_ = 0;
+  // INKEY$ before its conversion to text: the key or pick as a BIOS word, 0 for none.
+  uint16_t InkeyWord();
+  // Waits for a key or a mouse report; false when none will ever come.
+  bool WaitForInput();
+  // Plays the script up to and including its next input action; false when none is left.
+  bool PlayScriptStep();
+  void PlayScriptEvent(const host::present::ScriptEvent& e);
+  // At the end of the run: the screenshots still ahead are taken.
+  void FinishScript();
+  void ScriptComplaint(const host::present::ScriptEvent& e, const std::string& what);
+  // A press and release of the left button at driver pixel (x, y) of the script's mouse.
+  void ScriptClick(int x, int y, int button);
+  host::present::EventScript script_;
+  size_t script_next_ = 0;
+  // The console's colours, what erased controls leave.
+  Ink ConsoleInk() const { return Ink{console_.foreground(), console_.background()}; }
   // The speaker; its output (audio device, WAV recording or none) is opened by the first
   // SOUND, so programs without sound never touch the audio system.
   host::sound::Speaker speaker_;
@@ -253,11 +334,8 @@ class DosPlatform final : public engine::Platform {
   bool blaster_active_ = false;
   BlasterSettings blaster_;
   runtime::ComPorts com_{runtime::ComDialect::kDos};
-  // The program's controls, which a dialog borrows for its items.
-  runtime::ControlTable controls_;
   DialogEngine dialogs_;
   bool dialog_mouse_reset_ = false;
-  bool dialog_button_down_ = false;
   uint32_t last_press_ticks_ = 0;
 };
 

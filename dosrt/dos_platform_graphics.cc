@@ -18,8 +18,6 @@ bool IsNumericElement(const engine::Arg& a) {
 
 }  // namespace
 
-void DosPlatform::Screen(engine::Args a) { Raise(graphics_.Screen(a[0].Int())); }
-
 void DosPlatform::Color1(engine::Args a) {
   if (a.empty()) return;
   Raise(graphics_.Color(a[0].Int(), console_.background(), false));
@@ -57,16 +55,17 @@ host::raster::RgbSurface DosPlatform::ScreenPicture() const {
   return dosrt::ScreenPicture(screen_, graphics_.library());
 }
 
-void DosPlatform::WriteScreenDump() {
-  const char* dump = std::getenv("QV_SCREEN_DUMP");
-  if (dump == nullptr || dump[0] == '\0') return;
-  const std::string name(dump);
+bool DosPlatform::WriteScreenDump(const std::string& name) {
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
     const std::string error = host::raster::WritePng(name, ScreenPicture());
     if (!error.empty()) std::fprintf(stderr, "QV_SCREEN_DUMP: %s\n", error.c_str());
-  } else if (!host::present::WriteTextFile(name, ScreenDump())) {
-    std::fprintf(stderr, "QV_SCREEN_DUMP: %s cannot be written\n", name.c_str());
+    return error.empty();
   }
+  if (!host::present::WriteTextFile(name, ScreenDump())) {
+    std::fprintf(stderr, "QV_SCREEN_DUMP: %s cannot be written\n", name.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qv::dosrt

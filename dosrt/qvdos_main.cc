@@ -6,6 +6,7 @@
 // in the terminal and keys and the mouse come from it; otherwise it runs in stream mode
 // (stdout and stdin). The graphics window comes later.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "dosrt/dos_platform.h"
 #include "engine/error_explanation.h"
 #include "engine/runtime.h"
+#include "host/present/events.h"
 #include "host/present/headless.h"
 #include "host/present/terminal_signals.h"
 
@@ -38,6 +40,15 @@ int main(int argc, char** argv) {
   // In stream mode too, Ctrl-C, SIGTERM and SIGHUP end the program through the tear-down, so
   // its files are closed as CLOSE closes them (the terminal installs the same handlers).
   if (!shown) qv::host::present::InstallTerminalSignals("");
+  // A script of the user's actions drives a headless run (docs/events.md).
+  if (const char* events = std::getenv("QV_EVENTS"); !shown && events != nullptr && *events) {
+    qv::host::present::EventScript script = qv::host::present::LoadEventScript(events);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "QV_EVENTS: %s\n", script.error.c_str());
+      return 2;
+    }
+    platform.SetEventScript(std::move(script));
+  }
   qv::engine::FatalReport report;
   qv::engine::RunOptions options;
   options.report = &report;

@@ -41,6 +41,7 @@ struct Ink {
 // What lay beneath something drawn over the screen. Empty: nothing was saved.
 struct SavedArea {
   UiRect rect;
+  bool pixels = false;  // saved from a graphics screen (it goes back only onto one)
   std::vector<uint8_t> bytes;
   bool empty() const { return bytes.empty(); }
 };
@@ -74,6 +75,9 @@ class ScreenUi {
   // interior untouched; graphics: an outline in the foreground colour). Without [top] the
   // top edge is left out and the sides run up to the first row.
   virtual void Frame(UiRect r, Ink ink, bool top = true) = 0;
+  // An emulated window's face over [r]: framed in [ink]'s foreground, filled with its
+  // background (text: a box of box-drawing characters with a blank interior).
+  virtual void Panel(UiRect r, Ink ink) = 0;
   // A horizontal line along a row of pixels (graphics); text mode draws nothing.
   virtual void Rule(int x1, int x2, int y, int colour) = 0;
 

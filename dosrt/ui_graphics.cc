@@ -61,6 +61,7 @@ bool GraphicsUi::Save(UiRect r, SavedArea& out, size_t limit) const {
   size_t size = SaveSize(r);
   if (size == 0 || size > limit) return false;
   out.rect = r;
+  out.pixels = true;
   out.bytes.assign(size, 0);
   // Images are read in absolute pixels: the viewport only moves where they land.
   bgi::Viewport v = g_.viewport();
@@ -71,7 +72,7 @@ bool GraphicsUi::Save(UiRect r, SavedArea& out, size_t limit) const {
 }
 
 void GraphicsUi::Restore(const SavedArea& saved) {
-  if (saved.empty()) return;
+  if (saved.empty() || !saved.pixels) return;
   StateKeeper keep(g_);
   g_.PutImage(saved.rect.x, saved.rect.y, saved.bytes, bgi::PutOp::kCopy);
 }
@@ -123,10 +124,10 @@ void GraphicsUi::Rule(int x1, int x2, int y, int colour) {
   g_.Line(x1, y, x2, y);
 }
 
-void GraphicsUi::Panel(UiRect r, int outline, int fill) {
+void GraphicsUi::Panel(UiRect r, Ink ink) {
   StateKeeper keep(g_);
-  g_.SetColour(outline);
-  g_.SetFillStyle(bgi::kSolidFill, fill);
+  g_.SetColour(ink.foreground);
+  g_.SetFillStyle(bgi::kSolidFill, ink.background);
   g_.Bar3d(r.x, r.y, r.right(), r.bottom(), 0, false);
 }
 

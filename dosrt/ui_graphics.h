@@ -38,9 +38,8 @@ class GraphicsUi final : public ScreenUi {
   void DrawControl(const runtime::ControlRecord& c, bool focus, int focus_colour) override;
   void DrawMark(const runtime::ControlRecord& c) override;
 
-  // A bar of depth 0 over [r], outlined in [outline] and filled solid with [fill]
-  // (an emulated window's face).
-  void Panel(UiRect r, int outline, int fill);
+  // A bar of depth 0, outlined in the foreground and filled solid with the background.
+  void Panel(UiRect r, Ink ink) override;
 
  private:
   class StateKeeper;

@@ -70,6 +70,7 @@ bool TextCellUi::Save(UiRect r, SavedArea& out, size_t limit) const {
   size_t size = SaveSize(c);
   if (size > limit) return false;
   out.rect = c;
+  out.pixels = false;
   out.bytes.reserve(size);
   for (int row = c.y; row <= c.bottom(); ++row)
     for (int col = c.x; col <= c.right(); ++col) {
@@ -81,6 +82,7 @@ bool TextCellUi::Save(UiRect r, SavedArea& out, size_t limit) const {
 }
 
 void TextCellUi::Restore(const SavedArea& saved) {
+  if (saved.pixels) return;  // a picture of another screen mode
   CursorKeeper keep(screen_);
   const UiRect& c = saved.rect;
   size_t i = 0;
@@ -129,6 +131,11 @@ void TextCellUi::Frame(UiRect r, Ink ink, bool top) {
   Put(r.x, r.bottom(), kBottomLeft, a);
   for (int col = r.x + 1; col < r.right(); ++col) Put(col, r.bottom(), kHorizontal, a);
   Put(r.right(), r.bottom(), kBottomRight, a);
+}
+
+void TextCellUi::Panel(UiRect r, Ink ink) {
+  Fill(UiRect{r.x + 1, r.y + 1, r.width - 2, r.height - 2}, ink);
+  Frame(r, ink);
 }
 
 void TextCellUi::DrawControl(const ControlRecord& c, bool focus, int focus_colour) {

@@ -27,6 +27,7 @@ class TextCellUi final : public ScreenUi {
   void Glyph(int x, int y, uint8_t code, Ink ink) override;
   void Frame(UiRect r, Ink ink, bool top = true) override;
   void Rule(int, int, int, int) override {}
+  void Panel(UiRect r, Ink ink) override;
 
   void DrawControl(const runtime::ControlRecord& c, bool focus, int focus_colour) override;
   void DrawMark(const runtime::ControlRecord& c) override;

@@ -14,7 +14,7 @@
 #include "editor/terminal_io.h"
 #include "editor/window_session.h"
 #include "host/present/terminal.h"
-#include "host/present_win/events.h"
+#include "host/present/events.h"
 #include "host/present_win/sdl_clipboard.h"
 #include "host/present_win/sdl_window.h"
 #include "host/present_win/window_headless.h"
@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "QV_EVENTS: %s\n", script.error.c_str());
         return 2;
       }
+      // The script is this program's user; the programs it runs get none of it.
+      unsetenv("QV_EVENTS");
     }
     presenter = std::make_unique<qv::host::present::HeadlessWindowPresenter>(std::move(script));
   }

@@ -13,7 +13,7 @@
 
 #include "engine/error_explanation.h"
 #include "engine/runtime.h"
-#include "host/present_win/events.h"
+#include "host/present/events.h"
 #include "host/present_win/sdl_window.h"
 #include "host/present/terminal_signals.h"
 #include "host/present_win/window_headless.h"

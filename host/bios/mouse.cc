@@ -10,6 +10,7 @@ int MouseDriver::Reset(int* buttons) {
   x_ = width_px_ / 2;
   y_ = height_px_ / 2;
   buttons_ = 0;
+  press_count_ = {};
   screen_mask_ = kDefaultScreenMask;
   cursor_mask_ = kDefaultCursorMask;
   if (buttons != nullptr) *buttons = button_count_;
@@ -23,6 +24,27 @@ void MouseDriver::Show() {
 void MouseDriver::Hide() {
   // The counter only goes down so far that a show undoes any sane number of hides.
   if (counter_ > -32767) --counter_;
+}
+
+void MouseDriver::SetButtons(int buttons) {
+  int pressed = buttons & 7 & ~buttons_;
+  for (int b = 0; b < 3; ++b) {
+    if ((pressed & (1 << b)) == 0) continue;
+    ++press_count_[static_cast<size_t>(b)];
+    press_x_[static_cast<size_t>(b)] = x_;
+    press_y_[static_cast<size_t>(b)] = y_;
+  }
+  buttons_ = buttons & 7;
+}
+
+int MouseDriver::TakePresses(int b, int* x, int* y) {
+  if (b < 0 || b > 2) return 0;
+  auto i = static_cast<size_t>(b);
+  int n = press_count_[i];
+  press_count_[i] = 0;
+  if (x != nullptr) *x = press_x_[i];
+  if (y != nullptr) *y = press_y_[i];
+  return n;
 }
 
 void MouseDriver::SetPosition(int x, int y) {

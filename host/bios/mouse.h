@@ -59,7 +59,11 @@ class MouseDriver {
 
   // The hardware side: the mouse moved to pixel ([x], [y]) or its buttons changed.
   void MoveTo(int x, int y) { SetPosition(x, y); }
-  void SetButtons(int buttons) { buttons_ = buttons & 7; }
+  void SetButtons(int buttons);
+  // Function 5: how often button [b] (0 left, 1 right, 2 middle) went down since the last
+  // call, and where the pointer was at the last of those presses; the count starts again.
+  // A press and its release that arrive together are still one press.
+  int TakePresses(int b, int* x = nullptr, int* y = nullptr);
 
   // Text mode: the cell the pointer is on, and [under] as the pointer shows it.
   int pointer_row() const { return y_ / 8; }
@@ -78,6 +82,8 @@ class MouseDriver {
   int width_px_ = kWidthPx, height_px_ = kHeightPx;
   int x_ = kWidthPx / 2, y_ = kHeightPx / 2;
   int buttons_ = 0;
+  std::array<int, 3> press_count_{};
+  std::array<int, 3> press_x_{}, press_y_{};
   uint16_t screen_mask_ = kDefaultScreenMask;
   uint16_t cursor_mask_ = kDefaultCursorMask;
   int hot_x_ = 0, hot_y_ = 0;

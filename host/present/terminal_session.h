@@ -70,6 +70,13 @@ class TerminalSession {
   bool FillKeyboard(bool wait);
   // Waits up to [timeout_ms] for a key in the keyboard buffer; true when one is there.
   bool WaitKeyboard(int timeout_ms);
+  // Waits up to [timeout_ms] (-1: until it comes) for a key or a mouse report; false when
+  // none will come any more (Ctrl-C, the window closed, or the terminal has gone).
+  bool WaitForInput(int timeout_ms) {
+    if (InputEnded()) return false;
+    WaitInput(timeout_ms);
+    return !InputEnded();
+  }
   // Waits until Enter is pressed (keys before it are taken); returns early on Ctrl-C or when
   // the terminal has gone.
   void WaitForEnter();

@@ -10,6 +10,11 @@
 
 namespace qv::host::present {
 
+// The script's answers are the message box's button numbers.
+static_assert(kAnswerOk == win::IDOK && kAnswerCancel == win::IDCANCEL &&
+              kAnswerAbort == win::IDABORT && kAnswerRetry == win::IDRETRY &&
+              kAnswerIgnore == win::IDIGNORE && kAnswerYes == win::IDYES && kAnswerNo == win::IDNO);
+
 HeadlessWindowPresenter::HeadlessWindowPresenter(EventScript script,
                                                  std::function<void()> before_box, std::FILE* err)
     : script_(std::move(script)), before_box_(std::move(before_box)), err_(err) {}
@@ -61,6 +66,10 @@ void HeadlessWindowPresenter::Complain(const ScriptEvent& e, const std::string& 
 
 void HeadlessWindowPresenter::Play(const ScriptEvent& e) {
   win::Desktop& d = *desktop_;
+  if (e.cells) {
+    Complain(e, "positions by cell are for the DOS runtime's text screen; use pixels");
+    return;
+  }
   switch (e.kind) {
     case EventKind::kKey:
       d.KeyDown(e.key, e.modifiers);

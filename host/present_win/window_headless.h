@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "host/present_win/events.h"
+#include "host/present/events.h"
 #include "host/present_win/window_presenter.h"
 #include "host/raster/surface.h"
 #include "host/win/desktop.h"

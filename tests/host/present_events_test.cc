@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/present_win/events.h"
+#include "host/present/events.h"
 #include "host/present_win/window_headless.h"
 #include "host/raster/png_file.h"
 #include "host/win/message_box.h"

@@ -5,6 +5,8 @@
 //   text TEXT                         the characters of TEXT typed (the rest of the line)
 //   move X Y                          the mouse moved to screen pixel (X, Y)
 //   click X Y [left|right|middle]     a button pressed and released there
+//   move cell C R, click cell C R [b] the same at the text cell of column C, row R (from 1;
+//                                     the DOS runtime's text screen)
 //   sysmenu ID | sysmenu ITEM TEXT    a system-menu item picked, by command or by its text
 //   menu ID | menu ITEM TEXT          a menu-bar item picked by its command or by its text
 //   button CAPTION | button ID        a click on a button (a control, a dialog's button)
@@ -21,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/win/keys.h"
+#include "host/keys/key_code.h"
 
 namespace qv::host::present {
 
@@ -33,15 +35,20 @@ enum class EventKind {
 struct ScriptEvent {
   EventKind kind = EventKind::kKey;
   int line = 0;                            // 1-based line of the script
-  win::KeyCode key = win::KeyCode::kNone;  // kKey
-  unsigned modifiers = 0;                  // kKey: win::kMod* bits
+  keys::KeyCode key = keys::KeyCode::kNone;  // kKey
+  unsigned modifiers = 0;                  // kKey: keys::kMod* bits
   std::string text;                        // kText, kSysMenu / kMenu by text, kScreenshot file
                                            // name, kButton caption, kField and kChoose text
   int x = 0, y = 0;                        // kMove, kClick
+  bool cells = false;                      // kMove, kClick: x and y are a column and a row
   int button = 0;                          // kClick: 0 left, 1 right, 2 middle
   int id = -1;                             // kSysMenu / kMenu by command, kField
-  int answer = 0;                          // kAnswer: IDOK ..
+  int answer = 0;                          // kAnswer: kAnswerOk ..
 };
+
+// The answers, numbered as the message box's buttons are.
+inline constexpr int kAnswerOk = 1, kAnswerCancel = 2, kAnswerAbort = 3, kAnswerRetry = 4,
+                     kAnswerIgnore = 5, kAnswerYes = 6, kAnswerNo = 7;
 
 struct EventScript {
   std::vector<ScriptEvent> events;

@@ -1,15 +1,16 @@
-#include "host/present_win/events.h"
+#include "host/present/events.h"
 
 #include <cctype>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
-#include "host/win/messages.h"
 
 namespace qv::host::present {
 
 namespace {
+
+namespace keys = host::keys;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -40,7 +41,7 @@ bool Number(std::string_view w, int& value) {
 }
 
 // "Ctrl+Shift+F1" into the key and its modifiers.
-bool ParseKey(std::string_view spec, win::KeyCode& key, unsigned& modifiers) {
+bool ParseKey(std::string_view spec, keys::KeyCode& key, unsigned& modifiers) {
   modifiers = 0;
   for (;;) {
     size_t plus = spec.find('+');
@@ -48,26 +49,26 @@ bool ParseKey(std::string_view spec, win::KeyCode& key, unsigned& modifiers) {
     if (plus == std::string_view::npos || plus + 1 == spec.size() || plus == 0) break;
     std::string mod = Lower(spec.substr(0, plus));
     if (mod == "shift")
-      modifiers |= win::kModShift;
+      modifiers |= keys::kModShift;
     else if (mod == "ctrl" || mod == "control")
-      modifiers |= win::kModControl;
+      modifiers |= keys::kModControl;
     else if (mod == "alt")
-      modifiers |= win::kModAlt;
+      modifiers |= keys::kModAlt;
     else
       return false;
     spec.remove_prefix(plus + 1);
   }
-  key = win::KeyCodeByName(spec);
-  return key != win::KeyCode::kNone;
+  key = keys::KeyCodeByName(spec);
+  return key != keys::KeyCode::kNone;
 }
 
 bool ParseAnswer(std::string_view w, int& answer) {
   static const struct {
     const char* name;
     int answer;
-  } kAnswers[] = {{"ok", win::IDOK},       {"cancel", win::IDCANCEL}, {"abort", win::IDABORT},
-                  {"retry", win::IDRETRY}, {"ignore", win::IDIGNORE}, {"yes", win::IDYES},
-                  {"no", win::IDNO}};
+  } kAnswers[] = {{"ok", kAnswerOk},       {"cancel", kAnswerCancel}, {"abort", kAnswerAbort},
+                  {"retry", kAnswerRetry}, {"ignore", kAnswerIgnore}, {"yes", kAnswerYes},
+                  {"no", kAnswerNo}};
   std::string l = Lower(w);
   for (const auto& a : kAnswers)
     if (l == a.name) {
@@ -93,8 +94,13 @@ std::string ParseLine(std::string_view line, ScriptEvent& e) {
     return {};
   } else if (verb == "move" || verb == "click") {
     e.kind = verb == "move" ? EventKind::kMove : EventKind::kClick;
-    if (!Number(Word(rest), e.x) || !Number(Word(rest), e.y))
-      return verb + " needs two numbers X Y";
+    std::string_view first = Word(rest);
+    if (Lower(first) == "cell") {
+      e.cells = true;
+      first = Word(rest);
+    }
+    if (!Number(first, e.x) || !Number(Word(rest), e.y))
+      return verb + (e.cells ? " cell needs two numbers COLUMN ROW" : " needs two numbers X Y");
     if (e.kind == EventKind::kClick) {
       std::string b = Lower(Word(rest));
       if (b.empty() || b == "left")
