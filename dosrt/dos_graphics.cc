@@ -333,21 +333,19 @@ int DosGraphics::Paint(engine::Args a) {
   const int saved_colour = bgi_.Colour();
   const int saved_style = bgi_.FillStyleNumber(), saved_fill = bgi_.FillColour();
   const bgi::FillPattern saved_pattern = bgi_.FillPatternBits();
-  const bool paint_given = Given(a[3]);
-  const int paint = paint_given ? a[3].Int() : console_.foreground();
-  if (paint_given) {
-    bgi_.SetColour(paint);
-    bgi_.SetFillPattern(bgi::FillPattern{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, paint);
-  }
+  // The paint colour is the foreground when none is given, and the fill is made in it then
+  // too: the library's fill would otherwise be whatever colour the last box or figure with a
+  // colour of its own left there.
+  const int paint = Given(a[3]) ? a[3].Int() : console_.foreground();
+  bgi_.SetColour(paint);
+  bgi_.SetFillPattern(bgi::FillPattern{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, paint);
   const int border = Given(a[4]) ? a[4].Int() : paint;
   bgi_.FloodFill(X(a[1].Int()), Y(a[2].Int()), border);
-  if (paint_given) {
-    bgi_.SetColour(saved_colour);
-    if (saved_style == bgi::kUserFill)
-      bgi_.SetFillPattern(saved_pattern, saved_fill);
-    else
-      bgi_.SetFillStyle(saved_style, saved_fill);
-  }
+  bgi_.SetColour(saved_colour);
+  if (saved_style == bgi::kUserFill)
+    bgi_.SetFillPattern(saved_pattern, saved_fill);
+  else
+    bgi_.SetFillStyle(saved_style, saved_fill);
   return 0;
 }
 
