@@ -334,6 +334,9 @@ class Desktop {
     int bar_index = -1;   // the open menu-bar title
     Menu* menu = nullptr;
     int highlighted = -1;
+    // The menu bar itself is entered from the keyboard (F10, Alt alone): a title is
+    // highlighted, no drop-down is open (popup 0, menu the bar).
+    bool bar_only = false;
   };
 
   WindowRecord* Find(Hwnd hwnd);
@@ -353,6 +356,12 @@ class Desktop {
   Hwnd KeyTarget() const;
   Hwnd ChildFromClientPoint(Hwnd hwnd, Point client) const;
   void OpenMenu(Hwnd owner, Menu* menu, bool system, int bar_index, Point screen_at);
+  // Opens the drop-down of the menu-bar title at [pos] of top-level [top], its first item
+  // highlighted (a title without a drop-down is picked instead).
+  void OpenBarMenu(Hwnd top, int pos);
+  // Enters [top]'s menu bar with title [pos] highlighted and nothing open.
+  void EnterMenuBar(Hwnd top, int pos);
+  void BarKey(KeyCode key);
   void RedrawPopup();
   void MenuKey(KeyCode key);
   void MenuPick(int position);
@@ -394,6 +403,7 @@ class Desktop {
   Point last_click_at_;
   CaretInfo caret_;
   std::optional<Tracking> tracking_;
+  bool alt_alone_ = false;  // Alt is held and no other key was pressed meanwhile
   raster::Rect erase_rect_;  // client rectangle WM_ERASEBKGND fills, set by BeginPaint
   std::function<void()> pixel_hook_;
   mutable bool in_pixel_hook_ = false;

@@ -1,6 +1,7 @@
 // The default window procedure: what a window does with the messages its own procedure passes
 // on. Close destroys, the system commands minimise, restore and open the system menu, Alt+F4
-// closes, Alt+Space opens the system menu, and painting and erasing validate and fill.
+// closes, Alt+Space opens the system menu, F10 and Alt pressed and released alone enter the
+// menu bar, and painting and erasing validate and fill.
 //
 // Maximise, keyboard Move and Size and the task list have no effect here: the presenter's own
 // window manager moves and sizes windows, and there is no task list to switch to.
@@ -53,28 +54,16 @@ LResult Desktop::DefWindowProc(Hwnd hwnd, uint32_t message, WParam wparam, LPara
             }
             return 0;
           }
-          // Alt+letter opens the menu-bar title with that mnemonic.
+          // Alt+letter opens the menu-bar title with that mnemonic; the menu key alone (F10,
+          // Alt pressed and released) enters the bar at its first title.
           Menu* bar = GetMenu(top);
-          if (bar != nullptr && ch != 0) {
-            const int pos = bar->PositionOfMnemonic(ch);
-            const MenuItem* item = bar->At(pos);
-            if (item != nullptr && item->IsPopup()) {
-              const WindowRecord* tw = Find(top);
-              const FrameParts parts =
-                  LayOutFrame(tw->style, true, tw->rect.Width(), tw->rect.Height());
-              const std::vector<raster::Rect> titles =
-                  MenuBarTitleRects(*bar, fonts_.proportional, parts.menu_bar);
-              const raster::Rect r = titles[static_cast<size_t>(pos)];
-              OpenMenu(top, item->popup.get(), false, pos,
-                       Point{tw->rect.left + r.left, tw->rect.top + r.bottom + 1});
-              if (tracking_) {
-                tracking_->highlighted = tracking_->menu->NextSelectable(-1, 1);
-                RedrawPopup();
-              }
-            } else if (item != nullptr) {
-              PostMessage(top, WM_COMMAND, item->id, 0);
-            }
+          if (bar == nullptr || bar->size() == 0) return 0;
+          if (ch == 0) {
+            EnterMenuBar(top, 0);
+            return 0;
           }
+          const int pos = bar->PositionOfMnemonic(ch);
+          if (pos >= 0) OpenBarMenu(top, pos);
           return 0;
         }
         default: return 0;
@@ -84,7 +73,14 @@ LResult Desktop::DefWindowProc(Hwnd hwnd, uint32_t message, WParam wparam, LPara
     case WM_SYSKEYDOWN:
       if (wparam == VK_F1 + 3 && (lparam & kKeyAltDownBit)) {
         PostMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      } else if (wparam == VK_F1 + 9 && !(lparam & kKeyAltDownBit)) {
+        SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
       }
+      return 0;
+
+    case WM_SYSKEYUP:
+      if (wparam == VK_MENU && (lparam & kKeyAloneBit))
+        SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
       return 0;
 
     case WM_SYSCHAR:

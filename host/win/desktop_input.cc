@@ -123,12 +123,14 @@ void Desktop::KeyDown(KeyCode key, unsigned modifiers) {
     if (down && !(s & 0x80)) s ^= 1;
     s = static_cast<uint8_t>(down ? (s | 0x80) : (s & ~0x80));
   };
+  const bool was_down = (key_state_[vk & 0xFF] & 0x80) != 0;
   // The modifiers come with every key, so a presenter need not report them as keys of their own.
   press(VK_SHIFT, (modifiers & kModShift) != 0 || vk == VK_SHIFT);
   press(VK_CONTROL, (modifiers & kModControl) != 0 || vk == VK_CONTROL);
   press(VK_MENU, (modifiers & kModAlt) != 0 || vk == VK_MENU);
-  const bool was_down = (key_state_[vk & 0xFF] & 0x80) != 0;
   press(vk, true);
+  // Alt alone enters the menu bar on its release; any other key (or an Alt a menu takes) not.
+  if (vk != VK_MENU || !was_down) alt_alone_ = vk == VK_MENU && !tracking_;
 
   if (tracking_) {
     MenuKey(key);
@@ -156,6 +158,8 @@ void Desktop::KeyUp(KeyCode key, unsigned modifiers) {
   if (!(modifiers & kModShift)) key_state_[VK_SHIFT] &= static_cast<uint8_t>(~0x80);
   if (!(modifiers & kModControl)) key_state_[VK_CONTROL] &= static_cast<uint8_t>(~0x80);
   if (!(modifiers & kModAlt)) key_state_[VK_MENU] &= static_cast<uint8_t>(~0x80);
+  const bool alone = vk == VK_MENU && alt_alone_;
+  if (vk == VK_MENU) alt_alone_ = false;
   if (tracking_) return;
   const Hwnd target = KeyTarget();
   if (target == 0) return;
@@ -165,7 +169,8 @@ void Desktop::KeyUp(KeyCode key, unsigned modifiers) {
   m.hwnd = target;
   m.message = sys ? WM_SYSKEYUP : WM_KEYUP;
   m.wparam = vk;
-  m.lparam = 1 | (alt ? kKeyAltDownBit : 0) | (1 << 30) | (1 << 31);
+  m.lparam = 1 | (alt ? kKeyAltDownBit : 0) | (1 << 30) | (1 << 31) |
+             (alone ? kKeyAloneBit : 0);
   m.time_ms = NowMs();
   m.pt = mouse_at_;
   PostInput(m);

@@ -1,6 +1,8 @@
 // Pop-up menus while they are open: the system menu and the drop-downs of a menu bar. An open
 // menu is a frameless pop-up window of its own (so a presenter shows it above its owner);
-// keys and clicks go to it until an item is picked or the menu is closed. A pick becomes
+// keys and clicks go to it until an item is picked or the menu is closed. The menu bar can
+// also be entered from the keyboard with no drop-down open: arrows move along its titles,
+// Enter or Down opens one, Escape leaves. A pick becomes
 // WM_SYSCOMMAND (system menu) or WM_COMMAND (menu bar) posted to the owner.
 #include <algorithm>
 
@@ -100,9 +102,76 @@ void Desktop::MenuPick(int position) {
   PostMessage(owner, system ? WM_SYSCOMMAND : WM_COMMAND, id, 0);
 }
 
+void Desktop::OpenBarMenu(Hwnd top, int pos) {
+  WindowRecord* w = Find(top);
+  if (w == nullptr || !w->menu) return;
+  const MenuItem* item = w->menu->At(pos);
+  if (item == nullptr) return;
+  if (!item->IsPopup()) {
+    if (tracking_) CloseMenu();
+    if (item->IsSelectable()) PostMessage(top, WM_COMMAND, item->id, 0);
+    return;
+  }
+  const FrameParts parts = LayOutFrame(w->style, true, w->rect.Width(), w->rect.Height());
+  const std::vector<Rect> titles = MenuBarTitleRects(*w->menu, fonts_.proportional, parts.menu_bar);
+  const Rect r = titles[static_cast<size_t>(pos)];
+  OpenMenu(top, item->popup.get(), false, pos,
+           Point{w->rect.left + r.left, w->rect.top + r.bottom + 1});
+  if (tracking_) {
+    tracking_->highlighted = tracking_->menu->NextSelectable(-1, 1);
+    RedrawPopup();
+  }
+}
+
+void Desktop::EnterMenuBar(Hwnd top, int pos) {
+  if (tracking_) CloseMenu();
+  WindowRecord* w = Find(top);
+  if (w == nullptr || !w->menu || pos < 0 || pos >= w->menu->size()) return;
+  SendMessage(top, WM_INITMENU, 0, 0);
+  w = Find(top);
+  if (w == nullptr || !w->menu) return;
+  Tracking t;
+  t.owner = top;
+  t.menu = &*w->menu;
+  t.bar_index = pos;
+  t.bar_only = true;
+  tracking_ = t;
+  RedrawFrame(top);
+}
+
+void Desktop::BarKey(KeyCode key) {
+  Tracking& t = *tracking_;
+  const int n = t.menu->size();
+  switch (key) {
+    case KeyCode::kLeft:
+    case KeyCode::kRight:
+      t.bar_index = ((t.bar_index + (key == KeyCode::kRight ? 1 : -1)) % n + n) % n;
+      RedrawFrame(t.owner);
+      return;
+    case KeyCode::kUp:
+    case KeyCode::kDown:
+    case KeyCode::kEnter:
+    case KeyCode::kKeypadEnter: OpenBarMenu(t.owner, t.bar_index); return;
+    case KeyCode::kEscape:
+    case KeyCode::kAlt:
+    case KeyCode::kF10: CloseMenu(); return;
+    default: {
+      const auto ch = CharOfKey(key, 0);
+      if (!ch) return;
+      const int pos = t.menu->PositionOfMnemonic(static_cast<char>(*ch));
+      if (pos >= 0) OpenBarMenu(t.owner, pos);
+      return;
+    }
+  }
+}
+
 void Desktop::MenuKey(KeyCode key) {
   if (!tracking_) return;
   Tracking& t = *tracking_;
+  if (t.bar_only) {
+    BarKey(key);
+    return;
+  }
   switch (key) {
     case KeyCode::kUp:
     case KeyCode::kDown: {
@@ -114,7 +183,16 @@ void Desktop::MenuKey(KeyCode key) {
     case KeyCode::kEnter:
     case KeyCode::kKeypadEnter: MenuPick(t.highlighted); return;
     case KeyCode::kEscape:
-    case KeyCode::kAlt: CloseMenu(); return;
+      // A drop-down of the menu bar closes back to its highlighted title; a second Escape
+      // leaves the bar.
+      if (!t.system && t.bar_index >= 0) {
+        EnterMenuBar(t.owner, t.bar_index);
+        return;
+      }
+      CloseMenu();
+      return;
+    case KeyCode::kAlt:
+    case KeyCode::kF10: CloseMenu(); return;
     case KeyCode::kLeft:
     case KeyCode::kRight: {
       // Between the drop-downs of a menu bar.
@@ -127,17 +205,7 @@ void Desktop::MenuKey(KeyCode key) {
         const int idx = ((t.bar_index + step * i) % n + n) % n;
         const MenuItem* item = w->menu->At(idx);
         if (item == nullptr || !item->IsPopup() || item->IsGrayed()) continue;
-        const FrameParts parts = LayOutFrame(w->style, true, w->rect.Width(), w->rect.Height());
-        const std::vector<Rect> titles =
-            MenuBarTitleRects(*w->menu, fonts_.proportional, parts.menu_bar);
-        const Rect r = titles[static_cast<size_t>(idx)];
-        const Hwnd owner = t.owner;
-        OpenMenu(owner, item->popup.get(), false, idx,
-                 Point{w->rect.left + r.left, w->rect.top + r.bottom + 1});
-        if (tracking_) {
-          tracking_->highlighted = tracking_->menu->NextSelectable(-1, 1);
-          RedrawPopup();
-        }
+        OpenBarMenu(t.owner, idx);
         return;
       }
       return;
@@ -154,6 +222,11 @@ void Desktop::MenuKey(KeyCode key) {
 
 void Desktop::MenuClick(Point screen, bool down, bool release) {
   if (!tracking_) return;
+  if (tracking_->bar_only) {
+    // Entered from the keyboard: a press anywhere leaves the bar.
+    if (down) CloseMenu();
+    return;
+  }
   const Rect popup_rect = GetWindowRect(tracking_->popup);
   if (!popup_rect.Contains(screen.x, screen.y)) {
     // A press outside closes the menu; the release of the press that opened it does not.

@@ -148,6 +148,9 @@ inline constexpr WParam VK_OEM_7 = 0xDE;       // ' "
 
 // The bit of a key message's lParam that says Alt was held (the "context code").
 inline constexpr LParam kKeyAltDownBit = 1 << 29;
+// Set (in a bit the window system kept for itself) on the release of Alt when no other key
+// was pressed while it was held: that release enters the menu bar.
+inline constexpr LParam kKeyAloneBit = 1 << 25;
 
 // --- system commands (WM_SYSCOMMAND wParam) -----------------------------------------------
 inline constexpr WParam SC_SIZE = 0xF000;

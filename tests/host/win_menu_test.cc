@@ -148,5 +148,50 @@ TEST_F(MenuBarTest, AltLetterOpensATitleAndArrowsMoveBetweenTitles) {
   EXPECT_EQ(Commands(), (std::vector<WParam>{200, 1073}));
 }
 
+// The menu key of a window whose procedure passes keys on (an editor's): F10, or Alt pressed
+// and released with nothing between, enters the bar with no drop-down open; Alt with another
+// key between does not.
+TEST_F(MenuBarTest, F10AndAltAloneEnterTheBarEscapeStepsBackOut) {
+  desktop.KeyDown(KeyCode::kF10, 0);
+  Pump();
+  ASSERT_TRUE(desktop.MenuOpen());
+  EXPECT_EQ(desktop.TopLevelWindows().size(), 1u);  // only the bar: no drop-down window
+  desktop.KeyDown(KeyCode::kRight, 0);
+  desktop.KeyDown(KeyCode::kRight, 0);  // round the end, back to File
+  desktop.KeyDown(KeyCode::kDown, 0);
+  EXPECT_EQ(desktop.TopLevelWindows().size(), 2u);
+  desktop.KeyDown(KeyCode::kEscape, 0);  // the drop-down closes, the bar stays entered
+  EXPECT_TRUE(desktop.MenuOpen());
+  EXPECT_EQ(desktop.TopLevelWindows().size(), 1u);
+  desktop.KeyDown(KeyCode::kEscape, 0);
+  EXPECT_FALSE(desktop.MenuOpen());
+
+  desktop.KeyDown(KeyCode::kAlt, 0);
+  desktop.KeyUp(KeyCode::kAlt, 0);
+  Pump();
+  ASSERT_TRUE(desktop.MenuOpen());
+  desktop.KeyDown(KeyCode::kEnter, 0);
+  desktop.KeyDown(KeyCode::kDown, 0);
+  desktop.KeyDown(KeyCode::kEnter, 0);
+  Pump();
+  EXPECT_EQ(Commands(), (std::vector<WParam>{1073}));
+
+  // The Alt that leaves the bar does not enter it again on its release.
+  desktop.KeyDown(KeyCode::kAlt, 0);
+  desktop.KeyUp(KeyCode::kAlt, 0);
+  Pump();
+  desktop.KeyDown(KeyCode::kAlt, 0);
+  EXPECT_FALSE(desktop.MenuOpen());
+  desktop.KeyUp(KeyCode::kAlt, 0);
+  Pump();
+  EXPECT_FALSE(desktop.MenuOpen());
+  desktop.KeyDown(KeyCode::kAlt, 0);
+  desktop.KeyDown(KeyCode::kX, kModAlt);
+  desktop.KeyUp(KeyCode::kX, kModAlt);
+  desktop.KeyUp(KeyCode::kAlt, 0);
+  Pump();
+  EXPECT_FALSE(desktop.MenuOpen());
+}
+
 }  // namespace
 }  // namespace qv::host::win
