@@ -66,7 +66,7 @@ bool TerminalSession::OpenWindow() {
   if (window_ != nullptr) return true;
   if (window_failed_ || !picture_ || !WindowDisplayAvailable()) return false;
   std::string error;
-  window_ = SdlScreenWindow::Open("qvdos", *keyboard_, mouse_, &error);
+  window_ = SdlScreenWindow::Open(window_title_, *keyboard_, mouse_, &error);
   if (window_ == nullptr) {
     window_failed_ = true;
     // Said once; the screen stays where it is (in the terminal, in half blocks).

@@ -31,6 +31,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "host/bios/keyboard.h"
 #include "host/bios/mouse.h"
@@ -49,6 +50,8 @@ class TerminalSession {
   bool Open(const bios::TextScreen& screen, bios::KeyboardBuffer& keyboard, bool terminal = true,
             bool window = false);
   bool active() const { return presenter_.is_open() || window_ != nullptr; }
+  // The caption of the window (the program's file name, say); before Open.
+  void SetWindowTitle(std::string title) { window_title_ = std::move(title); }
   bool window_shown() const { return window_ != nullptr; }
 
   // [picture] makes the picture of the whole screen in the mode it is in; [graphics] says
@@ -114,6 +117,7 @@ class TerminalSession {
   std::function<raster::RgbSurface()> picture_;
   std::function<bool()> graphics_;
   std::unique_ptr<SdlScreenWindow> window_;
+  std::string window_title_ = "qvdos";
   bool window_always_ = false;
   bool window_failed_ = false;  // a window that could not be opened is not tried again
   bool closed_ = false;

@@ -1,0 +1,99 @@
+#!/bin/sh
+# The DOS screen in a real SDL window (QV_DOS_WINDOW=1) on an X display of its own (Xvfb),
+# typed into with xdotool: an INKEY$ loop in text mode reports the keys it gets, a game loop
+# in SCREEN 12 moves a box with the arrow keys. For each, a screenshot of the window before
+# the last key must equal the picture the run leaves (QV_SCREEN_DUMP), and that picture must
+# equal the one of a headless run given the same keys on stdin. The window takes each mode's
+# size, enlarged by QV_SCALE.
+#   sdl_screen.sh BIN_DIR WORKDIR     (exit 77 when xvfb-run, xdotool or netpbm is missing)
+set -u
+bin=$1 work=$2
+case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
+X_WINDOW_LIB=$(cd "$(dirname "$0")/.." && pwd)/x_window.sh && export X_WINDOW_LIB && . "$X_WINDOW_LIB"
+require_tools xvfb-run xdotool xwd xwdtopnm pngtopnm
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
+cp "$bin/qv152.stb" . || exit 2
+cat >KEYS.BAS <<'BAS'
+LOCATE 1, 1, 0
+COLOR 14, 1: PRINT "TYPE KEYS": COLOR 7, 0
+DO
+  K$ = INKEY$
+  IF K$ = "q" THEN EXIT DO
+  IF LEN(K$) = 2 THEN PRINT "EXTENDED"; ASC(MID$(K$, 2))
+  IF LEN(K$) = 1 THEN PRINT "KEY"; ASC(K$)
+LOOP
+BAS
+cat >GAME.BAS <<'BAS'
+SCREEN 12
+X% = 320: Y% = 240
+LINE (X% - 5, Y% - 5)-(X% + 5, Y% + 5), 12, BF
+DO
+  K$ = INKEY$
+  IF K$ <> "" THEN
+    LINE (X% - 5, Y% - 5)-(X% + 5, Y% + 5), 0, BF
+    IF K$ = CHR$(0) + "K" THEN X% = X% - 10
+    IF K$ = CHR$(0) + "M" THEN X% = X% + 10
+    IF K$ = CHR$(0) + "H" THEN Y% = Y% - 10
+    IF K$ = CHR$(0) + "P" THEN Y% = Y% + 10
+    CIRCLE (X%, Y%), 20, 10
+    LINE (X% - 5, Y% - 5)-(X% + 5, Y% + 5), 12, BF
+  END IF
+LOOP UNTIL K$ = CHR$(27)
+BAS
+for p in KEYS GAME; do
+  "$bin/qvr" $p.BAS >compile-$p.txt 2>&1 || { cat compile-$p.txt; exit 1; }
+done
+
+cat >session.sh <<'SESSION'
+. "$X_WINDOW_LIB"
+# Runs inside xvfb-run: starts a program in its window, types the keys given, takes a
+# screenshot and the window's size, types the last key and waits for the end.
+prog=$1 scale=$2; shift 2
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 \
+QV_DOS_WINDOW=1 QV_SCALE=$scale QV_SCREEN_DUMP=$PWD/window-$prog.png \
+  "$BIN/qvdos" $prog.EXE </dev/null >out-$prog.txt 2>err-$prog.txt &
+pid=$!
+find_window "^$prog.EXE\$" $pid || { echo "no window appeared"; kill $pid; exit 1; }
+xdotool windowfocus --sync "$wid"
+sleep 1
+last=""
+for key in "$@"; do
+  [ -n "$last" ] && { xdotool key "$last"; sleep 0.2; }
+  last=$key
+done
+sleep 0.5
+xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p' >size-$prog.txt
+xwd -silent -id "$wid" | xwdtopnm 2>/dev/null >shot-$prog.ppm
+xdotool key "$last"
+wait $pid
+SESSION
+
+fail=0
+play() {  # PROGRAM SCALE WANTED_SIZE STDIN_KEYS XDOTOOL_KEYS...
+  prog=$1 scale=$2 size=$3 input=$4; shift 4
+  BIN=$bin timeout 120 xvfb-run -a -s "-screen 0 1400x1000x24" sh session.sh $prog $scale "$@" \
+    >session-$prog.txt 2>&1
+  status=$?
+  [ $status -eq 0 ] || { echo "--- the window run of $prog ended with $status"; cat session-$prog.txt err-$prog.txt; fail=1; }
+  [ "$(cat size-$prog.txt 2>/dev/null)" = "$size" ] ||
+    { echo "--- the window of $prog is $(cat size-$prog.txt 2>/dev/null), not $size"; fail=1; }
+  printf "$input" | QV_HEADLESS=1 QV_SCREEN_DUMP=$PWD/headless-$prog.png \
+    "$bin/qvdos" $prog.EXE >headless-$prog.txt 2>&1
+  if [ ! -f window-$prog.png ]; then
+    echo "--- no picture from the window run of $prog"; fail=1; return
+  fi
+  cmp -s headless-$prog.png window-$prog.png ||
+    { echo "--- the window's picture of $prog differs from the headless one (see $work)"; fail=1; }
+  if [ "$scale" = 1 ]; then
+    pngtopnm window-$prog.png >dump-$prog.ppm
+    cmp -s dump-$prog.ppm shot-$prog.ppm ||
+      { echo "--- the screenshot of $prog differs from its picture (see $work)"; fail=1; }
+  fi
+}
+# Text mode: 640 x 400; a, B, Enter, F1, Ctrl+A, Alt+X, Left.
+play KEYS 1 640x400 'aB\r\0;\001\0-\0Kq' a shift+b Return F1 ctrl+a alt+x Left q
+grep -q "KEY 66" headless-KEYS.txt || { echo "--- headless output:"; cat headless-KEYS.txt; fail=1; }
+# SCREEN 12: 640 x 480, and twice as large with QV_SCALE=2.
+play GAME 1 640x480 '\0K\0K\0H\0M\033' Left Left Up Right Escape
+play GAME 2 1280x960 '\0K\033' Left Escape
+exit $fail

@@ -1,0 +1,49 @@
+# A graphics mode under qvdos in a terminal without a display: the picture in half blocks
+# of 24-bit colour, fitted to the pane (80 x 30 cells of 100 x 30 for 640 x 480, centred), a
+# change redrawn, then SCREEN 0 brings the text screen back; a program that ends in a
+# graphics mode leaves its last picture on the terminal.
+BIN="$1"
+RUN="$2"
+. "$(dirname "$0")/tmux_lib.sh"
+
+E=$(printf '\033')
+# The background colour (48;2;R;G;B) of the first half block cell on pane line N (1-based).
+cell_colour() {
+  screen_colours | sed -n "$1p" | grep -o "${E}\[48;2;[0-9;]*m" | head -1
+}
+# The background colour that is set last on pane line N.
+last_colour() {
+  screen_colours | sed -n "$1p" | grep -o "${E}\[48;2;[0-9;]*m" | tail -1
+}
+
+compile graphics_boxes
+start "env -u DISPLAY -u WAYLAND_DISPLAY '$BIN/qvdos' graphics_boxes.EXE"
+i=0
+while [ $i -lt 150 ] && ! screen | grep -q "▀"; do sleep 0.1; i=$((i + 1)); done
+sleep 0.3
+expect_line "^          ▀"            # the picture starts at column 11 of 100
+red=$(cell_colour 1)
+blue=$(last_colour 30)
+[ -n "$red" ] && [ -n "$blue" ] && [ "$red" != "$blue" ] ||
+  { echo "FAIL: the two boxes are not in two colours: '$red' '$blue'"; FAILURES=$((FAILURES + 1)); }
+top_right=$(last_colour 1)
+keys x
+i=0
+while [ $i -lt 50 ] && [ "$(last_colour 1)" = "$top_right" ]; do sleep 0.1; i=$((i + 1)); done
+green=$(last_colour 1)
+[ "$green" != "$top_right" ] && [ "$green" != "$red" ] ||
+  { echo "FAIL: the third box did not appear: '$top_right' -> '$green'"; FAILURES=$((FAILURES + 1)); }
+expect_equal "$(cell_colour 1)" "$red" "the first box after the change"
+expect_equal "$(screen | grep -c .)" 30 "rows of the picture"
+keys y
+wait_for "BACK IN TEXT y" || finish
+if screen | grep -q "▀"; then echo "FAIL: half blocks are left on the text screen"; FAILURES=$((FAILURES + 1)); fi
+keys z
+i=0
+while [ $i -lt 150 ] && ! screen | grep -q "▀"; do sleep 0.1; i=$((i + 1)); done
+keys q
+wait_for "EXIT 0" || finish
+# The last picture stays: yellow blocks above the shell's line.
+expect_line "^▀"
+expect_clean_terminal
+finish
