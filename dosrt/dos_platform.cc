@@ -49,13 +49,23 @@ std::string DosPlatform::CommandTail() {
 
 bool DosPlatform::OpenTerminal() {
   if (terminal_.active()) return true;
-  if (!host::present::TerminalAvailable() || !terminal_.Open(screen_, keyboard_)) return false;
+  // The window shows the picture of the screen as the screen dump has it; a graphics mode
+  // started in a terminal opens it too, when there is a display.
+  terminal_.SetPicture([this] { return ScreenPicture(); },
+                       [this] { return graphics_.library().active(); });
+  const std::string& path = arguments_.program_path;
+  terminal_.SetWindowTitle(path.substr(path.find_last_of('/') + 1));
+  const char* window = std::getenv("QV_DOS_WINDOW");
+  const bool window_wanted = window != nullptr && std::string_view(window) == "1";
+  if (!terminal_.Open(screen_, keyboard_, host::present::TerminalAvailable(), window_wanted))
+    return false;
   output_.terminal = &terminal_;
   return true;
 }
 
 void DosPlatform::EndOnBreak() {
-  throw engine::ProgramEnd{host::present::TerminalSession::BreakStatus()};
+  // Ctrl-C or a signal: 128 + its number; the window closed: 0, the program's normal end.
+  throw engine::ProgramEnd{terminal_.EndStatus()};
 }
 
 void DosPlatform::Message(std::string_view text) {

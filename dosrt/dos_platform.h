@@ -1,4 +1,5 @@
-// The DOS runtime's platform: the BIOS text screen, in stream mode or in a terminal.
+// The DOS runtime's platform: the BIOS text screen, in stream mode, in a terminal or in a
+// window.
 //
 // In stream mode (no terminal) what the console writes goes to stdout, keys come from stdin
 // into the BIOS keyboard buffer, and the runtime's own messages (" runtime error %u at %u ",
@@ -6,7 +7,10 @@
 //
 // In a terminal (OpenTerminal) the same platform shows the BIOS screen through the terminal
 // presenter instead: nothing is written to stdout, keys and the mouse come from the terminal,
-// Ctrl-C ends the program through the tear-down. The graphics window comes later.
+// Ctrl-C ends the program through the tear-down. A graphics mode is shown in a window when
+// there is a display, else in the terminal in half blocks; with QV_DOS_WINDOW=1 the whole
+// screen is in a window from the start, with or without a terminal (host/present's
+// TerminalSession decides, from the picture of the screen the dump has too).
 #pragma once
 
 #include <cstdio>
@@ -58,9 +62,9 @@ class DosPlatform final : public engine::Platform {
  public:
   explicit DosPlatform(DosArguments arguments, std::FILE* out = stdout, int in_fd = 0);
 
-  // Shows the BIOS screen in the terminal and takes keys and the mouse from it instead of
-  // the standard streams (qvdos does this when stdin and stdout are terminals and stream
-  // mode was not asked for). False when the terminal cannot be used: stream mode stays.
+  // Shows the BIOS screen in the terminal, or in a window with QV_DOS_WINDOW=1, and takes
+  // keys and the mouse from there instead of the standard streams (qvdos does this unless
+  // stream mode was asked for). False when neither can be used: stream mode stays.
   bool OpenTerminal();
   bool terminal_active() const { return terminal_.active(); }
 

@@ -4,7 +4,8 @@
 //
 // When stdin and stdout are terminals (and QV_HEADLESS is not set) the BIOS screen is shown
 // in the terminal and keys and the mouse come from it; otherwise it runs in stream mode
-// (stdout and stdin). The graphics window comes later.
+// (stdout and stdin). Graphics modes, and with QV_DOS_WINDOW=1 the whole screen, are shown
+// in a window when there is a display.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
   qv::dosrt::DosArguments arguments = qv::dosrt::ParseDosArguments(args);
   std::string path = arguments.program_path;
   qv::dosrt::DosPlatform platform(std::move(arguments));
-  // In a terminal (and unless stream mode is asked for) the screen is shown there; started
+  // In a terminal or a window (unless stream mode is asked for) the screen is shown there; started
   // without a program there is nothing to show but the loader's message.
   bool shown = !path.empty() && !qv::host::present::HeadlessRequested() && platform.OpenTerminal();
   // In stream mode too, Ctrl-C, SIGTERM and SIGHUP end the program through the tear-down, so

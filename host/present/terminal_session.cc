@@ -51,7 +51,9 @@ bool TerminalSession::Open(const bios::TextScreen& screen, bios::KeyboardBuffer&
   }
   if (window) {
     window_always_ = true;
-    OpenWindow();
+    // Without a terminal, Ctrl-C in the shell that started it, SIGTERM and SIGHUP still end
+    // the program through its tear-down.
+    if (OpenWindow() && !presenter_.is_open()) InstallTerminalSignals("");
   }
   return active();
 }

@@ -10,7 +10,7 @@ set -u
 bin=$1 work=$2
 case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
 X_WINDOW_LIB=$(cd "$(dirname "$0")/.." && pwd)/x_window.sh && export X_WINDOW_LIB && . "$X_WINDOW_LIB"
-require_tools xvfb-run xdotool xwd xwdtopnm pngtopnm
+require_tools xvfb-run xdotool xwininfo xwd xwdtopnm pamcut pamdepth pngtopnm
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 cp "$bin/qv152.stb" . || exit 2
 cat >KEYS.BAS <<'BAS'
@@ -18,10 +18,9 @@ LOCATE 1, 1, 0
 COLOR 14, 1: PRINT "TYPE KEYS": COLOR 7, 0
 DO
   K$ = INKEY$
-  IF K$ = "q" THEN EXIT DO
-  IF LEN(K$) = 2 THEN PRINT "EXTENDED"; ASC(MID$(K$, 2))
-  IF LEN(K$) = 1 THEN PRINT "KEY"; ASC(K$)
-LOOP
+  IF LEN(K$) = 2 THEN PRINT "EXTENDED"; ASC(RIGHT$(K$, 1))
+  IF LEN(K$) = 1 AND K$ <> "q" THEN PRINT "KEY"; ASC(K$)
+LOOP UNTIL K$ = "q"
 BAS
 cat >GAME.BAS <<'BAS'
 SCREEN 12
@@ -62,8 +61,14 @@ for key in "$@"; do
   last=$key
 done
 sleep 0.5
-xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p' >size-$prog.txt
-xwd -silent -id "$wid" | xwdtopnm 2>/dev/null >shot-$prog.ppm
+xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p' >size-$prog-$scale.txt
+# The window's part of the whole screen: the window's own visual may be DirectColor, whose
+# pixels xwd would report without their colours.
+x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
+y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
+size=$(cat size-$prog-$scale.txt)
+xwd -root -silent | xwdtopnm 2>/dev/null | pamcut "$x" "$y" "${size%x*}" "${size#*x}" |
+  pamdepth 255 >shot-$prog-$scale.ppm
 xdotool key "$last"
 wait $pid
 SESSION
@@ -71,12 +76,12 @@ SESSION
 fail=0
 play() {  # PROGRAM SCALE WANTED_SIZE STDIN_KEYS XDOTOOL_KEYS...
   prog=$1 scale=$2 size=$3 input=$4; shift 4
-  BIN=$bin timeout 120 xvfb-run -a -s "-screen 0 1400x1000x24" sh session.sh $prog $scale "$@" \
+  BIN=$bin timeout 120 xvfb-run -a -s "-screen 0 2000x1400x24" sh session.sh $prog $scale "$@" \
     >session-$prog.txt 2>&1
   status=$?
   [ $status -eq 0 ] || { echo "--- the window run of $prog ended with $status"; cat session-$prog.txt err-$prog.txt; fail=1; }
-  [ "$(cat size-$prog.txt 2>/dev/null)" = "$size" ] ||
-    { echo "--- the window of $prog is $(cat size-$prog.txt 2>/dev/null), not $size"; fail=1; }
+  [ "$(cat size-$prog-$scale.txt 2>/dev/null)" = "$size" ] ||
+    { echo "--- the window of $prog is $(cat size-$prog-$scale.txt 2>/dev/null), not $size"; fail=1; }
   printf "$input" | QV_HEADLESS=1 QV_SCREEN_DUMP=$PWD/headless-$prog.png \
     "$bin/qvdos" $prog.EXE >headless-$prog.txt 2>&1
   if [ ! -f window-$prog.png ]; then
@@ -86,7 +91,7 @@ play() {  # PROGRAM SCALE WANTED_SIZE STDIN_KEYS XDOTOOL_KEYS...
     { echo "--- the window's picture of $prog differs from the headless one (see $work)"; fail=1; }
   if [ "$scale" = 1 ]; then
     pngtopnm window-$prog.png >dump-$prog.ppm
-    cmp -s dump-$prog.ppm shot-$prog.ppm ||
+    cmp -s dump-$prog.ppm shot-$prog-$scale.ppm ||
       { echo "--- the screenshot of $prog differs from its picture (see $work)"; fail=1; }
   fi
 }
