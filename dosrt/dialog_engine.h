@@ -22,6 +22,7 @@
 
 #include "dosrt/dialog_grammar.h"
 #include "dosrt/dialog_templates.h"
+#include "dosrt/screen_ui.h"
 #include "engine/file_system.h"
 #include "runtime/control_table.h"
 
@@ -50,30 +51,29 @@ struct DialogTextRecord {
   int top_y = 0;
 };
 
-// A rectangle of screen cells (text mode): 0-based column and row, inclusive sizes.
-struct CellBox {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool Contains(int column, int row) const {
-    return column >= x && column < x + width && row >= y && row < y + height;
-  }
-};
-
-// Where a dialog draws. Cells in text mode; colours are colour numbers.
+// Where a dialog draws: the screen in its own units (cells in text mode, pixels in the
+// graphics modes); colours are colour numbers.
 class DialogCanvas {
  public:
   virtual ~DialogCanvas() = default;
-  virtual int last_column() const = 0;  // of the displayed screen, 0-based
-  virtual int last_row() const = 0;
+  virtual bool pixels() const { return false; }
+  // One character cell in units (1 x 1 in text mode).
+  virtual int cell_width() const { return 1; }
+  virtual int cell_height() const { return 1; }
+  virtual int last_x() const = 0;  // the last displayed column or pixel, 0-based
+  virtual int last_y() const = 0;
   // What lies beneath [box]; false when it cannot be kept (the dialog's error 1044).
-  virtual bool Save(CellBox box) = 0;
+  virtual bool Save(UiRect box) = 0;
   virtual void RestoreSaved() = 0;  // puts back and forgets what Save kept
-  // The dialog's frame: a box of line characters over [box], its interior blank.
-  virtual void Frame(CellBox box, int foreground, int background) = 0;
-  virtual void Text(int column, int row, std::string_view text, int foreground, int background) = 0;
+  // The dialog's frame over [box], its interior filled with [background].
+  virtual void Frame(UiRect box, int foreground, int background) = 0;
+  // [text] from the cell at (x, y) on, one cell per character.
+  virtual void Text(int x, int y, std::string_view text, int foreground, int background) = 0;
   // A control as its kind draws it; [focus]: its caption in capitals in [focus_colour].
   virtual void DrawControl(const runtime::ControlRecord& c, bool focus, int focus_colour) = 0;
-  // The hardware cursor: shown at a cell (an edit field being edited) or hidden.
-  virtual void ShowCursor(int column, int row) = 0;
+  // The cursor of the field being edited at the cell (x, y), which holds [under] in the
+  // field's colours: the hardware cursor in text mode, the cell inverted in graphics.
+  virtual void ShowCursor(int x, int y, char under, int foreground, int background) = 0;
   virtual void HideCursor() = 0;
 };
 
@@ -81,7 +81,7 @@ class DialogCanvas {
 struct DialogEvent {
   enum class Kind {
     kKey,     // [word]: a BIOS key word
-    kPress,   // the left mouse button went down at cell ([column], [row])
+    kPress,   // the left mouse button went down at ([column], [row]) in the screen's units
     kField,   // a script gives the edit field [id] the text [text]
     kChoose,  // a script types [text] into the file name field and presses Enter
     kButton,  // a script clicks the item with caption [text], or with id [id] when [text] is empty
@@ -106,12 +106,15 @@ class DialogInput {
 struct DialogRequest {
   DialogTemplate layout;
   std::string title;
+  // Screen modes 8, 9 and 1000: the background colour a dialog text or control text colour
+  // must not equal (it is then increased by 1, for good); -1 elsewhere.
+  int avoid_background = -1;
 };
 
-// Where the dialog's coordinates start on the screen: the selected window's origin and the
-// rows of the menu bar.
+// Where the dialog's coordinates start on the screen, in its units: the selected window's
+// origin and the menu bar.
 struct DialogOrigin {
-  int column = 0, row = 0;
+  int x = 0, y = 0;
 };
 
 class DialogEngine {

@@ -14,8 +14,6 @@ constexpr size_t kFieldLimit = 80;
 constexpr int kBackspace = 8, kTab = 9, kEnter = 13;
 constexpr int kScanLeft = 75, kScanRight = 77, kScanDelete = 83;
 
-int FieldWidth(const runtime::ControlRecord& c) { return std::max(1, c.width - 2); }
-
 std::string Padded(std::string_view s, int width) {
   std::string out(s.substr(0, static_cast<size_t>(width)));
   out.resize(static_cast<size_t>(width), ' ');
@@ -34,7 +32,6 @@ void RunningDialog::DrawItem(int i) {
 
 void RunningDialog::DrawTextLine(int i) {
   const runtime::ControlRecord& c = control(i);
-  const int width = FieldWidth(c);
   std::string_view shown = c.text;
   if (c.kind == ControlKind::kEdit) {
     const std::string& t = text(i).text;
@@ -42,27 +39,26 @@ void RunningDialog::DrawTextLine(int i) {
   } else if (HasRole(i, ItemRole::kFilePath)) {
     shown = text(i).text;
   }
-  canvas_.Text(c.x + 1, c.y + (c.height > 1 ? 1 : 0), Padded(shown, width), c.foreground,
-               c.background);
+  canvas_.Text(LineX(c), LineY(c), Padded(shown, FieldCells(c)), c.foreground, c.background);
 }
 
 void RunningDialog::DrawList(int i) {
   const runtime::ControlRecord& c = control(i);
   const DialogTextRecord& t = text(i);
-  const int width = std::max(0, c.width - 2);
+  const int width = std::max(0, c.width / cw() - 2);
   if (width == 0) return;
   for (int r = 0; r < t.rows_shown; ++r) {
     const int line = t.first_shown + r;
     const bool has = line < static_cast<int>(t.lines.size());
     const std::string shown = Padded(has ? std::string_view(t.lines[static_cast<size_t>(line)]) : "", width);
     const bool selected = has && line == t.selected;
-    canvas_.Text(c.x + 1, t.top_y + r, shown, selected ? c.background : c.foreground,
+    canvas_.Text(LineX(c), t.top_y + r * ch(), shown, selected ? c.background : c.foreground,
                  selected ? c.foreground : c.background);
   }
 }
 
 void RunningDialog::ScrollFieldToCursor(int i) {
-  const int width = FieldWidth(control(i));
+  const int width = FieldCells(control(i));
   int& first = first_char_[static_cast<size_t>(i)];
   const int cursor = cursor_[static_cast<size_t>(i)];
   if (cursor < first) first = cursor;
@@ -74,11 +70,12 @@ RunningDialog::EditEnd RunningDialog::EditField(int i) {
   std::string& t = text(i).text;
   int& cursor = cursor_[static_cast<size_t>(i)];
   cursor = std::clamp(cursor, 0, static_cast<int>(t.size()));
-  const int row = c.y + (c.height > 1 ? 1 : 0);
   for (;;) {
     ScrollFieldToCursor(i);
     DrawTextLine(i);
-    canvas_.ShowCursor(c.x + 1 + cursor - first_char_[static_cast<size_t>(i)], row);
+    const size_t at = static_cast<size_t>(cursor);
+    canvas_.ShowCursor(LineX(c) + (cursor - first_char_[static_cast<size_t>(i)]) * cw(), LineY(c),
+                       at < t.size() ? t[at] : ' ', c.foreground, c.background);
     const DialogEvent e = input_.Next();
     if (e.kind == DialogEvent::Kind::kPress) {
       mouse_column_ = e.column;

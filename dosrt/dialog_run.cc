@@ -58,11 +58,39 @@ bool RunningDialog::IsStaticLike(int i) {
   return item(i).item_class == kClassStatic || k == ControlKind::kIcon || k == ControlKind::kGroup;
 }
 
+int RunningDialog::LineX(const ControlRecord& c) const {
+  // One cell right of the left edge (in the graphics modes on the cell grid).
+  return canvas_.pixels() ? (c.x / cw() + 1) * cw() : c.x + 1;
+}
+
+int RunningDialog::LineY(const ControlRecord& c) const {
+  // Text mode: one row lower in an item higher than one row; graphics: the cell row at or
+  // below its top.
+  if (canvas_.pixels()) return (c.y + ch() - 1) / ch() * ch();
+  return c.y + (c.height > 1 ? 1 : 0);
+}
+
+int RunningDialog::FieldCells(const ControlRecord& c) const {
+  return std::max(1, c.width / cw() - 2);
+}
+
 bool RunningDialog::Build(const DialogRequest& request, DialogOrigin origin) {
   const DialogTemplate& t = request.layout;
-  // The frame covers the columns x to x + width + 2 and the rows y to y + height + 1; the
-  // items count from the cell inside its top-left corner.
-  const CellBox frame{t.x + origin.column, t.y + origin.row, t.width + 3, t.height + 2};
+  if (request.avoid_background >= 0) {
+    for (int k : {kDialogText, kControlText})
+      if (engine_.colours_[static_cast<size_t>(k)] == request.avoid_background)
+        ++engine_.colours_[static_cast<size_t>(k)];
+  }
+  // Text mode: the frame covers the columns x to x + width + 2 and the rows y to y + height
+  // + 1. Graphics: from x and y rounded down to whole cells, width + 2 cells across and
+  // height + 2 cells down. The items count from the cell inside its top-left corner.
+  UiRect frame{t.x + origin.x, t.y + origin.y, t.width + 3, t.height + 2};
+  UiRect saved{frame.x, frame.y, frame.width, frame.height + 1};  // as the box always was
+  if (canvas_.pixels()) {
+    const int x = (t.x + origin.x) / cw() * cw(), y = (t.y + origin.y) / ch() * ch();
+    frame = UiRect{x, y, t.width + 2 * cw() + 1, t.height + 2 * ch() + 1};
+    saved = frame;
+  }
   for (int i = 0; i < runtime::kMaxControls; ++i) {
     ControlRecord& c = control(i);
     c.kind = ControlKind::kFree;
@@ -70,27 +98,28 @@ bool RunningDialog::Build(const DialogRequest& request, DialogOrigin origin) {
     c.foreground = colours()[kControlText];
     c.background = colours()[kButtonBackground];
   }
+  const int inner_x = frame.x + cw(), inner_y = frame.y + ch();
   for (const std::string& s : t.items) {
     const ParsedItem p = ParseDosDialogItem(s);
     if (p.what == ParsedItem::What::kColours) {
       for (int k = 0; k < kDialogColourCount; ++k)
         if (p.colours[static_cast<size_t>(k)]) engine_.colours_[static_cast<size_t>(k)] = *p.colours[static_cast<size_t>(k)];
     } else if (p.what == ParsedItem::What::kItem && count_ < kDialogItemRecords) {
-      AddItem(p, frame.x + 1, frame.y + 1);
+      AddItem(p, inner_x, inner_y, inner_x + t.width - 1);
     }
   }
   LinkOptionGroups();
 
-  // The screen beneath: one row more than the frame, as the box was always saved.
-  if (!canvas_.Save(CellBox{frame.x, frame.y, frame.width, frame.height + 1})) {
+  if (!canvas_.Save(saved)) {
     noted_error_ = true;
     return false;
   }
   canvas_.Frame(frame, colours()[kDialogText], colours()[kDialogBackground]);
-  const std::string title = request.title.substr(0, static_cast<size_t>(std::max(0, frame.width)));
+  const std::string title =
+      request.title.substr(0, static_cast<size_t>(std::max(0, frame.width / cw())));
   if (!title.empty())
-    canvas_.Text(frame.x + (frame.width - static_cast<int>(title.size())) / 2, frame.y, title,
-                 colours()[kDialogText], colours()[kDialogBackground]);
+    canvas_.Text(frame.x + (frame.width - static_cast<int>(title.size()) * cw()) / 2, frame.y,
+                 title, colours()[kDialogText], colours()[kDialogBackground]);
 
   for (int i = 0; i < count_; ++i) {
     const ControlKind k = control(i).kind;
@@ -104,14 +133,16 @@ bool RunningDialog::Build(const DialogRequest& request, DialogOrigin origin) {
   return true;
 }
 
-void RunningDialog::AddItem(const ParsedItem& p, int inner_x, int inner_y) {
+void RunningDialog::AddItem(const ParsedItem& p, int inner_x, int inner_y, int inner_right) {
   const int i = count_++;
   ControlRecord& c = control(i);
-  // Items stay within the last displayed column and row.
-  c.x = std::clamp(inner_x + p.x, 0, canvas_.last_column());
-  c.y = std::clamp(inner_y + p.y, 0, canvas_.last_row());
-  c.width = std::clamp(p.width, 0, canvas_.last_column() - c.x + 1);
-  c.height = std::clamp(p.height, 0, canvas_.last_row() - c.y + 1);
+  // Text mode: items stay within the last displayed column and row. Graphics: within the
+  // dialog's inner width (and on the screen).
+  c.x = std::clamp(inner_x + p.x, 0, canvas_.last_x());
+  c.y = std::clamp(inner_y + p.y, 0, canvas_.last_y());
+  const int right = canvas_.pixels() ? std::min(inner_right, canvas_.last_x()) : canvas_.last_x();
+  c.width = std::clamp(p.width, 0, std::max(0, right - c.x + 1));
+  c.height = std::clamp(p.height, 0, canvas_.last_y() - c.y + 1);
   c.id = p.id + 1000;
   c.kind = p.kind;
   const bool marked = p.kind == ControlKind::kOption || p.kind == ControlKind::kCheck;
@@ -139,8 +170,9 @@ void RunningDialog::AddItem(const ParsedItem& p, int inner_x, int inner_y) {
   tr = DialogTextRecord{};
   tr.text = p.text;
   tr.list_bytes = static_cast<size_t>(p.list_bytes);
-  tr.rows_shown = std::max(0, c.height - 2);
-  tr.top_y = c.y + 1;
+  // A list's rows begin in the row below its top edge; text mode: inside its frame.
+  tr.rows_shown = std::max(0, canvas_.pixels() ? c.height / ch() - 1 : c.height - 2);
+  tr.top_y = canvas_.pixels() ? (c.y / ch() + 1) * ch() : c.y + 1;
   cursor_[static_cast<size_t>(i)] = static_cast<int>(tr.text.size());
   first_char_[static_cast<size_t>(i)] = 0;
   ScrollFieldToCursor(i);
@@ -212,7 +244,7 @@ int RunningDialog::ClickedKeyCode(int column, int row) {
   for (int i = 0; i < count_; ++i) {
     const ControlRecord& c = control(i);
     if (c.kind == ControlKind::kFree || c.kind == ControlKind::kGroup) continue;
-    if (CellBox{c.x, c.y, c.width, c.height}.Contains(column, row)) return c.id;
+    if (UiRect{c.x, c.y, c.width, c.height}.Contains(column, row)) return c.id;
   }
   return -1;
 }
@@ -355,23 +387,24 @@ void RunningDialog::ListKey(int i, int code) {
 void RunningDialog::ListClick(int i) {
   const ControlRecord& c = control(i);
   DialogTextRecord& t = text(i);
-  const int right = c.x + c.width - 1;
   const int lines = static_cast<int>(t.lines.size());
-  if (mouse_column_ == right && mouse_row_ == c.y) {  // the up arrow
+  // The arrows: the list's right-hand cell column, in its top and bottom cell rows.
+  const UiRect box{c.x, c.y, c.width, c.height};
+  const bool on_arrows = box.Contains(mouse_column_, mouse_row_) && mouse_column_ >= c.x + c.width - cw();
+  if (on_arrows && mouse_row_ < c.y + ch()) {
     t.selected = kNoLine;
     t.first_shown = std::max(0, t.first_shown - 1);
     DrawList(i);
     return;
   }
-  if (mouse_column_ == right && mouse_row_ == c.y + c.height - 1) {  // the down arrow
+  if (on_arrows && mouse_row_ >= c.y + c.height - ch()) {
     if (t.first_shown + t.rows_shown < lines) ++t.first_shown;
     DrawList(i);
     return;
   }
-  const int row = mouse_row_ - t.top_y;
-  if (row < 0 || row >= t.rows_shown || t.first_shown + row >= lines ||
-      !CellBox{c.x, c.y, c.width, c.height}.Contains(mouse_column_, mouse_row_))
-    return;
+  if (!box.Contains(mouse_column_, mouse_row_) || mouse_row_ < t.top_y) return;
+  const int row = (mouse_row_ - t.top_y) / ch();
+  if (row >= t.rows_shown || t.first_shown + row >= lines) return;
   t.selected = t.first_shown + row;
   DrawList(i);
   const bool file_list = HasRole(i, ItemRole::kFileList);

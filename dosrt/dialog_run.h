@@ -39,8 +39,16 @@ class RunningDialog {
   bool IsStaticLike(int i);  // static texts, icons and group boxes never keep the focus
   bool HasRole(int i, ItemRole role) const { return i >= 0 && roles_[static_cast<size_t>(i)] == role; }
 
+  // geometry in the screen's units: where a text line or a list's rows start, how many
+  // characters a field shows, how many rows a list
+  int cw() const { return canvas_.cell_width(); }
+  int ch() const { return canvas_.cell_height(); }
+  int LineX(const runtime::ControlRecord& c) const;
+  int LineY(const runtime::ControlRecord& c) const;
+  int FieldCells(const runtime::ControlRecord& c) const;
+
   // building
-  void AddItem(const ParsedItem& p, int inner_x, int inner_y);
+  void AddItem(const ParsedItem& p, int inner_x, int inner_y, int inner_right);
   void LinkOptionGroups();
   void StartItems();
 

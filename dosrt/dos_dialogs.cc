@@ -3,9 +3,8 @@
 // around it, and the keys, clicks and script answers it waits for.
 #include <algorithm>
 
-#include "dosrt/dialog_cells.h"
+#include "dosrt/dialog_canvas.h"
 #include "dosrt/dos_platform.h"
-#include "dosrt/ui_text_cells.h"
 #include "host/bios/tick_clock.h"
 
 namespace qv::dosrt {
@@ -41,8 +40,10 @@ DialogEvent DosPlatform::NextDialogEvent() {
       const uint32_t now = host::bios::TicksSinceMidnight();
       DialogEvent e;
       e.kind = DialogEvent::Kind::kPress;
-      e.column = x / 8;
-      e.row = y / 8;
+      // The screen's units: cells of 8 driver pixels in text mode, pixels in graphics.
+      const bool cells = !Ui().pixels();
+      e.column = cells ? x / 8 : x;
+      e.row = cells ? y / 8 : y;
       e.double_click = last_press_ticks_ != 0 && now - last_press_ticks_ <= kDoubleClickTicks;
       last_press_ticks_ = e.double_click ? 0 : now;
       return e;
@@ -77,15 +78,22 @@ void DosPlatform::RunDialog(const DialogRequest& request) {
   const uint8_t shape_start = screen_.cursor_start(), shape_end = screen_.cursor_end();
   screen_.SetCursorShape(host::bios::TextScreen::kHiddenCursorStart, 0);
 
-  const runtime::CellRect shown = console_.display_range();
-  TextCellUi ui(screen_);
-  TextDialogCanvas canvas(ui, screen_, std::clamp(shown.right, 1, host::bios::kScreenColumns) - 1,
-                          std::clamp(shown.bottom, 1, host::bios::kScreenRows) - 1);
   PlatformInput input([this] { return NextDialogEvent(); });
+  ScreenUi& ui = Ui();
+  const ScreenOffsets& at = console_.offsets();
+  DialogOrigin origin{at.window_column, at.window_row + at.menu_bar_rows};
+  const runtime::CellRect shown = console_.display_range();
+  int last_x = std::clamp(shown.right, 1, host::bios::kScreenColumns) - 1;
+  int last_y = std::clamp(shown.bottom, 1, host::bios::kScreenRows) - 1;
+  if (ui.pixels()) {
+    origin = DialogOrigin{at.window_x, at.window_y + at.menu_bar_height};
+    last_x = graphics_.state().width_px - 1;
+    last_y = graphics_.state().height_px - 1;
+  }
+  UiDialogCanvas canvas(ui, screen_, last_x, last_y);
   // The menu bar does not answer while a dialog runs.
   menu_.Suspend(true);
-  const int error =
-      dialogs_.Run(request, DialogOrigin{}, controls_.table(), canvas, input, &files_);
+  const int error = dialogs_.Run(request, origin, controls_.table(), canvas, input, &files_);
   menu_.Suspend(false);
 
   screen_.SetCursorShape(shape_start, shape_end);
@@ -95,25 +103,44 @@ void DosPlatform::RunDialog(const DialogRequest& request) {
   if (error != 0 && control_ != nullptr) control_->RaiseError(error);
 }
 
+DialogLayout DosPlatform::DialogLayoutNow() const {
+  switch (graphics_.state().RuleMode()) {
+    case 2:
+    case 8: return DialogLayout::kLines200;
+    case 9: return DialogLayout::kLines350;
+    case 12: return DialogLayout::kLines480;
+    default: return graphics_.state().graphics() ? DialogLayout::kLines200 : DialogLayout::kText;
+  }
+}
+
+DialogRequest DosPlatform::NewDialogRequest() const {
+  DialogRequest r;
+  // On these screens a text in the background colour would not be seen.
+  const int mode = graphics_.state().screen_mode;
+  if (mode == 8 || mode == 9 || mode == 1000) r.avoid_background = console_.background();
+  return r;
+}
+
 void DosPlatform::MessageBox(engine::Args a) {
   if (a.size() < 3) return;
-  DialogRequest r;
-  r.layout = MessageBoxTemplate(DialogLayout::kText, a[0].text, a[2].Int());
+  DialogRequest r = NewDialogRequest();
+  r.layout = MessageBoxTemplate(DialogLayoutNow(), a[0].text, a[2].Int(),
+                                graphics_.state().RuleMode() == 8);
   r.title = a[1].text;
   RunDialog(r);
 }
 
 void DosPlatform::FileDialog(engine::Args a, bool save) {
   if (a.size() < 4) return;
-  DialogRequest r;
-  r.layout = FileDialogTemplate(DialogLayout::kText, a[0].text, a[1].text, a[2].text, save);
+  DialogRequest r = NewDialogRequest();
+  r.layout = FileDialogTemplate(DialogLayoutNow(), a[0].text, a[1].text, a[2].text, save);
   r.title = a[3].text;
   RunDialog(r);
 }
 
 void DosPlatform::Dialog(engine::Args a) {
   if (a.size() < 7) return;
-  DialogRequest r;
+  DialogRequest r = NewDialogRequest();
   // The item strings: [count] consecutive elements of the array from the one named, never
   // beyond the array's end, at most as many as the item table holds.
   const int count = std::min(a[1].Int(), kDialogItemRecords);

@@ -261,6 +261,9 @@ class DosPlatform final : public engine::Platform {
   // Runs a dialog with the cursor hidden and the screen given back after it; raises the
   // engine's error when it had one.
   void RunDialog(const DialogRequest& request);
+  // The built-in dialogs' layout for the screen mode, and a request with its colour rule.
+  DialogLayout DialogLayoutNow() const;
+  DialogRequest NewDialogRequest() const;
   // What a waiting dialog gets next: a key, a press of the left mouse button (in a terminal),
   // or the end of the program when stdin has ended.
   DialogEvent NextDialogEvent();

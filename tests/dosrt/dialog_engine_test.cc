@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dosrt/dialog_cells.h"
+#include "dosrt/dialog_canvas.h"
 #include "dosrt/dialog_engine.h"
 #include "dosrt/ui_text_cells.h"
 #include "engine/platform.h"
@@ -103,7 +103,7 @@ class DosDialogEngine : public ::testing::Test {
   }
   // Runs [request] to its end (or to the end of the script); false when the script ran out.
   bool Run(const DialogRequest& request) {
-    TextDialogCanvas canvas(ui_, screen_, 79, 24);
+    UiDialogCanvas canvas(ui_, screen_, 79, 24);
     try {
       EXPECT_EQ(engine_.Run(request, DialogOrigin{}, controls_, canvas, script_, files_.get()), 0);
     } catch (const engine::ProgramEnd&) {
