@@ -65,6 +65,9 @@ void WindowPlatform::FileDialog(engine::Args a, bool save) {
   spec.title = a[3].text.empty() ? (save ? "Save As" : "Open") : a[3].text;
   if (!a[2].text.empty()) spec.initial_directory = files_.HostPath(a[2].text);
   spec.file_must_exist = !save;
+  spec.show_directory = [this](const std::string& host_dir) {
+    return files_.dos().DosPathOf(host_dir).value_or(host_dir);
+  };
   const std::optional<std::string> chosen = save
                                                 ? win::GetSaveFileName(*desktop_, CurrentWindow(), spec)
                                                 : win::GetOpenFileName(*desktop_, CurrentWindow(), spec);

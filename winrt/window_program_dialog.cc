@@ -279,6 +279,12 @@ void WindowPlatform::Dialog(engine::Args a) {
         rec->state = rec->state ? 0 : 1;
         desktop_->SendMessage(ctx.Item(id_of(id)), win::BM_SETCHECK, rec->state, 0);
         return true;
+      case DialogItemKind::kText:
+      case DialogItemKind::kFileName:
+        // OK can be pressed only while the field typed in holds something.
+        if (note == win::EN_CHANGE && ok != nullptr)
+          ctx.EnableItem(id_of(ok->id), !ctx.ItemText(id_of(id)).empty());
+        return true;
       case DialogItemKind::kFileList: {
         const win::Hwnd list = ctx.Item(id_of(id));
         const int sel = win::ListBoxCurSel(*desktop_, list);

@@ -177,6 +177,9 @@ LResult ButtonProc(Desktop& d, Hwnd h, uint32_t message, WParam wparam, LParam l
       return (data->check ? BST_CHECKED : 0) | (data->pushed ? BST_PUSHED : 0) |
              (d.GetFocus() == h ? BST_FOCUS : 0);
     }
+    case BM_CLICK:
+      if (KindOf(d, h) != BS_GROUPBOX) Click(d, h);
+      return 0;
     case BM_SETSTATE: {
       const auto data = DataOf(d, h);
       if (!data) return 0;

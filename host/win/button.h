@@ -36,6 +36,9 @@ inline constexpr uint32_t BM_GETCHECK = WM_USER + 0;
 inline constexpr uint32_t BM_SETCHECK = WM_USER + 1;
 inline constexpr uint32_t BM_GETSTATE = WM_USER + 2;
 inline constexpr uint32_t BM_SETSTATE = WM_USER + 3;
+// The button acts as if clicked (a dialog's mnemonic or arrow key): automatic kinds change their
+// mark, and the parent hears BN_CLICKED.
+inline constexpr uint32_t BM_CLICK = WM_USER + 4;
 inline constexpr int BN_CLICKED = 0;
 // BM_GETSTATE bits.
 inline constexpr LResult BST_CHECKED = 0x0001;

@@ -1,12 +1,14 @@
 #include "host/win/dialog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "host/win/button.h"
 #include "host/win/edit_field.h"
 #include "host/win/list_box.h"
 #include "host/win/look.h"
+#include "host/win/menu.h"
 #include "host/win/static_text.h"
 
 namespace qv::host::win {
@@ -39,6 +41,27 @@ WParam DefaultButton(Desktop& d, Hwnd dialog) {
   return count == 1 ? found : IDOK;
 }
 
+bool IsEdit(Desktop& d, Hwnd h) {
+  return h != 0 && d.GetClassName(h) == kEditClass;
+}
+
+uint32_t ButtonKind(Desktop& d, Hwnd h) {
+  if (h == 0 || d.GetClassName(h) != kButtonClass) return 0xFFFFFFFF;
+  return d.GetWindowStyle(h) & BS_TYPEMASK;
+}
+
+bool IsOptionButton(Desktop& d, Hwnd h) {
+  const uint32_t kind = ButtonKind(d, h);
+  return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
+
+// The focus goes to an item; an edit field that gets it has its text selected, so that what
+// is typed next replaces it.
+void Focus(Desktop& d, Hwnd h) {
+  d.SetFocus(h);
+  if (IsEdit(d, h)) EditSelectAll(d, h);
+}
+
 void MoveFocus(Desktop& d, Hwnd dialog, int step) {
   std::vector<Hwnd> stops;
   for (Hwnd c : d.GetChildren(dialog))
@@ -47,7 +70,58 @@ void MoveFocus(Desktop& d, Hwnd dialog, int step) {
   auto it = std::find(stops.begin(), stops.end(), d.GetFocus());
   int i = it == stops.end() ? 0 : static_cast<int>(it - stops.begin()) + step;
   const int n = static_cast<int>(stops.size());
-  d.SetFocus(stops[static_cast<size_t>(((i % n) + n) % n)]);
+  Focus(d, stops[static_cast<size_t>(((i % n) + n) % n)]);
+}
+
+// An arrow key on an option button moves to the previous or next one of its group (the option
+// buttons that follow each other among the items, round its ends) and chooses it.
+void MoveInOptionGroup(Desktop& d, Hwnd dialog, Hwnd focus, int step) {
+  const std::vector<Hwnd> items = d.GetChildren(dialog);
+  const auto at = std::find(items.begin(), items.end(), focus);
+  if (at == items.end()) return;
+  size_t first = static_cast<size_t>(at - items.begin()), last = first;
+  while (first > 0 && IsOptionButton(d, items[first - 1])) --first;
+  while (last + 1 < items.size() && IsOptionButton(d, items[last + 1])) ++last;
+  const size_t n = last - first + 1;
+  size_t i = static_cast<size_t>(at - items.begin()) - first;
+  for (size_t tries = 0; tries < n; ++tries) {
+    i = (i + n + static_cast<size_t>(step > 0 ? 1 : n - 1)) % n;
+    const Hwnd next = items[first + i];
+    if (!d.IsWindowEnabled(next)) continue;
+    d.SetFocus(next);
+    d.SendMessage(next, BM_CLICK, 0, 0);
+    return;
+  }
+}
+
+// The item whose "&" mnemonic is [ch]: a button is pressed (an option button or a check box
+// gets the focus too), a static text or a group box gives the focus to the next item that
+// takes it. False when no item has that mnemonic.
+bool PressMnemonic(Desktop& d, Hwnd dialog, char ch) {
+  const std::vector<Hwnd> items = d.GetChildren(dialog);
+  const char want = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Hwnd h = items[i];
+    if (!d.IsWindowEnabled(h) || !d.IsWindowVisible(h)) continue;
+    const MenuText t = SplitMenuText(d.GetWindowText(h));
+    if (t.mnemonic_index < 0) continue;
+    const char got = static_cast<char>(
+        std::toupper(static_cast<unsigned char>(t.label[static_cast<size_t>(t.mnemonic_index)])));
+    if (got != want) continue;
+    const uint32_t kind = ButtonKind(d, h);
+    if (kind != 0xFFFFFFFF && kind != BS_GROUPBOX) {
+      if (kind != BS_PUSHBUTTON && kind != BS_DEFPUSHBUTTON) d.SetFocus(h);
+      d.SendMessage(h, BM_CLICK, 0, 0);
+      return true;
+    }
+    for (size_t j = i + 1; j < items.size(); ++j)
+      if ((d.GetWindowStyle(items[j]) & WS_TABSTOP) && d.IsWindowEnabled(items[j])) {
+        Focus(d, items[j]);
+        return true;
+      }
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -161,6 +235,8 @@ int DialogBox(Desktop& d, Hwnd owner, const DialogTemplate& tmpl, DialogProc pro
   d.ShowWindow(dialog, SW_SHOW);
   MoveFocus(d, dialog, 0);
   if (st->proc) st->proc(ctx, WM_INITDIALOG, 0, 0);
+  // Whichever edit field has the focus once the dialog is set up starts with its text selected.
+  if (IsEdit(d, d.GetFocus())) EditSelectAll(d, d.GetFocus());
   d.UpdateWindow(dialog);
 
   bool quit_seen = false;
@@ -189,9 +265,33 @@ int DialogBox(Desktop& d, Hwnd owner, const DialogTemplate& tmpl, DialogProc pro
       }
       if (m.wparam == VK_RETURN && !IsList(d, d.GetFocus())) {
         const WParam id = DefaultButton(d, dialog);
-        d.SendMessage(dialog, WM_COMMAND, id, MakeLong(ctx.Item(id), BN_CLICKED));
+        // A default button that is disabled (OK while a field it needs is empty) is not
+        // pressed.
+        const Hwnd button = ctx.Item(id);
+        if (button != 0 && !d.IsWindowEnabled(button)) {
+          d.MessageBeep();
+          continue;
+        }
+        d.SendMessage(dialog, WM_COMMAND, id, MakeLong(button, BN_CLICKED));
         continue;
       }
+      const bool arrow = m.wparam == VK_LEFT || m.wparam == VK_RIGHT || m.wparam == VK_UP ||
+                         m.wparam == VK_DOWN;
+      if (arrow && IsOptionButton(d, d.GetFocus())) {
+        MoveInOptionGroup(d, dialog, d.GetFocus(), m.wparam == VK_RIGHT || m.wparam == VK_DOWN ? 1 : -1);
+        continue;
+      }
+    }
+    // Mnemonics: Alt+letter anywhere in the dialog, the letter alone where the focus is not
+    // on an item that takes typed letters itself (an edit field, a list).
+    if ((m.message == WM_SYSCHAR || m.message == WM_CHAR) && d.TopLevelOf(m.hwnd) == dialog &&
+        m.wparam > ' ' && m.wparam < 256) {
+      const Hwnd focus = d.GetFocus();
+      const bool alt = m.message == WM_SYSCHAR;
+      if ((alt || (!IsEdit(d, focus) && !IsList(d, focus))) &&
+          PressMnemonic(d, dialog, static_cast<char>(m.wparam)))
+        continue;
+      if (alt) continue;  // no such item: the dialog has no menu to open either
     }
     d.TranslateMessage(m);
     d.DispatchMessage(m);

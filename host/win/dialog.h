@@ -7,7 +7,10 @@
 // (wParam = the item's id, lParam = MakeLong(item, notification)); it ends the dialog with
 // EndDialog. The dialog manager does the keyboard: Tab and Shift+Tab move the focus between
 // items with WS_TABSTOP, Enter is WM_COMMAND of the default button (IDOK unless another is
-// BS_DEFPUSHBUTTON) while the focus is not on a list, Escape is WM_COMMAND IDCANCEL. When
+// BS_DEFPUSHBUTTON, and only while it is enabled) while the focus is not on a list, Escape is
+// WM_COMMAND IDCANCEL, the arrow keys move within a group of option buttons and choose, and an
+// item's "&" mnemonic presses it (Alt+letter, or the letter alone while the focus is on neither
+// an edit field nor a list); an edit field that gets the focus has its text selected. When
 // input ends for good the dialog ends with IDCANCEL, and a WM_QUIT is put back.
 #pragma once
 

@@ -10,7 +10,13 @@ namespace {
 
 struct EditData {
   size_t limit = 255;
+  bool selected = false;
 };
+
+std::shared_ptr<EditData> DataOf(Desktop& d, Hwnd h) {
+  if (d.GetClassName(h) != kEditClass) return nullptr;
+  return std::static_pointer_cast<EditData>(d.GetWindowData(h));
+}
 
 void Draw(Desktop& d, Hwnd h) {
   DeviceContext dc(d, h);
@@ -21,6 +27,11 @@ void Draw(Desktop& d, Hwnd h) {
   dc.SetBkColor(kColourWindow);
   const std::string text = d.GetWindowText(h);
   const int y = std::max(0, (client.Height() - d.SystemFont().height()) / 2);
+  const auto data = DataOf(d, h);
+  if (data && data->selected && !text.empty()) {
+    dc.SetTextColor(kColourHighlightText);
+    dc.SetBkColor(kColourHighlight);
+  }
   const int end = dc.TextOut(2, y, text);
   if (d.GetFocus() == h) d.SetCaretPos(end, y);
 }
@@ -34,21 +45,42 @@ LResult EditProc(Desktop& d, Hwnd h, uint32_t message, WParam wparam, LParam lpa
       d.EndPaint(h, ps);
       return 0;
     }
-    case WM_SETTEXT: d.InvalidateRect(h, nullptr, true); return 0;
+    case WM_SETTEXT:
+      if (auto data = DataOf(d, h)) data->selected = false;
+      d.InvalidateRect(h, nullptr, true);
+      return 0;
     case WM_SETFOCUS:
       d.CreateCaret(h, 1, d.SystemFont().height());
       Draw(d, h);
       d.ShowCaret(h);
       return 0;
-    case WM_KILLFOCUS: d.DestroyCaret(); return 0;
+    case WM_KILLFOCUS:
+      d.DestroyCaret();
+      if (auto data = DataOf(d, h); data && data->selected) {
+        data->selected = false;
+        Draw(d, h);
+      }
+      return 0;
     case WM_LBUTTONDOWN: d.SetFocus(h); return 0;
+    case WM_KEYDOWN:
+      // A key that moves the caret ends the selection (the caret stays at the end).
+      if (wparam == VK_END || wparam == VK_HOME || wparam == VK_LEFT || wparam == VK_RIGHT)
+        if (auto data = DataOf(d, h); data && data->selected) {
+          data->selected = false;
+          Draw(d, h);
+        }
+      return 0;
     case WM_CHAR: {
-      auto data = std::static_pointer_cast<EditData>(d.GetWindowData(h));
+      auto data = DataOf(d, h);
       std::string text = d.GetWindowText(h);
-      if (wparam == 8) {
+      const bool typed_over = data && data->selected && !text.empty();
+      if (wparam == 8 && typed_over) {
+        text.clear();
+      } else if (wparam == 8) {
         if (text.empty()) return 0;
         text.pop_back();
       } else if (wparam >= 32 && wparam != 127) {
+        if (typed_over) text.clear();
         if (data && text.size() >= data->limit) {
           d.MessageBeep();
           return 0;
@@ -75,6 +107,18 @@ bool RegisterEditClass(Desktop& d) {
   cls.background = kColourWindow;
   cls.proc = EditProc;
   return d.RegisterClass(std::move(cls));
+}
+
+void EditSelectAll(Desktop& d, Hwnd h) {
+  if (auto data = DataOf(d, h)) {
+    data->selected = true;
+    Draw(d, h);
+  }
+}
+
+bool EditAllSelected(Desktop& d, Hwnd h) {
+  const auto data = DataOf(d, h);
+  return data && data->selected;
 }
 
 void EditLimitText(Desktop& d, Hwnd h, int limit) {

@@ -36,7 +36,9 @@ void Fill(DialogContext& ctx, const FileDialogModel& model) {
   const Hwnd list = ctx.Item(kFileList);
   ListBoxReset(d, list);
   for (const FileEntry& e : model.entries()) ListBoxAddString(d, list, e.Label());
-  ctx.SetItemText(kFolderText, model.directory());
+  const FileDialogSpec& spec = model.spec();
+  ctx.SetItemText(kFolderText,
+                  spec.show_directory ? spec.show_directory(model.directory()) : model.directory());
 }
 
 std::optional<std::string> Run(Desktop& d, Hwnd owner, const FileDialogSpec& spec, bool save) {

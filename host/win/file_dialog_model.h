@@ -4,6 +4,7 @@
 // window system's dialogs (file_dialog.h) and a terminal's draw it each in their own way.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ struct FileDialogSpec {
   std::string initial_directory;  // "" for the current directory
   bool file_must_exist = false;
   bool overwrite_prompt = false;
+  // How the folder shown is named to the user (a Basic program's dialog names DOS paths);
+  // unset: as the model holds it.
+  std::function<std::string(const std::string&)> show_directory;
 };
 
 struct FileEntry {
