@@ -480,13 +480,17 @@ bool WindowPlatform::Poll() {
   // would find nothing but a timer; it is not made. Timers and the paints of other windows
   // are found by the next yielding poll, at most 20 instructions later. Until then the polls
   // are declared empty, so the engine does not even call them, as long as the desktop gets
-  // no message, paint or quit and no handler becomes due.
-  if (!yield && desktop_->QueuedCount() == 0 && !desktop_->QuitPosted() &&
+  // no message, paint or quit and no handler becomes due. A desktop with nothing to yield to
+  // (no presenter, no timer, no paint anywhere: a headless run) makes the yielding peeks
+  // empty too, so the polls are declared empty for as long as its stamp holds, as qvdos does.
+  const bool idle = desktop_->Idle();
+  if ((!yield || idle) && desktop_->QueuedCount() == 0 && !desktop_->QuitPosted() &&
       !PaintsPending()) {
     if (paint_state_ == 1 || close_state_ == 1)
       RunPendingEvents();
     else
-      DeclareQuietPolls(static_cast<uint32_t>(poll_.QuietTicks(caret_shown_)),
+      DeclareQuietPolls(idle ? kIdleQuietPolls
+                             : static_cast<uint32_t>(poll_.QuietTicks(caret_shown_)),
                         desktop_->PendingStamp());
     return false;
   }

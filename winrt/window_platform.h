@@ -240,6 +240,8 @@ class WindowPlatform final : public engine::Platform {
   void FlushDrawing();
 
  private:
+  // Polls declared empty at a time on an idle desktop (about a millisecond of instructions).
+  static constexpr uint32_t kIdleQuietPolls = 1u << 16;
   class Output final : public ConsoleOutput {
    public:
     explicit Output(WindowPlatform& p) : p_(p) {}

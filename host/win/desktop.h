@@ -240,11 +240,19 @@ class Desktop {
   // Messages waiting (posted or input), not counting paints, timers and quit.
   size_t QueuedCount() const { return queue_.size(); }
   bool QuitPosted() const { return quit_posted_; }
-  // Changes whenever a message is posted, input queued, a window invalidated or the quit
-  // posted: a caller that found nothing to do may rely on that as long as it stays the same.
+  // Changes whenever a message is posted, input queued, a window invalidated, the quit
+  // posted, a timer set or the yield hook changed: a caller that found nothing to do may rely
+  // on that as long as it stays the same.
   const uint64_t* PendingStamp() const { return &pending_stamp_; }
 
-  void SetYieldHook(std::function<void()> hook) { yield_hook_ = std::move(hook); }
+  // A peek, yielding or not, would find nothing and do nothing: no yield hook to run, no
+  // timer, nothing queued, no quit, no window to paint. It stays so while PendingStamp does.
+  bool Idle();
+
+  void SetYieldHook(std::function<void()> hook) {
+    yield_hook_ = std::move(hook);
+    ++pending_stamp_;  // a caller that found the desktop idle must look again
+  }
   // The hook returns false when no input will ever come.
   void SetWaitHook(std::function<bool()> hook) { wait_hook_ = std::move(hook); }
   // Calls the wait hook; false when there is none or it says input has ended.

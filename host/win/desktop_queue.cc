@@ -185,6 +185,12 @@ bool Desktop::FindPaint(Hwnd filter, Msg& msg) {
   return false;
 }
 
+bool Desktop::Idle() {
+  if (yield_hook_ || !timers_.empty() || !queue_.empty() || quit_posted_) return false;
+  Msg msg;
+  return !FindPaint(0, msg);
+}
+
 bool Desktop::FindTimer(Hwnd filter, Msg& msg, bool remove) {
   if (timers_.empty()) return false;  // the common case of every poll: no clock read
   const uint32_t now = NowMs();
@@ -285,6 +291,7 @@ std::optional<int> Desktop::AskAnswerer(const ModalQuery& query) {
 
 WParam Desktop::SetTimer(Hwnd hwnd, WParam id, uint32_t interval_ms) {
   if (Find(hwnd) == nullptr) return 0;
+  ++pending_stamp_;
   interval_ms = std::max<uint32_t>(1, interval_ms);
   for (Timer& t : timers_) {
     if (t.hwnd == hwnd && t.id == id) {
