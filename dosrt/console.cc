@@ -112,11 +112,22 @@ void Console::PutChar(uint8_t ch) {
     PrinterByte(ch);
     return;
   }
+  if (pixel_ != nullptr) {
+    pixel_->PixelPutChar(ch);
+    if (ch == 13 || ch == 10) {
+      out_.LineBreak();
+    } else if (ch == 7) {
+      out_.Beep();
+    } else if (ch != 11 && (ch < 28 || ch > 31)) {
+      out_.DrawChar(ch);
+    }
+    return;
+  }
   wrap_ = CellPutChar(attribute_, ch, wrap_);
 }
 
 size_t Console::PutRun(std::string_view text) {
-  if (wrap_ != WrapState::kNone) return 0;
+  if (wrap_ != WrapState::kNone || pixel_ != nullptr) return 0;
   bios::CellWindow a = BiosArea();
   bios::CursorPosition at = screen_.GetCursor();
   // Every character of the run is one CellPutChar would draw and step right after, without a
@@ -173,6 +184,7 @@ void Console::AdvanceToZone() {
     PrinterToZone();
     return;
   }
+  if (pixel_ != nullptr) return;  // pixel mode adds nothing for a comma
   int column = Pos();
   int zone = runtime::NextZone(column);
   // A zone the row never reaches (a scroll area narrower than the zone) ends the padding at
@@ -185,7 +197,9 @@ void Console::AdvanceToZone() {
 }
 
 void Console::Clear() {
-  if (cells_ != nullptr) {
+  if (pixel_ != nullptr) {
+    pixel_->PixelClear();
+  } else if (cells_ != nullptr) {
     // The graphics modes clear the whole graphics screen (the BIOS cells with it).
     screen_.ScrollUp(bios::CellWindow{}, 0, 0);
     cells_->ClearScreen();
@@ -199,6 +213,7 @@ void Console::Clear() {
 }
 
 bool Console::Locate(int row, int column, int cursor) {
+  if (pixel_ != nullptr) return LocatePixel(row, column, cursor);
   // Inside an emulated window, rows and columns count from the window's origin.
   row += offsets_.TextRow();
   column += offsets_.TextColumn();
@@ -207,6 +222,13 @@ bool Console::Locate(int row, int column, int cursor) {
   if (column > scroll_.right) return false;
   cursor_row_ = row;
   cursor_column_ = column;
+  SetCursorWanted(cursor);
+  screen_.SetCursor(row - 1, column - 1);
+  wrap_ = WrapState::kNone;
+  return true;
+}
+
+void Console::SetCursorWanted(int cursor) {
   cursor_wanted_ = cursor != 0;
   if (cursor_wanted_) {
     screen_.SetCursorShape(bios::TextScreen::kNormalCursorStart,
@@ -214,12 +236,27 @@ bool Console::Locate(int row, int column, int cursor) {
   } else {
     screen_.SetCursorShape(bios::TextScreen::kHiddenCursorStart, 0);
   }
-  screen_.SetCursor(row - 1, column - 1);
+}
+
+bool Console::LocatePixel(int row, int column, int cursor) {
+  const int cell_height = std::max(pixel_->PixelCellHeight(), 1);
+  const int cell_width = std::max(pixel_->PixelCellWidth(), 1);
+  if (row < 0 || row / cell_height > scroll_.bottom || column < 0) return false;
+  if (column / cell_width > scroll_.right) return false;
+  cursor_row_ = row;
+  cursor_column_ = column;
+  SetCursorWanted(cursor);
+  pixel_->PixelMoveTo(column + offsets_.window_x,
+                      row + offsets_.menu_bar_height + offsets_.window_y);
   wrap_ = WrapState::kNone;
   return true;
 }
 
 void Console::StepLeft() {
+  if (pixel_ != nullptr) {
+    pixel_->PixelStep(-1);
+    return;
+  }
   WrapState owed = wrap_;
   wrap_ = WrapState::kNone;
   if (owed == WrapState::kScrollOwed) return;
@@ -233,6 +270,10 @@ void Console::StepLeft() {
 }
 
 void Console::StepRight() {
+  if (pixel_ != nullptr) {
+    pixel_->PixelStep(1);
+    return;
+  }
   wrap_ = WrapState::kNone;
   bios::CellWindow a = BiosArea();
   bios::CursorPosition at = screen_.GetCursor();
@@ -249,9 +290,11 @@ void Console::SetScrollArea(int left, int top, int right, int bottom) {
                      bottom + rows};
 }
 
-void Console::EnterMode(int screen_mode, CellRect scroll, CellRect display, GraphicsCells* cells) {
+void Console::EnterMode(int screen_mode, CellRect scroll, CellRect display, GraphicsCells* cells,
+                        PixelText* pixel) {
   screen_mode_ = screen_mode;
   cells_ = cells;
+  pixel_ = pixel;
   scroll_ = scroll;
   display_ = display;
   // Setting a mode clears the screen, the BIOS cells with it.

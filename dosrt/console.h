@@ -53,6 +53,24 @@ struct ScreenOffsets {
   int TextRow() const { return window_row + (window != 0 ? menu_bar_rows : 0); }
 };
 
+// The console of pixel mode (SCREEN 1000): characters drawn by the graphics library in the
+// selected font at the graphics position, which is the cursor (pixels, 0-based).
+class PixelText {
+ public:
+  virtual ~PixelText() = default;
+  // One character, a line break (10, 13) or a cursor-control code at the graphics position.
+  virtual void PixelPutChar(uint8_t ch) = 0;
+  virtual int PixelX() const = 0;
+  virtual int PixelY() const = 0;
+  virtual int PixelCellWidth() const = 0;
+  virtual int PixelCellHeight() const = 0;
+  virtual void PixelMoveTo(int x, int y) = 0;
+  // One cell back or forward (the line editor's steps).
+  virtual void PixelStep(int cells) = 0;
+  // CLS: the whole screen, the position to the top of the text.
+  virtual void PixelClear() = 0;
+};
+
 // The graphics screen under the console in the graphics cell modes; rows and columns 0-based
 // as the BIOS counts them.
 class GraphicsCells {
@@ -99,7 +117,9 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   void SetColors(int foreground, int background);
   // SCREEN: the new mode, its scroll area and display range; the cursor to the area's
   // top-left cell, no wrap owed. [cells] is the graphics screen of a graphics cell mode.
-  void EnterMode(int screen_mode, CellRect scroll, CellRect display, GraphicsCells* cells);
+  // In pixel mode [pixel] draws the text instead.
+  void EnterMode(int screen_mode, CellRect scroll, CellRect display, GraphicsCells* cells,
+                 PixelText* pixel = nullptr);
   ScreenOffsets& offsets() { return offsets_; }
   const ScreenOffsets& offsets() const { return offsets_; }
 
@@ -107,8 +127,15 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   int PrintColumn() const;
   // CSRLIN and POS: the hardware cursor, 1-based as LOCATE counts (from the selected
   // window's origin).
-  int Csrlin() const { return screen_.GetCursor().row - offsets_.TextRow() + 1; }
-  int Pos() const { return screen_.GetCursor().column - offsets_.TextColumn() + 1; }
+  // In pixel mode the graphics position, in pixels from the window's origin.
+  int Csrlin() const {
+    if (pixel_ != nullptr) return pixel_->PixelY() - offsets_.menu_bar_height - offsets_.window_y;
+    return screen_.GetCursor().row - offsets_.TextRow() + 1;
+  }
+  int Pos() const {
+    if (pixel_ != nullptr) return pixel_->PixelX() - offsets_.window_x;
+    return screen_.GetCursor().column - offsets_.TextColumn() + 1;
+  }
 
   uint8_t text_attribute() const { return attribute_; }
   int foreground() const { return foreground_; }
@@ -143,6 +170,9 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   // Function 09h and 06h, on the BIOS screen and, in a graphics cell mode, the graphics screen.
   void WriteCell(uint8_t ch, uint8_t attribute);
   void ScrollArea(host::bios::CellWindow window, int lines);
+  // LOCATE's cursor argument: the cursor shape and the cursor wanted.
+  void SetCursorWanted(int cursor);
+  bool LocatePixel(int row, int column, int cursor);
 
   host::bios::TextScreen& screen_;
   int screen_mode_ = 0;
@@ -152,6 +182,7 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   bool cursor_wanted_ = false;
   ScreenOffsets offsets_;
   GraphicsCells* cells_ = nullptr;
+  PixelText* pixel_ = nullptr;
 };
 
 }  // namespace qv::dosrt

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dosrt/cell_fonts.h"
+#include "host/bgi/text_style.h"
 #include "runtime/palette_colours.h"
 
 namespace qv::dosrt {
@@ -148,13 +149,14 @@ int DosGraphics::EnterGraphics(int mode, const ScreenModeChoice& choice) {
   const int w = state_.width_px, h = state_.height_px;
   if (mode == 1000) {
     const CellRect scroll{0, o.menu_bar_height, w, h};
-    console_.EnterMode(mode, scroll, CellRect{0, 0, w, scroll.bottom}, nullptr);
+    console_.EnterMode(mode, scroll, CellRect{0, 0, w, scroll.bottom}, nullptr, this);
   } else {
     const CellRect area{1, o.menu_bar_rows + 1, (w + 1) / state_.cell_width,
                         (h + 1) / state_.cell_height};
     console_.EnterMode(mode, area, area, this);
   }
   // Console text: the default font, 8 pixels wide and a cell high.
+  ScaleTextStyle(0, 8, state_.cell_height);
   state_.fonts[0] = FontSlot{state_.cell_height, 8, 0, 1, {}};
   state_.font_slot = 0;
   state_.screen_mode = mode;
@@ -368,11 +370,64 @@ double DosGraphics::Point(engine::Args a) const {
   return bgi_.GetPixel(X(a[0].Int()), Y(a[1].Int()));
 }
 
-// --- text metrics ------------------------------------------------------------------------------
+// --- text and fonts ----------------------------------------------------------------------------
+
+void DosGraphics::ScaleTextStyle(int font, int width, int height) {
+  // Measured at the user size 1 / 1 (the bitmap font's size 1, a stroked font's own size),
+  // which the user factors then scale.
+  bgi_.SetTextStyle(font, bgi::kHorizDir, bgi::kUserCharSize);
+  bgi_.SetUserCharSize(1, 1, 1, 1);
+  const int m = std::max(bgi_.TextWidth("m"), 1), a = std::max(bgi_.TextHeight("A"), 1);
+  bgi_.SetUserCharSize(std::max(width, 1), m, std::max(height, 1), a);
+  bgi_.SetTextJustify(bgi::kLeftText, bgi::kCenterText);
+}
+
+int DosGraphics::CreateFont(engine::Args a) {
+  if (state_.screen_mode < 1000) return kErrTextMode;
+  const int slot = a[0].Int();
+  if (slot <= 0 || slot > kHighestFontSlot) return kErrFontSlot;
+  const int height = a[1].Int();
+  int width = a[2].Int();
+  if (width == 0) width = height < 16 ? height * 2 / 3 : height / 2;
+  FontSlot& f = state_.fonts[static_cast<size_t>(slot)];
+  f.height = height;
+  f.width = width;
+  f.reserved = 0;
+  f.pitch = a.size() >= 15 ? a[13].Int() : 0;
+  f.face = a.size() >= 15 ? a[14].text.substr(0, 19) : std::string();
+  return 0;
+}
+
+int DosGraphics::SelectFont(int slot) {
+  if (slot < 0 || slot > kHighestFontSlot) return kErrFontSlot;
+  const FontSlot& f = state_.fonts[static_cast<size_t>(slot)];
+  if (f.height == 0) return kErrEmptyFontSlot;
+  // Below pixel mode the BIOS draws the console's cells: their size stays the mode's.
+  if (state_.screen_mode < 1000) return 0;
+  // The library's font by the face name: a number names it, else the pitch chooses between
+  // triplex (variable) and small (fixed).
+  int font;
+  const std::string& n = f.face;
+  if (n == "1") {
+    font = 1;
+  } else if (n.starts_with("10")) {
+    font = 10;
+  } else if (!n.empty() && n[0] >= '2' && n[0] <= '9') {
+    font = n[0] - '0';
+  } else {
+    font = f.pitch == 0 || f.pitch == 2 ? 1 : 2;
+  }
+  ScaleTextStyle(font, f.width, f.height);
+  state_.font_slot = slot;
+  state_.cell_height = std::max(bgi_.TextHeight("A"), 1);
+  state_.cell_width = std::max(bgi_.TextWidth("m"), 1);
+  return 0;
+}
 
 int DosGraphics::TextWidth(std::string_view text) const {
-  // The console's style: the default font scaled to characters 8 pixels wide.
-  return static_cast<int>(text.size()) * state_.cell_width;
+  // Below pixel mode the console's text is the BIOS's: a cell per character.
+  if (state_.screen_mode < 1000) return static_cast<int>(text.size()) * state_.cell_width;
+  return bgi_.TextWidth(text);
 }
 
 double DosGraphics::Font(int n) const {
@@ -382,6 +437,70 @@ double DosGraphics::Font(int n) const {
     case 7: return TextWidth("M");
     default: return 0;
   }
+}
+
+// --- the console in pixel mode ------------------------------------------------------------------
+
+void DosGraphics::PixelLineBreak() {
+  const int chh = state_.cell_height;
+  const CellRect area = console_.scroll_area();
+  int y = bgi_.Y() + chh;
+  if (area.bottom < y + 2 * chh) {
+    // The band of text moves up a cell: every row from a cell down to the new line.
+    const int right = std::min(area.right, state_.width_px);
+    for (int row = chh; row < y && row < state_.height_px; ++row)
+      for (int x = 0; x < right; ++x) bgi_.PutPixel(x, row - chh, bgi_.GetPixel(x, row));
+    y -= chh;
+    for (int row = y; row < y + chh; ++row)
+      for (int x = 0; x < right; ++x) bgi_.PutPixel(x, row, console_.background());
+  }
+  bgi_.MoveTo(0, y);
+}
+
+void DosGraphics::PixelPutChar(uint8_t ch) {
+  const CellRect area = console_.scroll_area();
+  const int x = bgi_.X(), y = bgi_.Y();
+  switch (ch) {
+    case 7: return;
+    case 10:
+    case 13: PixelLineBreak(); return;
+    case 11: bgi_.MoveTo(area.left, area.top); return;
+    case 29: PixelStep(-1); return;
+    case 30:
+    case 31: return;
+    default: break;
+  }
+  const char glyph = static_cast<char>(ch == 28 ? ' ' : ch);
+  const std::string_view text(&glyph, 1);
+  // The cell in the background colour, then the character centred on it in the foreground;
+  // the drawing colour and the fill are the program's again afterwards.
+  const int saved_colour = bgi_.Colour();
+  const int saved_style = bgi_.FillStyleNumber(), saved_fill = bgi_.FillColour();
+  const bgi::FillPattern saved_pattern = bgi_.FillPatternBits();
+  const int advance = state_.fonts[static_cast<size_t>(state_.font_slot)].pitch == 1
+                          ? state_.cell_width
+                          : bgi_.TextWidth(text);
+  bgi_.SetFillStyle(bgi::kSolidFill, console_.background());
+  bgi_.Bar(x, y, x + std::max(advance, state_.cell_width) - 1, y + state_.cell_height - 1);
+  bgi_.SetColour(console_.foreground());
+  bgi_.OutTextXY(x, y + state_.cell_height / 2, text);
+  bgi_.SetColour(saved_colour);
+  if (saved_style == bgi::kUserFill)
+    bgi_.SetFillPattern(saved_pattern, saved_fill);
+  else
+    bgi_.SetFillStyle(saved_style, saved_fill);
+  bgi_.MoveTo(x + advance, y);
+}
+
+void DosGraphics::PixelStep(int cells) {
+  const CellRect area = console_.scroll_area();
+  const int x = std::clamp(bgi_.X() + cells * state_.cell_width, area.left, area.right);
+  bgi_.MoveTo(x, bgi_.Y());
+}
+
+void DosGraphics::PixelClear() {
+  bgi_.ClearDevice();
+  bgi_.MoveTo(0, console_.offsets().menu_bar_height);
 }
 
 // --- GET and PUT -----------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 
 namespace qv::dosrt {
 
-class DosGraphics final : public GraphicsCells {
+class DosGraphics final : public GraphicsCells, public PixelText {
  public:
   DosGraphics(Console& console, Adapter adapter);
 
@@ -35,11 +35,24 @@ class DosGraphics final : public GraphicsCells {
   int Get(engine::Args a, std::span<uint8_t> element, bool numeric);
   int Put(engine::Args a, std::span<const uint8_t> element, bool numeric);
   double Point(engine::Args a) const;
+  // CREATEFONT slot, height, width, (eleven numbers, the last the pitch), face$.
+  int CreateFont(engine::Args a);
+  int SelectFont(int slot);
   // FONT(n), DLEN(s$): the metrics of the current text style.
   double Font(int n) const;
   int TextWidth(std::string_view text) const;
   // The tear-down: back to text mode if a graphics mode is active.
   void Leave();
+
+  // PixelText
+  void PixelPutChar(uint8_t ch) override;
+  int PixelX() const override { return bgi_.X(); }
+  int PixelY() const override { return bgi_.Y(); }
+  int PixelCellWidth() const override { return state_.cell_width; }
+  int PixelCellHeight() const override { return state_.cell_height; }
+  void PixelMoveTo(int x, int y) override { bgi_.MoveTo(x, y); }
+  void PixelStep(int cells) override;
+  void PixelClear() override;
 
   // GraphicsCells
   void DrawCell(int row, int column, uint8_t ch, uint8_t attribute) override;
@@ -58,6 +71,10 @@ class DosGraphics final : public GraphicsCells {
     return y + console_.offsets().menu_bar_height + console_.offsets().window_y;
   }
   void FillPaletteTable();
+  // The library's text style scaled so that "m" is [width] wide and "A" [height] high.
+  void ScaleTextStyle(int font, int width, int height);
+  // Scrolls the pixel-mode text up by a cell once a line break would leave the scroll area.
+  void PixelLineBreak();
   void EnterText();
   int EnterGraphics(int mode, const ScreenModeChoice& choice);
 

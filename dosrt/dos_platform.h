@@ -136,6 +136,8 @@ class DosPlatform final : public engine::Platform {
   void PutGraphics(engine::Args a) override;
   double Point(engine::Args a) override;
   double Device(engine::Args a) override { (void)a; return 0; }
+  void CreateFont(engine::Args a) override { Raise(graphics_.CreateFont(a)); }
+  void SelectFont(engine::Args a) override { Raise(graphics_.SelectFont(a[0].Int())); }
   double Font(engine::Args a) override { return graphics_.Font(a.empty() ? 0 : a[0].Int()); }
   // The DOS fonts have no names of their own: whatever is selected, FONT$ is "SYSTEM".
   std::string FontName(engine::Args a) override { (void)a; return "SYSTEM"; }
