@@ -234,7 +234,10 @@ std::string DosPlatform::Inkey() {
 }
 
 uint16_t DosPlatform::InkeyWord() {
-  if (!keyboard_.Peek() && pending_command_ == 0) {
+  if (!keyboard_.Peek() && pending_command_ == 0 && !(mouse_present_ && mouse().HasPresses(0))) {
+    // This look found nothing: the script's next action is played now and the next look
+    // sees it, as on the window.
+    if (PlayScriptStep()) return 0;
     // A loop that only spins on INKEY$ waits a little for each next key when a person types
     // them (in the terminal, or a terminal on stdin); a file or a pipe is read at once.
     using Clock = host::present::IdlePacer::Clock;

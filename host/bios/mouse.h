@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "host/bios/text_screen.h"
@@ -64,6 +65,7 @@ class MouseDriver {
   // call, and where the pointer was at the last of those presses; the count starts again.
   // A press and its release that arrive together are still one press.
   int TakePresses(int b, int* x = nullptr, int* y = nullptr);
+  bool HasPresses(int b) const { return b >= 0 && b <= 2 && press_count_[static_cast<std::size_t>(b)] > 0; }
 
   // Text mode: the cell the pointer is on, and [under] as the pointer shows it.
   int pointer_row() const { return y_ / 8; }
