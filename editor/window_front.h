@@ -8,7 +8,7 @@
 #include <string>
 
 #include "editor/editor.h"
-#include "editor/window_scroll_bars.h"
+#include "host/win/scroll_bar.h"
 #include "host/win/desktop.h"
 
 namespace qv::editor {
@@ -80,9 +80,9 @@ class WindowFront final : public EditorView {
   int cell_h_ = 16;
   bool insert_caret_ = false;
   bool created_ = false;
-  ScrollBar vbar_;
-  ScrollBar hbar_;
-  ScrollBar* dragging_ = nullptr;  // the bar whose thumb is being dragged
+  host::win::ScrollBar vbar_;
+  host::win::ScrollBar hbar_;
+  host::win::ScrollBar* dragging_ = nullptr;  // the bar whose thumb is being dragged
   int mouse_y_ = 0;
 };
 

@@ -45,7 +45,7 @@ DialogTemplate Layout() {
   t.height = 150;
   t.items = {
       {kEditClass, kFileName, "", 50, 60, 130, 12, WS_BORDER | WS_TABSTOP},
-      {kListBoxClass, kFileList, "", 8, 90, 120, 54, WS_BORDER | LBS_NOTIFY | WS_TABSTOP},
+      {kListBoxClass, kFileList, "", 8, 90, 120, 54, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP},
       {kButtonClass, kOk, "OK", 190, 90, 38, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
       {kButtonClass, kCancel, "Cancel", 190, 110, 38, 14, BS_PUSHBUTTON | WS_TABSTOP},
       {kButtonClass, kBrowse, "Browse...", 190, 130, 38, 14, BS_PUSHBUTTON | WS_TABSTOP},

@@ -6,6 +6,7 @@
 
 #include "host/win/dc.h"
 #include "host/win/look.h"
+#include "host/win/scroll_bar.h"
 
 namespace qv::host::win {
 namespace {
@@ -14,6 +15,7 @@ struct ListData {
   std::vector<std::string> lines;
   int selected = -1;
   int top = 0;
+  bool dragging = false;  // the scroll bar's thumb is being dragged
 };
 
 std::shared_ptr<ListData> DataOf(Desktop& d, Hwnd h) {
@@ -28,11 +30,62 @@ int VisibleLines(Desktop& d, Hwnd h) {
   return std::max(1, d.GetClientRect(h).Height() / LineHeight(d));
 }
 
+bool HasBar(Desktop& d, Hwnd h) {
+  return (d.GetWindowStyle(h) & WS_VSCROLL) != 0;
+}
+
+// The lines' area: the client area without the scroll bar.
+raster::Rect LinesArea(Desktop& d, Hwnd h) {
+  raster::Rect r = d.GetClientRect(h);
+  if (HasBar(d, h)) r.right = std::max(r.left, r.right - kScrollBarSize);
+  return r;
+}
+
+// A list with WS_VSCROLL scrolls by its bar along the right edge: one position per line that
+// does not fit.
+ScrollBar BarOf(Desktop& d, Hwnd h, const ListData& data) {
+  ScrollBar bar;
+  if (!HasBar(d, h)) return bar;
+  const raster::Rect client = d.GetClientRect(h);
+  bar.rect = raster::Rect{LinesArea(d, h).right, client.top, client.right, client.bottom};
+  bar.range = std::max(0, static_cast<int>(data.lines.size()) - VisibleLines(d, h));
+  bar.position = data.top;
+  return bar;
+}
+
+void ScrollTo(Desktop& d, Hwnd h, ListData& data, int top) {
+  const int most = std::max(0, static_cast<int>(data.lines.size()) - VisibleLines(d, h));
+  top = std::clamp(top, 0, most);
+  if (top == data.top) return;
+  data.top = top;
+  d.InvalidateRect(h, nullptr, false);
+}
+
+// True when the press was on the scroll bar.
+bool BarDown(Desktop& d, Hwnd h, ListData& data, int x, int y) {
+  const ScrollBar bar = BarOf(d, h, data);
+  const int page = VisibleLines(d, h);
+  switch (bar.Hit(x, y)) {
+    case BarPart::kNone: return bar.rect.Contains(x, y);
+    case BarPart::kLineUp: ScrollTo(d, h, data, data.top - 1); break;
+    case BarPart::kLineDown: ScrollTo(d, h, data, data.top + 1); break;
+    case BarPart::kPageUp: ScrollTo(d, h, data, data.top - page); break;
+    case BarPart::kPageDown: ScrollTo(d, h, data, data.top + page); break;
+    case BarPart::kThumb:
+      data.dragging = true;
+      d.SetCapture(h);
+      break;
+  }
+  return true;
+}
+
 void Draw(Desktop& d, Hwnd h) {
   auto data = DataOf(d, h);
   if (!data) return;
   DeviceContext dc(d, h);
-  const raster::Rect client = d.GetClientRect(h);
+  BarOf(d, h, *data).Draw(dc);
+  const raster::Rect client = LinesArea(d, h);
+  dc.IntersectClipRect(client);
   dc.FillRect(client, kColourWindow);
   dc.SelectFont(&d.SystemFont());
   const int lh = LineHeight(d);
@@ -77,11 +130,35 @@ LResult ListProc(Desktop& d, Hwnd h, uint32_t message, WParam wparam, LParam lpa
       auto data = DataOf(d, h);
       d.SetFocus(h);
       if (!data) return 0;
+      if (BarDown(d, h, *data, static_cast<int16_t>(LoWord(lparam)), static_cast<int16_t>(HiWord(lparam))))
+        return 0;
       const int index = data->top + HiWord(lparam) / LineHeight(d);
       if (index < static_cast<int>(data->lines.size())) Select(d, h, index, true);
       return 0;
     }
-    case WM_LBUTTONDBLCLK: Notify(d, h, LBN_DBLCLK); return 0;
+    case WM_MOUSEMOVE: {
+      auto data = DataOf(d, h);
+      if (data && data->dragging)
+        ScrollTo(d, h, *data, BarOf(d, h, *data).PositionAt(static_cast<int16_t>(LoWord(lparam)),
+                                                             static_cast<int16_t>(HiWord(lparam))));
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      auto data = DataOf(d, h);
+      if (data && data->dragging) {
+        data->dragging = false;
+        d.ReleaseCapture();
+      }
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+      // A double click on the bar scrolls again; only one on a line chooses it.
+      auto data = DataOf(d, h);
+      if (data && BarDown(d, h, *data, static_cast<int16_t>(LoWord(lparam)), static_cast<int16_t>(HiWord(lparam))))
+        return 0;
+      Notify(d, h, LBN_DBLCLK);
+      return 0;
+    }
     case WM_KEYDOWN: {
       auto data = DataOf(d, h);
       if (!data) return 0;

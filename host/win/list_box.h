@@ -4,6 +4,9 @@
 // LBS_NOTIFY the parent hears WM_COMMAND with wParam = the child id and lParam =
 // MakeLong(list, LBN_SELCHANGE) for a new selection and LBN_DBLCLK for a choice.
 //
+// With WS_VSCROLL a scroll bar stands along the right edge: its arrows scroll by a line, the
+// shaft by a page, and the thumb can be dragged.
+//
 // Lines are set and read through the functions below rather than through pointers in
 // messages; LB_GETCURSEL and LB_SETCURSEL also work as messages.
 #pragma once

@@ -1,15 +1,15 @@
-// The window's scroll bars: what a click on each part of a bar means, and the position a
+// Scroll bars: what a click on each part of a bar means, and the position a
 // dragged thumb stands for.
 #include <gtest/gtest.h>
 
-#include "editor/window_scroll_bars.h"
+#include "host/win/scroll_bar.h"
 
-namespace qv::editor {
+namespace qv::host::win {
 namespace {
 
 TEST(ScrollBar, PartsOfAVerticalBar) {
   ScrollBar bar;
-  bar.rect = host::raster::Rect{100, 0, 117, 217};  // 217 high: 17 + 183 of shaft + 17
+  bar.rect = raster::Rect{100, 0, 117, 217};  // 217 high: 17 + 183 of shaft + 17
   bar.range = 1000;
   bar.position = 500;  // the thumb's top at 17 + (217 - 51) / 2 = 100
   struct Case {
@@ -36,4 +36,4 @@ TEST(ScrollBar, PartsOfAVerticalBar) {
 }
 
 }  // namespace
-}  // namespace qv::editor
+}  // namespace qv::host::win

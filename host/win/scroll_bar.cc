@@ -1,38 +1,37 @@
-#include "editor/window_scroll_bars.h"
+#include "host/win/scroll_bar.h"
 
 #include <algorithm>
 
 #include "host/win/look.h"
 
-namespace qv::editor {
+namespace qv::host::win {
 
-using host::raster::Rect;
-namespace win = host::win;
+using raster::Rect;
 
 namespace {
 
 constexpr int kBox = kScrollBarSize;  // the arrow boxes are square
 
-void RaisedBox(win::DeviceContext& dc, const Rect& r) {
-  dc.FillRect(r, win::kColourButtonFace);
-  dc.SetPen(win::kColourBlack);
+void RaisedBox(DeviceContext& dc, const Rect& r) {
+  dc.FillRect(r, kColourButtonFace);
+  dc.SetPen(kColourBlack);
   dc.SetBrush(0, true);
   dc.Rectangle(r);
-  dc.FillRect(Rect{r.left + 1, r.top + 1, r.right - 1, r.top + 2}, win::kColourButtonHighlight);
-  dc.FillRect(Rect{r.left + 1, r.top + 1, r.left + 2, r.bottom - 1}, win::kColourButtonHighlight);
-  dc.FillRect(Rect{r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, win::kColourButtonShadow);
-  dc.FillRect(Rect{r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, win::kColourButtonShadow);
+  dc.FillRect(Rect{r.left + 1, r.top + 1, r.right - 1, r.top + 2}, kColourButtonHighlight);
+  dc.FillRect(Rect{r.left + 1, r.top + 1, r.left + 2, r.bottom - 1}, kColourButtonHighlight);
+  dc.FillRect(Rect{r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, kColourButtonShadow);
+  dc.FillRect(Rect{r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, kColourButtonShadow);
 }
 
 // A small black triangle in the middle of [r], pointing [dir]: 0 up, 1 down, 2 left, 3 right.
-void Arrow(win::DeviceContext& dc, const Rect& r, int dir) {
+void Arrow(DeviceContext& dc, const Rect& r, int dir) {
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   for (int i = 0; i < 4; ++i) {
     const int half = dir == 0 || dir == 2 ? i : 3 - i;
     if (dir < 2)
-      dc.FillRect(Rect{cx - half, cy - 2 + i, cx + half + 1, cy - 1 + i}, win::kColourBlack);
+      dc.FillRect(Rect{cx - half, cy - 2 + i, cx + half + 1, cy - 1 + i}, kColourBlack);
     else
-      dc.FillRect(Rect{cx - 2 + i, cy - half, cx - 1 + i, cy + half + 1}, win::kColourBlack);
+      dc.FillRect(Rect{cx - 2 + i, cy - half, cx - 1 + i, cy + half + 1}, kColourBlack);
   }
 }
 
@@ -66,10 +65,10 @@ int ScrollBar::PositionAt(int x, int y) const {
   return static_cast<int>((int64_t{along} * range + shaft / 2) / shaft);
 }
 
-void ScrollBar::Draw(win::DeviceContext& dc) const {
+void ScrollBar::Draw(DeviceContext& dc) const {
   if (rect.IsEmpty()) return;
-  dc.FillRect(rect, win::kColourButtonFace);
-  dc.SetPen(win::kColourBlack);
+  dc.FillRect(rect, kColourButtonFace);
+  dc.SetPen(kColourBlack);
   dc.SetBrush(0, true);
   dc.Rectangle(rect);
   const Rect first = vertical ? Rect{rect.left, rect.top, rect.right, rect.top + kBox}
@@ -84,4 +83,4 @@ void ScrollBar::Draw(win::DeviceContext& dc) const {
   if (!thumb.IsEmpty()) RaisedBox(dc, thumb);
 }
 
-}  // namespace qv::editor
+}  // namespace qv::host::win
