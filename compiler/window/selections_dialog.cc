@@ -87,6 +87,7 @@ class SelectionsDialog {
         SetName(ctx, pattern_);
       }
       ctx.FocusItem(kFileName);
+      EditSelectAll(d_, ctx.Item(kFileName));
       return true;
     }
     if (message != WM_COMMAND) return false;
@@ -98,7 +99,7 @@ class SelectionsDialog {
         d_.SendMessage(ctx.Item(kDebugOutput), BM_SETCHECK, chosen_.debug_output ? 1 : 0, 0);
         return true;
       case kFileName:
-        if (HiWord(lparam) == EN_CHANGE) NameChanged(ctx);
+        if (HiWord(lparam) == EN_CHANGE) UpdateOk(ctx);
         return true;
       case kFileList: ListCommand(ctx, HiWord(lparam)); return true;
       case kOk: Ok(ctx); return true;
@@ -115,24 +116,11 @@ class SelectionsDialog {
   // The pattern a directory or drive is completed with.
   std::string Pattern() const { return pattern_.empty() ? "*.*" : pattern_; }
 
-  // A name the dialog puts into the field stands there as if selected: the first character
-  // typed replaces it and Backspace clears it, as the window system's edit fields did.
+  // A name the dialog puts into the field stands there selected while the field has the
+  // focus: the first character typed replaces it.
   void SetName(DialogContext& ctx, const std::string& text) {
     ctx.SetItemText(kFileName, text);
-    placed_ = text;
-    UpdateOk(ctx);
-  }
-
-  void NameChanged(DialogContext& ctx) {
-    const std::string text = ctx.ItemText(kFileName);
-    const std::string placed = std::move(placed_);
-    placed_.clear();
-    if (!placed.empty()) {
-      if (text.size() == placed.size() + 1 && text.compare(0, placed.size(), placed) == 0)
-        ctx.SetItemText(kFileName, text.substr(placed.size()));
-      else if (text.size() + 1 == placed.size() && placed.compare(0, text.size(), text) == 0)
-        ctx.SetItemText(kFileName, "");
-    }
+    if (d_.GetFocus() == ctx.Item(kFileName)) EditSelectAll(d_, ctx.Item(kFileName));
     UpdateOk(ctx);
   }
 
@@ -228,7 +216,6 @@ class SelectionsDialog {
   host::fs::DosFs& fs_;
   std::string pattern_;
   std::vector<DirListEntry> entries_;
-  std::string placed_;  // the name the dialog put into the field, until a key changes it
   Selections chosen_;
 };
 
