@@ -92,6 +92,7 @@ struct DialogEvent {
   bool double_click = false;
   int id = 0;
   std::string text;
+  int script_line = 0;  // the script's line of a scripted event
 };
 
 class DialogInput {
@@ -99,6 +100,8 @@ class DialogInput {
   virtual ~DialogInput() = default;
   // Waits for the next event; throws (engine::ProgramEnd) when none will ever come.
   virtual DialogEvent Next() = 0;
+  // A scripted event that found nothing to act on in the dialog (no such item).
+  virtual void Unanswered(const DialogEvent& e) { (void)e; }
 };
 
 // A dialog to run: its rectangle and item strings (a built-in template or the program's own)

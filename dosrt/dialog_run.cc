@@ -416,12 +416,19 @@ void RunningDialog::HandleScript(const DialogEvent& e) {
   switch (e.kind) {
     case DialogEvent::Kind::kField: {
       const int i = IndexOf(e.id);
-      if (i >= 0 && control(i).kind == ControlKind::kEdit) SetFieldText(i, e.text);
+      if (i >= 0 && control(i).kind == ControlKind::kEdit) {
+        SetFieldText(i, e.text);
+      } else {
+        input_.Unanswered(e);
+      }
       return;
     }
     case DialogEvent::Kind::kChoose: {
       const int i = IndexOf(name_id_);
-      if (i < 0) return;
+      if (i < 0) {
+        input_.Unanswered(e);
+        return;
+      }
       SetFieldText(i, e.text);
       if (IndexOf(default_id_) < 0 || OkAction()) ended_ = true;
       return;
@@ -438,6 +445,7 @@ void RunningDialog::HandleScript(const DialogEvent& e) {
         ActOnKeyCode(c.id);
         return;
       }
+      input_.Unanswered(e);
       return;
     default:
       return;

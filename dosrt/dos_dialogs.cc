@@ -19,6 +19,10 @@ class PlatformInput final : public DialogInput {
  public:
   explicit PlatformInput(std::function<DialogEvent()> next) : next_(std::move(next)) {}
   DialogEvent Next() override { return next_(); }
+  void Unanswered(const DialogEvent& e) override {
+    std::fflush(stdout);
+    std::fprintf(stderr, "QV_EVENTS line %d: the dialog has no such item\n", e.script_line);
+  }
 
  private:
   std::function<DialogEvent()> next_;
@@ -28,6 +32,11 @@ class PlatformInput final : public DialogInput {
 
 DialogEvent DosPlatform::NextDialogEvent() {
   for (;;) {
+    if (!dialog_script_.empty()) {
+      DialogEvent e = std::move(dialog_script_.front());
+      dialog_script_.pop_front();
+      return e;
+    }
     if (std::optional<uint16_t> word = keyboard_.Take()) {
       DialogEvent e;
       e.word = *word;
@@ -57,8 +66,19 @@ DialogEvent DosPlatform::NextDialogEvent() {
   }
 }
 
-void DosPlatform::RunDialog(const DialogRequest& request) {
+void DosPlatform::RunDialog(const DialogRequest& request, bool message_box) {
   stream_.Flush();
+  dialog_script_.clear();
+  if (message_box) {
+    // The button of that answer: the message box ids are the answers.
+    if (std::optional<int> answer = TakeScriptAnswer()) {
+      DialogEvent e;
+      e.kind = DialogEvent::Kind::kButton;
+      e.id = *answer;
+      e.script_line = script_next_ > 0 ? script_.events[script_next_ - 1].line : 0;
+      dialog_script_.push_back(e);
+    }
+  }
   // The mouse works in every dialog of a terminal that reports it, whether or not the
   // program asked for it; its pointer shows while the dialog runs.
   bool pointer_shown = false;
@@ -93,7 +113,10 @@ void DosPlatform::RunDialog(const DialogRequest& request) {
   UiDialogCanvas canvas(ui, screen_, last_x, last_y);
   // The menu bar does not answer while a dialog runs.
   menu_.Suspend(true);
+  dialog_running_ = true;
   const int error = dialogs_.Run(request, origin, controls_.table(), canvas, input, &files_);
+  dialog_running_ = false;
+  dialog_script_.clear();
   menu_.Suspend(false);
 
   screen_.SetCursorShape(shape_start, shape_end);
@@ -127,7 +150,7 @@ void DosPlatform::MessageBox(engine::Args a) {
   r.layout = MessageBoxTemplate(DialogLayoutNow(), a[0].text, a[2].Int(),
                                 graphics_.state().RuleMode() == 8);
   r.title = a[1].text;
-  RunDialog(r);
+  RunDialog(r, true);
 }
 
 void DosPlatform::FileDialog(engine::Args a, bool save) {

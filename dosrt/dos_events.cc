@@ -170,6 +170,15 @@ void DosPlatform::PlayScriptEvent(const ScriptEvent& e) {
         return std::isdigit(static_cast<unsigned char>(c)) != 0;
       });
       if (by_id) id = std::atoi(e.text.c_str());
+      if (dialog_running_) {  // the dialog's item with that caption or id
+        DialogEvent d;
+        d.kind = DialogEvent::Kind::kButton;
+        d.script_line = e.line;
+        d.id = id;
+        if (!by_id) d.text = e.text;
+        dialog_script_.push_back(d);
+        return;
+      }
       for (int i = 0; i < runtime::kMaxControls; ++i) {
         const runtime::ControlRecord& r = controls_.table().at(i);
         if (r.kind == runtime::ControlKind::kFree || r.kind == runtime::ControlKind::kGroup)
@@ -189,9 +198,19 @@ void DosPlatform::PlayScriptEvent(const ScriptEvent& e) {
       ScriptComplaint(e, "the DOS screen has no system menu");
       return;
     case EventKind::kField:
-    case EventKind::kChoose:
-      ScriptComplaint(e, "no dialog is open");
+    case EventKind::kChoose: {
+      if (!dialog_running_) {
+        ScriptComplaint(e, "no dialog is open");
+        return;
+      }
+      DialogEvent d;
+      d.kind = e.kind == EventKind::kField ? DialogEvent::Kind::kField : DialogEvent::Kind::kChoose;
+      d.id = e.id;
+      d.text = e.text;
+      d.script_line = e.line;
+      dialog_script_.push_back(d);
       return;
+    }
     case EventKind::kAnswer:
     case EventKind::kScreenshot: return;
   }

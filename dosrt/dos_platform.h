@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -262,7 +263,8 @@ class DosPlatform final : public engine::Platform {
   void FileDialog(engine::Args a, bool save);
   // Runs a dialog with the cursor hidden and the screen given back after it; raises the
   // engine's error when it had one.
-  void RunDialog(const DialogRequest& request);
+  // [message_box]: the script's answer, when its next line is one, presses that button.
+  void RunDialog(const DialogRequest& request, bool message_box = false);
   // The built-in dialogs' layout for the screen mode, and a request with its colour rule.
   DialogLayout DialogLayoutNow() const;
   DialogRequest NewDialogRequest() const;
@@ -344,6 +346,10 @@ class DosPlatform final : public engine::Platform {
   BlasterSettings blaster_;
   runtime::ComPorts com_{runtime::ComDialect::kDos};
   DialogEngine dialogs_;
+  // While a dialog runs, the script's field, choose and button lines (and a message box's
+  // answer) are handed to it in order.
+  bool dialog_running_ = false;
+  std::deque<DialogEvent> dialog_script_;
   bool dialog_mouse_reset_ = false;
   uint32_t last_press_ticks_ = 0;
 };

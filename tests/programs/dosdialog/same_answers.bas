@@ -1,6 +1,6 @@
-REM One program on both runtimes: the same answers give the same DIALOG$ results and the same
-REM current directory (a message box answered No, a file chosen in DATA, a dialog's field
-REM typed and its second option button picked)
+REM One program and one script on both runtimes: the same answers give the same DIALOG$
+REM results and the same current directory (a message box answered No, a file chosen in DATA,
+REM a dialog's field typed and its second option button picked)
 MKDIR "DATA"
 OPEN "DATA\A.TXT" FOR OUTPUT AS #1: PRINT #1, "hello": CLOSE #1
 OPEN "DATA\B.TXT" FOR OUTPUT AS #1: CLOSE #1
