@@ -304,14 +304,18 @@ double DosPlatform::MouseOn() {
 }
 
 // Text mode: the driver's pixels in cells of 8, counted from 1 and from the selected
-// window's origin, below the menu bar.
+// window's origin, below the menu bar. Graphics modes: the pixels themselves, from the same
+// origin (the window presenter gives the driver the mode's screen size).
 double DosPlatform::MouseX() {
   if (!mouse_present_) return -1;
-  return mouse().x() / 8 - console_.offsets().window_column + 1;
+  const ScreenOffsets& o = console_.offsets();
+  if (graphics_.library().active()) return mouse().x() - o.window_x;
+  return mouse().x() / 8 - o.window_column + 1;
 }
 double DosPlatform::MouseY() {
   if (!mouse_present_) return -1;
   const ScreenOffsets& o = console_.offsets();
+  if (graphics_.library().active()) return mouse().y() - o.menu_bar_height - o.window_y;
   return mouse().y() / 8 - o.menu_bar_rows - o.window_row + 1;
 }
 double DosPlatform::MouseB() { return mouse_present_ ? mouse().buttons() : 0; }

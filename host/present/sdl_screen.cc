@@ -133,6 +133,7 @@ bool SdlScreenWindow::Handle(const void* raw) {
       MovePointer(ev.button.x, ev.button.y);
       const int b = mouse_.buttons();
       mouse_.SetButtons(ev.type == SDL_MOUSEBUTTONDOWN ? b | bit : b & ~bit);
+      button_changed_ = true;
       return true;
     }
     default: return false;
@@ -145,6 +146,13 @@ bool SdlScreenWindow::Pump(int wait_ms) {
   bool got = wait_ms > 0 ? SDL_WaitEventTimeout(&ev, wait_ms) != 0 : SDL_PollEvent(&ev) != 0;
   while (got) {
     if (Handle(&ev)) input = true;
+    // The driver holds only the buttons' state: a press and its release taken in one go would
+    // leave a program that polls MOUSEB nothing to see. The events after a change wait for
+    // the next pump, a frame later.
+    if (button_changed_) {
+      button_changed_ = false;
+      break;
+    }
     got = SDL_PollEvent(&ev) != 0;
   }
   return input;

@@ -57,6 +57,7 @@ class SdlScreenWindow {
   int mouse_w_ = bios::MouseDriver::kWidthPx, mouse_h_ = bios::MouseDriver::kHeightPx;
   int cursor_shown_ = -1;  // the host pointer's state as last set
   bool suppress_text_ = false;
+  bool button_changed_ = false;
   bool close_requested_ = false;
 };
 

@@ -39,7 +39,16 @@ DO
   END IF
 LOOP UNTIL K$ = CHR$(27)
 BAS
-for p in KEYS GAME; do
+cat >MOUSE.BAS <<'BAS'
+SCREEN 12
+M = MOUSEON
+DO
+LOOP UNTIL MOUSEB = 1
+OPEN "MOUSE.TXT" FOR OUTPUT AS #1
+PRINT #1, M; MOUSEX; MOUSEY
+CLOSE #1
+BAS
+for p in KEYS GAME MOUSE; do
   "$bin/qvr" $p.BAS >compile-$p.txt 2>&1 || { cat compile-$p.txt; exit 1; }
 done
 
@@ -101,4 +110,21 @@ grep -q "KEY 66" headless-KEYS.txt || { echo "--- headless output:"; cat headles
 # SCREEN 12: 640 x 480, and twice as large with QV_SCALE=2.
 play GAME 1 640x480 '\0K\0K\0H\0M\033' Left Left Up Right Escape
 play GAME 2 1280x960 '\0K\033' Left Escape
+# The mouse in SCREEN 12, twice as large: a click at window pixel (200, 600) is screen pixel
+# (100, 300).
+cat >mouse.sh <<'SESSION'
+. "$X_WINDOW_LIB"
+SDL_VIDEODRIVER=x11 QV_DOS_WINDOW=1 QV_SCALE=2 "$BIN/qvdos" MOUSE.EXE </dev/null >out-MOUSE.txt 2>&1 &
+pid=$!
+find_window "^MOUSE.EXE\$" $pid || { echo "no window appeared"; kill $pid; exit 1; }
+sleep 1
+xdotool mousemove --window "$wid" 200 600
+sleep 0.3
+xdotool click 1
+wait $pid
+SESSION
+BIN=$bin timeout 60 xvfb-run -a -s "-screen 0 2000x1400x24" sh mouse.sh >session-MOUSE.txt 2>&1 ||
+  { echo "--- the mouse run ended with $?"; cat session-MOUSE.txt out-MOUSE.txt; fail=1; }
+[ "$(head -1 MOUSE.TXT 2>/dev/null | tr -d "\r")" = "-1  100  300 " ] ||
+  { echo "--- MOUSEON, MOUSEX, MOUSEY after the click: '$(cat MOUSE.TXT 2>/dev/null)'"; fail=1; }
 exit $fail
