@@ -289,15 +289,28 @@ void DosPlatform::Shell(std::string_view command) {
   terminal_.Resume();
 }
 
-double DosPlatform::MouseOn() {
-  // Reset; in text mode the software pointer that inverts the attribute of its cell; show.
-  // A headless run has a mouse only when its script moves one.
+void DosPlatform::InitMouse() {
+  // Reset; the pointer of the mode (text mode: the software pointer that inverts the
+  // attribute of its cell); show. A headless run has a mouse only when its script moves one.
   bool reset = terminal_.active() ? terminal_.ResetMouse() : script_mouse_.Reset() != 0;
-  if (reset) {
-    mouse_present_ = true;
+  if (!reset) return;
+  mouse_present_ = true;
+  if (graphics_.state().graphics()) {
+    // An arrow: the screen mask keeps what lies outside it, the cursor mask draws it.
+    static constexpr std::array<uint16_t, 32> kArrow = {
+        0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+        0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F,
+        0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+        0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
+    mouse().DefineGraphicsPointer(0, 0, kArrow);
+  } else {
     mouse().DefineTextPointer(0xFFFF, 0xFF00);
-    mouse().Show();
   }
+  mouse().Show();
+}
+
+double DosPlatform::MouseOn() {
+  InitMouse();
   screen_.SetCursorShape(host::bios::TextScreen::kNormalCursorStart,
                          host::bios::TextScreen::kNormalCursorEnd);
   return mouse_present_ ? -1 : 0;

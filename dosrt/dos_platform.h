@@ -329,6 +329,8 @@ class DosPlatform final : public engine::Platform {
   // At the end of the run: the screenshots still ahead are taken.
   void FinishScript();
   void ScriptComplaint(const host::present::ScriptEvent& e, const std::string& what);
+  // The mouse driver's initialisation of MOUSEON and of every SCREEN statement.
+  void InitMouse();
   // A press and release of the left button at driver pixel (x, y) of the script's mouse.
   void ScriptClick(int x, int y, int button);
   host::present::EventScript script_;

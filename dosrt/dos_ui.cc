@@ -28,6 +28,7 @@ void DosPlatform::Screen(engine::Args a) {
     controls_.Forget();
     windows_.Forget(console_);
     RedrawMenuBar();
+    InitMouse();
   }
   Raise(error);
 }

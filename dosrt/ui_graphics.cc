@@ -196,6 +196,9 @@ void GraphicsUi::DrawControl(const ControlRecord& c, bool focus, int focus_colou
   }
   tx = std::max(tx, r.x);
   int room = (r.right() + 1 - tx) / cell_w_;
+  // The cell modes write characters as the BIOS does, each on its cell's background.
+  if (!pixel_mode_ && room > 0)
+    Bar(UiRect{tx, ty, std::min(len, room) * cell_w_, cell_h_}, c.background);
   for (int i = 0; i < std::min(len, room); ++i)
     GlyphPixels(tx + i * cell_w_, ty, static_cast<uint8_t>(caption[i]), colour);
   if (c.checkable()) DrawMark(c);
@@ -212,7 +215,8 @@ void GraphicsUi::DrawMark(const ControlRecord& c) {
     int rows = std::max(1, c.height / cell_h_);
     row_y = MiddleRow(c.y / cell_h_, rows) * cell_h_;
   }
-  UiRect cell{c.x, row_y, cell_w_, cell_h_};
+  // The cell modes put the mark in the control's first cell of the grid.
+  UiRect cell{pixel_mode_ ? c.x : c.x / cell_w_ * cell_w_, row_y, cell_w_, cell_h_};
   if (!pixel_mode_) {
     uint8_t mark = option ? (c.state ? 4 : 'o') : (c.state ? 'x' : 219);
     Bar(cell, c.background);
