@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "engine/array_space.h"
+#include "engine/builtin_math.h"
 #include "engine/engine.h"
 #include "engine/evaluator.h"
 #include "engine/interpreter.h"
 #include "image/byte_order.h"
+#include "image/functions.h"
 #include "image/opcodes.h"
 #include "image/operands.h"
 
@@ -135,8 +137,16 @@ class Translator {
       s.index = image::ReadBigEndian16(m_.code.data() + pos + 1);
       if (s.index >= kArrayDescriptors) return false;
       pos += 4;
-      double value = 0;
-      return Plain(pos, s.sub_type, s.sub_index, s.sub_at, value, s.sub_ivalue);
+      return Plain(pos, s.sub_type, s.sub_index, s.sub_at, s.sub_value, s.sub_ivalue);
+    }
+    if (kind == kFunctionCall) {
+      // The built-in functions of one number that cannot fail.
+      uint16_t code = image::ReadBigEndian16(m_.code.data() + pos + 1);
+      if (code != image::kIntFunction && code != image::kFixFunction && code != image::kAbsFunction) return false;
+      s.type = TranslatedSource::kCall;
+      s.index = code;
+      pos += 3;
+      return Plain(pos, s.sub_type, s.sub_index, s.sub_at, s.sub_value, s.sub_ivalue);
     }
     return Plain(pos, s.type, s.index, s.at, s.value, s.ivalue);
   }
@@ -407,8 +417,19 @@ struct TranslatedRun {
     }
   }
 
+  // As the function call delivers it: a single.
+  double Call(const TranslatedSource& s) {
+    double x = PlainReal(s.sub_type, s.sub_index, s.sub_at, s.sub_value);
+    switch (s.index) {
+      case image::kIntFunction: return static_cast<float>(IntFunction(x));
+      case image::kFixFunction: return static_cast<float>(FixFunction(x));
+      default: return static_cast<float>(AbsFunction(x));
+    }
+  }
+
   double Real(const TranslatedSource& s) {
     if (s.type == TranslatedSource::kElement) return ElementReal(s);
+    if (s.type == TranslatedSource::kCall) return Call(s);
     return PlainReal(s.type, s.index, s.at, s.value);
   }
   int32_t Int(const TranslatedSource& s) {
@@ -420,6 +441,7 @@ struct TranslatedRun {
       }
       return RealToInt16(ElementReal(s));
     }
+    if (s.type == TranslatedSource::kCall) return RealToInt16(Call(s));
     return PlainInt(s.type, s.index, s.at, s.ivalue);
   }
 

@@ -1,5 +1,5 @@
 // The translated form of the hot instructions: LET into a numeric variable or element, IF,
-// the conditions of DO and LOOP, GOTO and NEXT. Each is read from the code once, the first
+// the conditions of DO and LOOP, GOTO and NEXT, with INT, FIX and ABS among their operands. Each is read from the code once, the first
 // time it runs after a load, into typed operations whose operands point straight at their
 // table slots, constants folded, the store fused into the instruction; running it reads no
 // code bytes. One translated instruction runs straight on into the next one already
@@ -27,6 +27,7 @@ struct TranslatedSource {
     kInt16, kInt32, kSingle, kReal,  // at [at]: a global variable, a temporary
     kLocalInt16, kLocalInt32, kLocalSingle,  // slot [index] above the level's base
     kElement,           // one-dimensional numeric element, subscript in [sub]
+    kCall,              // INT, FIX or ABS (function code in [index]) of the plain [sub]
   };
   Type type = kConstant;
   uint8_t element_kind = 0;   // kElement: the operand's global kind (7, 11, 4)
@@ -35,10 +36,12 @@ struct TranslatedSource {
   const void* at = nullptr;
   double value = 0;
   int32_t ivalue = 0;         // a constant as the integer fetch reads it
-  // kElement: the subscript, a plain source of the types above (never an element).
+  // kElement: the subscript, kCall: the argument; a plain source of the types above (never
+  // an element or a call).
   Type sub_type = kConstant;
   uint16_t sub_index = 0;
   const void* sub_at = nullptr;
+  double sub_value = 0;
   int32_t sub_ivalue = 0;
 };
 

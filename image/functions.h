@@ -83,6 +83,8 @@ inline constexpr uint16_t kFirstUserStringFunction = 180;
 inline constexpr int kMaxUserFunctions = 20;
 // MID$ is named on its own: as the target of a string assignment it is a statement as well.
 inline constexpr uint16_t kMidFunction = 104;
+// INT, ABS and FIX are named for the engine's translated form, which runs them itself.
+inline constexpr uint16_t kIntFunction = 3, kAbsFunction = 24, kFixFunction = 25;
 
 // The built-in function with this code, if there is one.
 std::optional<BuiltinFunction> FindBuiltinFunction(uint16_t code);

@@ -1,5 +1,5 @@
 // Random programs of the instructions the engine runs in translated form (LET into variables
-// and elements, IF, DO and LOOP conditions, GOTO, FOR loops and their NEXT) with everything around their plain cases: every
+// and elements, IF, DO and LOOP conditions, GOTO, FOR loops and their NEXT, INT, FIX and ABS) with everything around their plain cases: every
 // operation in both modes, ^, zero divisors, out-of-range and wrong-count subscripts, arrays of
 // another element kind, temporaries read before they are written, local operands at level 0,
 // trapping on and off. Each program ends by printing every variable and element. Run with and
@@ -15,6 +15,7 @@
 
 #include "engine/platform.h"
 #include "engine/runtime.h"
+#include "image/functions.h"
 #include "image/operands.h"
 #include "image/program_image.h"
 
@@ -118,11 +119,19 @@ class Writer {
     Emit({static_cast<uint8_t>(count)});
     for (int k = 0; k < count; ++k) Plain();
   }
+  // INT, FIX, ABS (or SQR, which the translated form leaves to the byte path) of a plain operand.
+  void Call() {
+    using namespace qv::image;
+    const uint16_t codes[4] = {kIntFunction, kFixFunction, kAbsFunction, 47};
+    Ref(kFunctionCall, codes[in_.Pick(4)]);
+    Plain();
+  }
   void Operand() {
-    if (in_.Pick(4) == 0)
-      Element();
-    else
-      Plain();
+    switch (in_.Pick(6)) {
+      case 0: Element(); break;
+      case 1: Call(); break;
+      default: Plain(); break;
+    }
   }
   void Block() {
     using namespace qv::image;

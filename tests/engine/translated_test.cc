@@ -1,7 +1,8 @@
-// The translated form of LET, IF, DO and LOOP against the byte path: per instruction kind a
-// program that must print the same either way and be run translated; the hand-backs (zero
-// divisors, subscripts out of range or of the wrong count, trapped or not) report the same
-// errors at the same offsets; and random programs of these instructions agree.
+// The translated form of LET, IF, DO, LOOP and the calls of INT, FIX and ABS against the byte
+// path: per instruction kind a program that must print the same either way and be run
+// translated; the hand-backs (zero divisors, subscripts out of range or of the wrong count,
+// trapped or not) report the same errors at the same offsets; and random programs of these
+// instructions, GOTO and FOR loops agree.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/interpreter.h"
 #include "engine/loader.h"
+#include "image/functions.h"
 #include "engine_fixture.h"
 #include "random_program.h"
 
@@ -105,6 +107,14 @@ TEST(Translated, EachInstructionKindRunsTranslatedWithTheByteResults) {
          a.Print(Asm::Expr(Asm::IntVar(0)));
        },
        " 2 \n", 0, true},
+      {"INT, FIX and ABS of a negative fraction, in an operation and as the value",
+       [](Asm& a) {
+         a.Let(Asm::SingleVar(1), Asm::Expr(Asm::RealTemp(0), {{kOpAddB, 0, 0, Asm::Call(image::kIntFunction, {a.Single(-2.5f)}), Asm::Call(image::kFixFunction, {a.Single(-2.5f)})}}));
+         a.Print(Asm::Expr(Asm::SingleVar(1)));
+         a.Let(Asm::SingleVar(1), Asm::Expr(Asm::Call(image::kAbsFunction, {a.Single(-2.5f)})));
+         a.Print(Asm::Expr(Asm::SingleVar(1)));
+       },
+       "-5 \n 2.5 \n", 0, true},
       {"a zero divisor, trapped: ERR set, the store made with 0",
        [](Asm& a) {
          a.Emit({242, 255, 254});
