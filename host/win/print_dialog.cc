@@ -23,18 +23,18 @@ DialogTemplate Layout(const PrintSetup& s) {
   DialogTemplate t;
   t.caption = "Print";
   t.width = 220;
-  t.height = 96;
+  t.height = 82;
   t.items = {
       {kStaticClass, 0, "Printer: " + s.printer, 6, 6, 208, 10, SS_LEFT},
-      {kButtonClass, 0, "Print Range", 6, 20, 140, 52, BS_GROUPBOX},
+      {kStaticClass, 0, "Print Range", 6, 20, 140, 10, SS_LEFT},
       {kButtonClass, kAllPages, "&All", 12, 32, 60, 12, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP},
       {kButtonClass, kPageRange, "&Pages", 12, 46, 40, 12, BS_AUTORADIOBUTTON},
       {kStaticClass, 0, "&From:", 56, 48, 22, 10, SS_LEFT},
       {kEditClass, kFromField, std::to_string(s.from_page), 78, 46, 22, 12, WS_BORDER | WS_TABSTOP},
       {kStaticClass, 0, "&To:", 104, 48, 14, 10, SS_LEFT},
       {kEditClass, kToField, std::to_string(s.to_page), 118, 46, 22, 12, WS_BORDER | WS_TABSTOP},
-      {kStaticClass, 0, "&Copies:", 6, 80, 30, 10, SS_LEFT},
-      {kEditClass, kCopiesField, std::to_string(s.copies), 38, 78, 22, 12, WS_BORDER | WS_TABSTOP},
+      {kStaticClass, 0, "&Copies:", 6, 66, 30, 10, SS_LEFT},
+      {kEditClass, kCopiesField, std::to_string(s.copies), 38, 64, 22, 12, WS_BORDER | WS_TABSTOP},
       {kButtonClass, IDOK, "OK", 160, 24, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
       {kButtonClass, IDCANCEL, "Cancel", 160, 42, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
   };
