@@ -109,13 +109,7 @@ class PrintDialogTest : public win::testing::WinFixture {
   void SetUp() override {
     owner = MakeTopLevel("Owner", 0, 0, 400, 300);
     Pump();
-    desktop.SetWaitHook([this] {
-      if (script.empty()) return false;
-      auto action = script.front();
-      script.pop_front();
-      action();
-      return true;
-    });
+    WaitOnScript();
     initial.printer = "PDF file x.pdf";
     initial.from_page = 2;
     initial.to_page = 4;
@@ -124,7 +118,6 @@ class PrintDialogTest : public win::testing::WinFixture {
     initial.copies = 2;
   }
   win::Hwnd owner = 0;
-  std::deque<std::function<void()>> script;
   win::PrintSetup initial;
 };
 

@@ -20,13 +20,7 @@ class DialogTest : public testing::WinFixture {
   void SetUp() override {
     owner = MakeTopLevel("Owner", 0, 0, 400, 300);
     Pump();
-    desktop.SetWaitHook([this] {
-      if (script.empty()) return false;
-      auto action = script.front();
-      script.pop_front();
-      action();
-      return true;
-    });
+    WaitOnScript();
   }
   void Keys(std::initializer_list<KeyCode> keys) {
     for (KeyCode k : keys) script.push_back([this, k] { desktop.KeyDown(k, 0); });
@@ -58,7 +52,6 @@ class DialogTest : public testing::WinFixture {
     });
   }
   Hwnd owner = 0;
-  std::deque<std::function<void()>> script;
 };
 
 TEST_F(DialogTest, TypingGoesToTheFirstTabStopAndEnterIsOk) {

@@ -73,14 +73,7 @@ class MessageBoxTest : public WinFixture {
   void SetUp() override {
     owner = MakeTopLevel("Owner", 0, 0, 300, 200);
     Pump();
-    // Each wait hands over the next scripted action; an empty script ends the input.
-    desktop.SetWaitHook([this] {
-      if (script.empty()) return false;
-      auto action = script.front();
-      script.pop_front();
-      action();
-      return true;
-    });
+    WaitOnScript();
   }
   Hwnd BoxWindow() const {
     for (const TopLevelView& v : desktop.TopLevelWindows())
@@ -88,7 +81,6 @@ class MessageBoxTest : public WinFixture {
     return 0;
   }
   Hwnd owner = 0;
-  std::deque<std::function<void()>> script;
 };
 
 TEST_F(MessageBoxTest, EnterAnswersWithTheDefaultButtonAndTheOwnerIsDisabledMeanwhile) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,6 +82,19 @@ class WinFixture : public ::testing::Test {
       desktop.DispatchMessage(m);
     }
   }
+
+  // Each wait of the desktop plays the next action of `script`; an empty script ends the
+  // input (a dialog or a box then ends as when input ends for good).
+  void WaitOnScript() {
+    desktop.SetWaitHook([this] {
+      if (script.empty()) return false;
+      auto action = script.front();
+      script.pop_front();
+      action();
+      return true;
+    });
+  }
+  std::deque<std::function<void()>> script;
 
   // The messages seen with this number, in order.
   std::vector<Seen> Of(uint32_t message) const {
