@@ -18,30 +18,44 @@ std::string ReadConsoleLine(LineConsole& console, const std::function<int()>& wa
                             const LineKeys& keys, bool drop_quotes) {
   std::string text;  // the stored characters; its size is the end index
   size_t i = 0;      // the cursor index
+  const bool whole = console.DrawsWholeLine();
+  if (whole) console.BeginLine();
+  // A console that draws the whole line is not echoed to or stepped through key by key.
+  struct Echo {
+    LineConsole& c;
+    bool off;
+    void Put(uint8_t ch) { if (!off) c.PutChar(ch); }
+    void Left() { if (!off) c.StepLeft(); }
+    void Right() { if (!off) c.StepRight(); }
+    void Reprint(const std::string& t, size_t from) { if (!off) ReprintFrom(c, t, from); }
+  } echo{console, whole};
+  bool first = true;
   while (text.size() < static_cast<size_t>(kMaxInputLine)) {
+    if (whole && !first) console.DrawLine(text, i);
+    first = false;
     int key = wait_key();
     if (key == keys.enter) key = 13;
     auto ch = static_cast<uint8_t>(key & 0xFF);
     if (key == keys.left) {
       if (i > 0) {
         --i;
-        console.StepLeft();
+        echo.Left();
       }
       continue;
     }
     if (key == keys.del) {
       if (i < text.size()) {
         text.erase(i, 1);
-        ReprintFrom(console, text, i);
+        echo.Reprint(text, i);
       }
       continue;
     }
     if (key == keys.right) {
       if (i < text.size()) {
         if (keys.right_retypes) {
-          console.PutChar(static_cast<uint8_t>(text[i]));  // typing that same character again
+          echo.Put(static_cast<uint8_t>(text[i]));  // typing that same character again
         } else {
-          console.StepRight();
+          echo.Right();
         }
         ++i;
         continue;
@@ -51,7 +65,7 @@ std::string ReadConsoleLine(LineConsole& console, const std::function<int()>& wa
     } else if (ch == 0 && keys.ignore_other_extended) {
       continue;
     }
-    if (ch != 13 && ch != 8) console.PutChar(ch);
+    if (ch != 13 && ch != 8) echo.Put(ch);
     if (ch == 13 || ch == ',') break;
     if (ch == 8) {
       // Backspace removes the character left of the cursor and closes the gap, wherever the
@@ -59,8 +73,8 @@ std::string ReadConsoleLine(LineConsole& console, const std::function<int()>& wa
       if (i > 0) {
         --i;
         text.erase(i, 1);
-        console.StepLeft();
-        ReprintFrom(console, text, i);
+        echo.Left();
+        echo.Reprint(text, i);
       }
       continue;
     }
@@ -72,6 +86,7 @@ std::string ReadConsoleLine(LineConsole& console, const std::function<int()>& wa
     }
     ++i;
   }
+  if (whole) console.DrawLine(text, text.size() < i ? text.size() : i);
   return text;
 }
 

@@ -26,6 +26,12 @@ class LineConsole {
   // One cell back / forward along a line that may have wrapped; nothing is drawn.
   virtual void StepLeft() = 0;
   virtual void StepRight() = 0;
+  // A console whose characters differ in width (the window's pixel mode) shows the line by
+  // drawing it whole after each key, from where the input began, the cursor after the first
+  // [cursor] characters; nothing is echoed or stepped through then.
+  virtual bool DrawsWholeLine() const { return false; }
+  virtual void BeginLine() {}
+  virtual void DrawLine(const std::string& text, size_t cursor) { (void)text; (void)cursor; }
 };
 
 // The editing keys as WaitKey delivers them.

@@ -67,7 +67,7 @@ void Console::PutChar(uint8_t ch) {
       break;
     default:
       DrawCell(ch);
-      out_.DrawChar(ch);
+      if (!quiet_) out_.DrawChar(ch);
       cursor_column_ += Advance(ch);
       break;
   }
@@ -105,7 +105,7 @@ void Console::PutString(std::string_view text) {
     for (char c : text) {
       if (StoreUsed()) store_.Set(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
       if (!whole) out_.CellWritten(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
-      out_.DrawChar(static_cast<uint8_t>(c));
+      if (!quiet_) out_.DrawChar(static_cast<uint8_t>(c));
       cursor_column_ += Advance(static_cast<uint8_t>(c));
     }
     wrap_ = WrapState::kNone;
@@ -207,6 +207,27 @@ void Console::StepRight() {
     cursor_column_ = 1;
     ++cursor_row_;  // below the bottom, the next character scrolls first
   }
+}
+
+void Console::BeginLine() {
+  line_x_ = cursor_column_;
+  line_y_ = cursor_row_;
+  line_extent_ = 0;
+}
+
+void Console::DrawLine(const std::string& text, size_t cursor) {
+  std::string shown = text;
+  while (PixelExtent(shown) < line_extent_ && Advance(' ') > 0) shown.push_back(' ');
+  cursor_column_ = line_x_;
+  cursor_row_ = line_y_;
+  wrap_ = WrapState::kNone;
+  quiet_ = true;
+  PutString(shown);
+  quiet_ = false;
+  line_extent_ = PixelExtent(text);
+  cursor_column_ = line_x_ + PixelExtent(std::string_view(text).substr(0, cursor));
+  cursor_row_ = line_y_;
+  wrap_ = WrapState::kNone;
 }
 
 void Console::SetScrollArea(int left, int top, int right, int bottom) {

@@ -117,6 +117,13 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   // longer where a wrap left it).
   void StepLeft() override;
   void StepRight() override;
+  // In pixel mode INPUT redraws its line whole after each key (characters differ in width):
+  // padded with blanks over what the last drawing covered, the cursor after the first
+  // [cursor] characters. Its drawing is not written to stdout in stream mode: the line's text
+  // is, once, when INPUT ends (the window's ReadLine).
+  bool DrawsWholeLine() const override { return pixel_mode(); }
+  void BeginLine() override;
+  void DrawLine(const std::string& text, size_t cursor) override;
 
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
@@ -169,6 +176,8 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   int line_height_ = 1;  // pixel mode: the height of a line
   bool has_advances_ = false;
   bool on_page_ = false;
+  bool quiet_ = false;  // drawing that is not written to stdout
+  int line_x_ = 0, line_y_ = 0, line_extent_ = 0;  // the line INPUT redraws
   std::array<int, 256> advances_{};  // pixel mode in a proportional font
 };
 

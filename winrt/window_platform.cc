@@ -429,6 +429,9 @@ std::string WindowPlatform::ReadLine(bool drop_quotes) {
   std::string line = runtime::ReadConsoleLine(
       console_, [this] { return InGraphicsMode() ? WaitKeyWithGraphicsCaret() : WaitKey(); },
       kLineKeys, drop_quotes);
+  // A line drawn whole after each key was not echoed to stdout: its text goes there now.
+  if (console_.DrawsWholeLine() && options_.stream_mode)
+    for (char c : line) stream_.PutByte(static_cast<uint8_t>(c));
   PlaceCaret();
   return line;
 }
