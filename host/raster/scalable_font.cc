@@ -192,8 +192,10 @@ int ScalableFont::TextWidth(std::string_view text) const {
 }
 
 const ScalableFont::Glyph& ScalableFont::GlyphOf(uint8_t code) const {
-  Glyph& g = glyphs_[code];
-  if (g.loaded) return g;
+  const bool kept = metrics_.height <= kMaxCachedGlyphPx;
+  Glyph& g = kept ? glyphs_[code] : scratch_;
+  if (kept && g.loaded) return g;
+  g = Glyph{};
   g.loaded = true;
   FT_Face face = face_->face;
   const FT_UInt index = FT_Get_Char_Index(face, unicode_[code]);

@@ -57,6 +57,9 @@ inline constexpr int kDefaultFontCellHeight = 16;
 // No font is taller than this many pixels, nor wider on average (a request beyond that is
 // refused rather than drawn as an endless run of memory).
 inline constexpr int kMaxFontSizePx = 2048;
+// Glyphs of fonts up to this height are kept once drawn; larger ones (banners on a 300-dpi
+// page) are drawn anew each time rather than held by the megabyte.
+inline constexpr int kMaxCachedGlyphPx = 256;
 
 class ScalableFont {
  public:
@@ -110,7 +113,8 @@ class ScalableFont {
   int underline_top_ = 0, underline_size_ = 1;   // v from the cell's top
   int strike_top_ = 0, strike_size_ = 1;
   int bold_strength_ = 0;                        // 26.6 pixels of made-up boldness
-  mutable std::array<Glyph, 256> glyphs_;
+  mutable std::array<Glyph, 256> glyphs_;  // kept for fonts up to kMaxCachedGlyphPx high
+  mutable Glyph scratch_;                   // the glyph of a larger font, drawn at once
 };
 
 }  // namespace qv::host::raster

@@ -116,19 +116,28 @@ Rect Ink(const IndexedSurface& s, uint8_t c) {
 }
 
 TEST(ScalableFont, DrawsInItsCellAndTurnsWithTheEscapement) {
+  // A small font keeps its glyphs, a banner-sized one draws them anew: both the same way.
+  for (int height : {20, 600}) {
+    auto big = ScalableFont::Create(Spec("Arial", height));
+    ASSERT_TRUE(big);
+    IndexedSurface s(4 * height + 100, 2 * height + 100, 0);
+    for (int twice = 0; twice < 2; ++twice) {
+      const int w = big->Draw(s, 50, 100, "HHHH", 9, 4);
+      EXPECT_EQ(w, big->TextWidth("HHHH"));
+      // The opaque cell is exactly the extent by the height; the ink lies inside it.
+      EXPECT_EQ(Ink(s, 4).left, 50);
+      EXPECT_EQ(Ink(s, 4).top, 100);
+      const Rect ink = Ink(s, 9);
+      EXPECT_GE(ink.left, 50);
+      EXPECT_LE(ink.right, 50 + w);
+      EXPECT_GE(ink.top, 100);
+      EXPECT_LE(ink.bottom, 100 + big->metrics().ascent);  // capitals stand on the baseline
+      EXPECT_GT(ink.Height(), big->metrics().ascent / 2);
+    }
+  }
   auto f = ScalableFont::Create(Spec("Arial", 20));
   ASSERT_TRUE(f);
-  IndexedSurface s(200, 200, 0);
-  const int w = f->Draw(s, 50, 100, "HHHH", 9, 4);
-  EXPECT_EQ(w, f->TextWidth("HHHH"));
-  // The opaque cell is exactly the extent by the height; the ink lies inside it.
-  EXPECT_EQ(Ink(s, 4).left, 50);
-  EXPECT_EQ(Ink(s, 4).top, 100);
-  const Rect ink = Ink(s, 9);
-  EXPECT_GE(ink.left, 50);
-  EXPECT_LE(ink.right, 50 + w);
-  EXPECT_GE(ink.top, 100);
-  EXPECT_LE(ink.bottom, 100 + f->metrics().ascent);  // capitals stand on the baseline
+  const int w = f->TextWidth("HHHH");
 
   // Turned a quarter counter-clockwise, the same text runs upwards from the corner and lies
   // to its right.
