@@ -292,6 +292,15 @@ void DosPlatform::Shell(std::string_view command) {
 void DosPlatform::InitMouse() {
   // Reset; the pointer of the mode (text mode: the software pointer that inverts the
   // attribute of its cell); show. A headless run has a mouse only when its script moves one.
+  if (!terminal_.active()) {
+    // The script's mouse moves over the screen of the mode: 640 x 200 in text mode.
+    const GraphicsState& st = graphics_.state();
+    if (st.graphics())
+      script_mouse_.SetScreenSize(st.width_px, st.height_px);
+    else
+      script_mouse_.SetScreenSize(host::bios::MouseDriver::kWidthPx,
+                                  host::bios::MouseDriver::kHeightPx);
+  }
   bool reset = terminal_.active() ? terminal_.ResetMouse() : script_mouse_.Reset() != 0;
   if (!reset) return;
   mouse_present_ = true;
@@ -316,19 +325,18 @@ double DosPlatform::MouseOn() {
   return mouse_present_ ? -1 : 0;
 }
 
-// Text mode: the driver's pixels in cells of 8, counted from 1 and from the selected
-// window's origin, below the menu bar. Graphics modes: the pixels themselves, from the same
-// origin (the window presenter gives the driver the mode's screen size).
+// Graphics modes: the driver's pixels from the selected window's origin, below the menu bar;
+// text mode: the pixels in cells of 8, counted from 1.
 double DosPlatform::MouseX() {
   if (!mouse_present_) return -1;
   const ScreenOffsets& o = console_.offsets();
-  if (graphics_.library().active()) return mouse().x() - o.window_x;
+  if (graphics_.state().graphics()) return mouse().x() - o.window_x;
   return mouse().x() / 8 - o.window_column + 1;
 }
 double DosPlatform::MouseY() {
   if (!mouse_present_) return -1;
   const ScreenOffsets& o = console_.offsets();
-  if (graphics_.library().active()) return mouse().y() - o.menu_bar_height - o.window_y;
+  if (graphics_.state().graphics()) return mouse().y() - o.menu_bar_height - o.window_y;
   return mouse().y() / 8 - o.menu_bar_rows - o.window_row + 1;
 }
 double DosPlatform::MouseB() { return mouse_present_ ? mouse().buttons() : 0; }

@@ -147,6 +147,13 @@ void GraphicsUi::ArrowBox(int x, int y, bool up, int colour, int fill) {
   g_.Line(cx, tip, cx + quarter, base);
 }
 
+UiRect GraphicsUi::InnerCells(UiRect r) const {
+  int first_col = (r.x + cell_w_ - 1) / cell_w_, first_row = (r.y + cell_h_ - 1) / cell_h_;
+  int end_col = (r.x + r.width) / cell_w_, end_row = (r.y + r.height) / cell_h_;
+  return UiRect{first_col, first_row, std::max(1, end_col - first_col),
+                std::max(1, end_row - first_row)};
+}
+
 void GraphicsUi::DrawControl(const ControlRecord& c, bool focus, int focus_colour) {
   if (c.kind == ControlKind::kHotArea || c.kind == ControlKind::kFree) return;
   StateKeeper keep(g_);
@@ -188,17 +195,14 @@ void GraphicsUi::DrawControl(const ControlRecord& c, bool focus, int focus_colou
     tx = c.checkable() ? r.x + cell_w_ : r.x + (r.width - len * cell_w_) / 2;
     ty = r.y + (r.height - cell_h_) / 2;
   } else {
-    // The cell modes put captions on the cell grid.
-    int col = r.x / cell_w_, row = r.y / cell_h_;
-    int rows = std::max(1, r.height / cell_h_);
-    tx = (c.checkable() ? col + 1 : col + (width_cells - len) / 2) * cell_w_;
-    ty = MiddleRow(row, rows) * cell_h_;
+    // The cell modes put captions on the cell grid, in the cells that lie inside the control
+    // (at least one), so that a control off the grid keeps its caption inside it.
+    UiRect cells = InnerCells(r);
+    tx = (c.checkable() ? cells.x + 1 : cells.x + (cells.width - len) / 2) * cell_w_;
+    ty = MiddleRow(cells.y, cells.height) * cell_h_;
   }
   tx = std::max(tx, r.x);
   int room = (r.right() + 1 - tx) / cell_w_;
-  // The cell modes write characters as the BIOS does, each on its cell's background.
-  if (!pixel_mode_ && room > 0)
-    Bar(UiRect{tx, ty, std::min(len, room) * cell_w_, cell_h_}, c.background);
   for (int i = 0; i < std::min(len, room); ++i)
     GlyphPixels(tx + i * cell_w_, ty, static_cast<uint8_t>(caption[i]), colour);
   if (c.checkable()) DrawMark(c);
@@ -208,15 +212,12 @@ void GraphicsUi::DrawMark(const ControlRecord& c) {
   if (!c.checkable()) return;
   StateKeeper keep(g_);
   const bool option = c.kind == ControlKind::kOption;
-  int row_y;
-  if (pixel_mode_) {
-    row_y = c.y + (c.height - cell_h_) / 2;
-  } else {
-    int rows = std::max(1, c.height / cell_h_);
-    row_y = MiddleRow(c.y / cell_h_, rows) * cell_h_;
+  UiRect cell{c.x, c.y + (c.height - cell_h_) / 2, cell_w_, cell_h_};
+  if (!pixel_mode_) {
+    // The cell modes put the mark in the control's first cell of the grid.
+    UiRect cells = InnerCells(UiRect{c.x, c.y, c.width, c.height});
+    cell = UiRect{cells.x * cell_w_, MiddleRow(cells.y, cells.height) * cell_h_, cell_w_, cell_h_};
   }
-  // The cell modes put the mark in the control's first cell of the grid.
-  UiRect cell{pixel_mode_ ? c.x : c.x / cell_w_ * cell_w_, row_y, cell_w_, cell_h_};
   if (!pixel_mode_) {
     uint8_t mark = option ? (c.state ? 4 : 'o') : (c.state ? 'x' : 219);
     Bar(cell, c.background);

@@ -46,6 +46,8 @@ class GraphicsUi final : public ScreenUi {
   void Outline(UiRect r, int colour);
   void Bar(UiRect r, int colour);
   void GlyphPixels(int x, int y, uint8_t code, int colour);
+  // The cells (column, row, count across and down) that lie inside [r]; at least one.
+  UiRect InnerCells(UiRect r) const;
   void ArrowBox(int x, int y, bool up, int colour, int fill);
 
   host::bgi::Graphics& g_;
