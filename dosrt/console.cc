@@ -45,6 +45,20 @@ void Console::WriteCell(uint8_t ch, uint8_t attribute) {
   }
 }
 
+void Console::Teletype(uint8_t ch) {
+  const bios::CursorPosition at = screen_.GetCursor();
+  screen_.Teletype(ch);
+  if (cells_ == nullptr || ch == 7 || ch == 8 || ch == 13) return;
+  const bool bottom = at.row == bios::kScreenRows - 1;
+  const bool last_cell = at.column == bios::kScreenColumns - 1;
+  // A line feed on the bottom row, or a character in its last cell, scrolled the screen.
+  const bool scrolled = bottom && (ch == 10 || last_cell);
+  if (scrolled) cells_->ScrollCells(bios::CellWindow{}, 1);
+  if (ch == 10) return;
+  const int row = scrolled ? at.row - 1 : at.row;
+  cells_->DrawCell(row, at.column, ch, screen_.At(row, at.column).attribute);
+}
+
 void Console::ScrollArea(bios::CellWindow window, int lines) {
   screen_.ScrollUp(window, lines, FillAttribute());
   if (cells_ != nullptr) cells_->ScrollCells(window, lines);

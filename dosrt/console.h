@@ -91,6 +91,10 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
 
   // The BIOS writer: one character at the hardware cursor; returns the new wrap state.
   WrapState CellPutChar(uint8_t attribute, uint8_t ch, WrapState wrap_state);
+  // Function 0Eh for the runtime's own messages (DOS's standard output): teletype at the
+  // cursor, and in a graphics cell mode drawn into the graphics screen as the BIOS draws it
+  // there, so that an error reported in a graphics mode is seen.
+  void Teletype(uint8_t ch);
   // ConsolePutChar, ConsolePutString.
   void PutChar(uint8_t ch) override;
   void PutString(std::string_view text);

@@ -71,8 +71,8 @@ void DosPlatform::EndOnBreak() {
 void DosPlatform::Message(std::string_view text) {
   if (!terminal_.active()) stream_.PutText(text);
   for (char c : text) {
-    if (c == '\n') screen_.Teletype(13);  // text-mode standard output: a line end is CR LF
-    screen_.Teletype(static_cast<uint8_t>(c));
+    if (c == '\n') console_.Teletype(13);  // text-mode standard output: a line end is CR LF
+    console_.Teletype(static_cast<uint8_t>(c));
   }
 }
 
