@@ -8,6 +8,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "dosrt/adapter.h"
@@ -38,6 +39,9 @@ class DosGraphics final : public GraphicsCells, public PixelText {
   // CREATEFONT slot, height, width, (eleven numbers, the last the pitch), face$.
   int CreateFont(engine::Args a);
   int SelectFont(int slot);
+  // LOADBITMAP and STOREBITMAP with the file's host path (dos_bitmap_files.cc).
+  int LoadBitmap(const std::string& path, engine::Args a);
+  int StoreBitmap(const std::string& path, engine::Args a);
   // FONT(n), DLEN(s$): the metrics of the current text style.
   double Font(int n) const;
   int TextWidth(std::string_view text) const;

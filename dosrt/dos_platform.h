@@ -137,6 +137,12 @@ class DosPlatform final : public engine::Platform {
   void PutGraphics(engine::Args a) override;
   double Point(engine::Args a) override;
   double Device(engine::Args a) override { (void)a; return 0; }
+  void LoadBitmap(engine::Args a) override {
+    Raise(graphics_.LoadBitmap(files_.HostPath(a[0].text), a));
+  }
+  void StoreBitmap(engine::Args a) override {
+    Raise(graphics_.StoreBitmap(files_.HostPath(a[1].text), a));
+  }
   void CreateFont(engine::Args a) override { Raise(graphics_.CreateFont(a)); }
   void SelectFont(engine::Args a) override { Raise(graphics_.SelectFont(a[0].Int())); }
   double Font(engine::Args a) override { return graphics_.Font(a.empty() ? 0 : a[0].Int()); }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "host/raster/dib_file.h"
+#include "runtime/bitmap_rows.h"
 #include "winrt/window_platform.h"
 
 namespace qv::winrt {
@@ -81,30 +82,6 @@ uint8_t MappedIndex(const Graphics& g, raster::Rgb want, const std::vector<raste
                                              : static_cast<uint8_t>(best - 8 + kHighStatics);
 }
 
-// The row drawn from [src]'s columns [first] .. [end) at horizontal scale [scale].
-std::vector<uint8_t> ScaleRow(const std::vector<uint8_t>& src, int first, int end, int scale) {
-  std::vector<uint8_t> out;
-  if (scale >= 2) {
-    for (int i = first; i < end; ++i) out.insert(out.end(), static_cast<size_t>(scale), src[static_cast<size_t>(i)]);
-  } else if (scale <= -2) {
-    // Of every group of k pixels the last is kept.
-    const int k = -scale;
-    for (int i = first + k - 1; i < end; i += k) out.push_back(src[static_cast<size_t>(i)]);
-  } else {
-    for (int i = first; i < end; ++i) out.push_back(src[static_cast<size_t>(i)]);
-  }
-  return out;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!f) return false;
-  uint8_t chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  return std::ferror(f.get()) == 0;
-}
-
 }  // namespace
 
 void WindowPlatform::LoadBitmap(engine::Args a) {
@@ -112,7 +89,7 @@ void WindowPlatform::LoadBitmap(engine::Args a) {
   FlushDrawing();
   const Graphics& g = graphics_;
   std::vector<uint8_t> file;
-  if (!ReadWholeFile(files_.HostPath(a[0].text), file)) {
+  if (!runtime::ReadBitmapFile(files_.HostPath(a[0].text), file)) {
     Raise(kErrOpenFile);
     return;
   }
@@ -123,7 +100,7 @@ void WindowPlatform::LoadBitmap(engine::Args a) {
   }
   const int d = g.line_doubling;
   const int x = a[2].Int(), y = a[3].Int() << d;
-  const int sx = std::max(a[4].Int(), 0), sy = std::max(a[5].Int(), 0);
+  const int sx = std::max(a[4].Int(), 0);
   const int sw = std::min(a[6].Int(), info.width);
   const int rows = std::min(a[7].Int(), info.height);
   const bool no_map = a[8].Int() != 0;
@@ -141,7 +118,7 @@ void WindowPlatform::LoadBitmap(engine::Args a) {
     return;
   }
   // The table: entry i drawn as the nearest candidate, or as index i itself.
-  std::vector<uint8_t> map(256);
+  std::array<uint8_t, 256> map{};
   const std::vector<raster::Rgb> candidates = Candidates(g);
   for (size_t i = 0; i < map.size(); ++i) {
     if (!no_map && i < info.table.size()) {
@@ -152,36 +129,19 @@ void WindowPlatform::LoadBitmap(engine::Args a) {
                    : static_cast<uint8_t>(i);
     }
   }
-  // The rows used are sy to sy + rows - 1 from the top; those below them are read and dropped.
-  const int skip = std::max(info.height - sy - rows, 0);
-  raster::DibRowReader reader(file, info);
-  std::vector<uint8_t> row;
-  std::vector<std::vector<uint8_t>> used;  // bottom row first
-  for (int r = 0; r < skip + rows && r < info.height; ++r) {
-    // Past the end-of-bitmap escape every row is blank: the skipped ones need no reading.
-    if (r < skip && reader.ended()) r = skip;
-    if (const int e = reader.Next(row); e != 0) {
-      Raise(e);
-      return;
-    }
-    if (r < skip) continue;
-    for (auto& p : row) p = map[p];
-    used.push_back(ScaleRow(row, sx, end, hs));
+  std::vector<std::vector<uint8_t>> used;  // top row first
+  const runtime::BitmapCrop crop{a[4].Int(), a[5].Int(), a[6].Int(), a[7].Int(), hs, vs};
+  if (const int e = runtime::DecodeBitmapRows(file, info, crop, map, raster::kMaxSurfaceSidePx, used);
+      e != 0) {
+    Raise(e);
+    return;
   }
   if (used.empty() || used.front().empty()) return;
-  // From the top: each row repeated vs times, or the first of every group of k kept.
   std::vector<const std::vector<uint8_t>*> drawn;
-  const int n = static_cast<int>(used.size());
-  for (int i = 0; i < n; ++i) {
-    const auto* r = &used[static_cast<size_t>(n - 1 - i)];
-    if (vs >= 2) {
-      for (int k = 0; k < vs; ++k) drawn.push_back(r);
-    } else if (vs <= -2) {
-      if (i % -vs == 0) drawn.push_back(r);
-    } else {
-      drawn.push_back(r);
-    }
-  }
+  runtime::ForEachDrawnRow(used, vs, [&](int, const std::vector<uint8_t>& r) {
+    drawn.push_back(&r);
+    return true;
+  });
   const int w = static_cast<int>(used.front().size());
   raster::IndexedSurface picture(w, static_cast<int>(drawn.size()));
   if (picture.IsEmpty()) {
