@@ -1,7 +1,8 @@
 #include "dosrt/dialog_run.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "host/fs/dos_match.h"
 
 namespace qv::dosrt {
 
@@ -30,14 +31,7 @@ bool SameCaption(std::string_view shown, std::string_view wanted) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
   };
-  shown = trim(shown);
-  wanted = trim(wanted);
-  if (shown.size() != wanted.size()) return false;
-  for (size_t i = 0; i < shown.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(shown[i])) !=
-        std::toupper(static_cast<unsigned char>(wanted[i])))
-      return false;
-  return true;
+  return host::fs::SameNameIgnoringCase(trim(shown), trim(wanted));
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include "dosrt/dialog_canvas.h"
 #include "dosrt/dos_platform.h"
 #include "host/bios/tick_clock.h"
+#include "runtime/dialog_strings.h"
 
 namespace qv::dosrt {
 
 namespace {
 
-constexpr int kStringElementBytes = 6;
 // Two presses within this many ticks of the BIOS clock are a double click.
 constexpr uint32_t kDoubleClickTicks = 10;
 
@@ -164,20 +164,8 @@ void DosPlatform::FileDialog(engine::Args a, bool save) {
 void DosPlatform::Dialog(engine::Args a) {
   if (a.size() < 7) return;
   DialogRequest r = NewDialogRequest();
-  // The item strings: [count] consecutive elements of the array from the one named, never
-  // beyond the array's end, at most as many as the item table holds.
-  const int count = std::min(a[1].Int(), kDialogItemRecords);
-  if (a[0].ref.valid() && control_ != nullptr && count > 0) {
-    const size_t room = control_->ArrayBytesFrom(a[0].ref).size() / kStringElementBytes;
-    const size_t n = std::min(static_cast<size_t>(count), room);
-    for (size_t i = 0; i < n; ++i) {
-      engine::VarRef ref = a[0].ref;
-      ref.slot += static_cast<uint32_t>(i * kStringElementBytes);
-      r.layout.items.push_back(control_->FetchString(ref));
-    }
-  } else if (count > 0) {
-    r.layout.items.push_back(a[0].text);
-  }
+  // At most as many item strings as the item table holds.
+  r.layout.items = runtime::DialogItemStrings(control_, a[0], std::min(a[1].Int(), kDialogItemRecords));
   r.layout.x = a[2].Int();
   r.layout.y = a[3].Int();
   r.layout.width = a[4].Int();

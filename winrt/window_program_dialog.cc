@@ -13,6 +13,7 @@
 #include "host/win/list_box.h"
 #include "host/win/static_text.h"
 #include "runtime/dialog_spec.h"
+#include "runtime/dialog_strings.h"
 #include "winrt/window_platform.h"
 
 namespace qv::winrt {
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kErrDialogItem = 1043;
 constexpr int kFileNameLimit = 80;
-constexpr int kStringElementBytes = 6;
 
 int RecordType(DialogItemKind k) {
   switch (k) {
@@ -98,21 +98,7 @@ win::DialogItem TemplateItem(const DialogItemSpec& s, int dx, int dy) {
 
 void WindowPlatform::Dialog(engine::Args a) {
   EnsureWindow();
-  // The item strings: [count] consecutive elements of the array from the one named, never
-  // beyond the array's end.
-  std::vector<std::string> elements;
-  const int count = a[1].Int();
-  if (a[0].ref.valid() && control_ != nullptr && count > 0) {
-    const size_t room = control_->ArrayBytesFrom(a[0].ref).size() / kStringElementBytes;
-    const size_t n = std::min(static_cast<size_t>(count), room);
-    for (size_t i = 0; i < n; ++i) {
-      engine::VarRef r = a[0].ref;
-      r.slot += static_cast<uint32_t>(i * kStringElementBytes);
-      elements.push_back(control_->FetchString(r));
-    }
-  } else if (count > 0) {
-    elements.push_back(a[0].text);
-  }
+  const std::vector<std::string> elements = runtime::DialogItemStrings(control_, a[0], a[1].Int());
   std::vector<DialogItemSpec> specs;
   for (const std::string& e : elements) {
     const runtime::ParsedDialogItem p = runtime::ParseDialogItem(e);
