@@ -498,6 +498,32 @@ void DosGraphics::PixelStep(int cells) {
   bgi_.MoveTo(x, bgi_.Y());
 }
 
+void DosGraphics::ShowInputCursor() {
+  under_cursor_.clear();
+  if (!bgi_.active()) return;
+  saved_x_ = bgi_.X(), saved_y_ = bgi_.Y();
+  if (state_.screen_mode == 1000) {
+    cursor_x_ = saved_x_, cursor_y_ = saved_y_;
+  } else {
+    const host::bios::CursorPosition at = console_.screen().GetCursor();
+    cursor_x_ = at.column * state_.cell_width, cursor_y_ = at.row * state_.cell_height;
+  }
+  const int right = cursor_x_ + state_.cell_width - 1, bottom = cursor_y_ + state_.cell_height - 1;
+  under_cursor_.resize(bgi_.ImageSize(cursor_x_, cursor_y_, right, bottom));
+  if (!bgi_.GetImage(cursor_x_, cursor_y_, right, bottom, under_cursor_)) {
+    under_cursor_.clear();
+    return;
+  }
+  bgi_.PutImage(cursor_x_, cursor_y_, under_cursor_, bgi::PutOp::kNot);
+}
+
+void DosGraphics::HideInputCursor() {
+  if (under_cursor_.empty() || !bgi_.active()) return;
+  bgi_.PutImage(cursor_x_, cursor_y_, under_cursor_, bgi::PutOp::kCopy);
+  under_cursor_.clear();
+  bgi_.MoveTo(saved_x_, saved_y_);
+}
+
 void DosGraphics::PixelClear() {
   bgi_.ClearDevice();
   bgi_.MoveTo(0, console_.offsets().menu_bar_height);

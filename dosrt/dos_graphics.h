@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dosrt/adapter.h"
 #include "dosrt/console.h"
@@ -45,6 +46,10 @@ class DosGraphics final : public GraphicsCells, public PixelText {
   // FONT(n), DLEN(s$): the metrics of the current text style.
   double Font(int n) const;
   int TextWidth(std::string_view text) const;
+  // INPUT's cursor in a graphics mode: the cell at the cursor saved and put back inverted,
+  // then the saved cell put back and the graphics position where it was. Nothing in text mode.
+  void ShowInputCursor();
+  void HideInputCursor();
   // The tear-down: back to text mode if a graphics mode is active.
   void Leave();
 
@@ -84,6 +89,8 @@ class DosGraphics final : public GraphicsCells, public PixelText {
 
   Console& console_;
   host::bgi::Graphics bgi_;
+  std::vector<uint8_t> under_cursor_;  // the cell ShowInputCursor inverted, empty when none
+  int cursor_x_ = 0, cursor_y_ = 0, saved_x_ = 0, saved_y_ = 0;
   GraphicsState state_;
 };
 

@@ -221,7 +221,18 @@ int DosPlatform::WaitKey() {
 
 std::string DosPlatform::ReadLine(bool drop_quotes) {
   return runtime::ReadConsoleLine(
-      console_, [this] { return WaitKey(); }, kLineKeys, drop_quotes);
+      console_,
+      [this] {
+        // In a graphics mode the cursor is the cell under it drawn inverted while a key is
+        // awaited.
+        graphics_.ShowInputCursor();
+        struct Restore {
+          DosGraphics& g;
+          ~Restore() { g.HideInputCursor(); }
+        } restore{graphics_};
+        return WaitKey();
+      },
+      kLineKeys, drop_quotes);
 }
 
 std::string DosPlatform::Inkey() {
