@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "dosrt/dialog_canvas.h"
 #include "dosrt/dialog_engine.h"
@@ -214,6 +215,75 @@ TEST_F(DosDialogEngine, TheControlsAndTheScreenComeBackUnchanged) {
   EXPECT_EQ(controls_.count(), 1);
   for (int r = 0; r < 25; ++r)
     for (int c = 0; c < 80; ++c) ASSERT_EQ(screen_.At(r, c), before.At(r, c)) << r << "," << c;
+}
+
+
+// A graphics screen of 640 x 480 in cells of 8 x 16 pixels that keeps what was written where.
+class PixelCanvas final : public DialogCanvas {
+ public:
+  bool pixels() const override { return true; }
+  int cell_width() const override { return 8; }
+  int cell_height() const override { return 16; }
+  int last_x() const override { return 639; }
+  int last_y() const override { return 479; }
+  bool Save(UiRect) override { return can_save; }
+  void RestoreSaved() override { ++restored; }
+  void Frame(UiRect box, int, int) override { frame = box; }
+  void Text(int x, int y, std::string_view text, int, int) override {
+    texts[{x, y}] = std::string(text);
+  }
+  void DrawControl(const runtime::ControlRecord&, bool, int) override {}
+  void ShowCursor(int, int, char, int, int) override {}
+  void HideCursor() override {}
+  // The text last written from (x, y), blanks at its end left out.
+  std::string At(int x, int y) const {
+    auto it = texts.find({x, y});
+    if (it == texts.end()) return "(nothing)";
+    std::string t = it->second;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+  }
+  bool can_save = true;
+  int restored = 0;
+  UiRect frame;
+  std::map<std::pair<int, int>, std::string> texts;
+};
+
+// The 480-line file dialog: its frame from (8, 16), 415 + 2 cells wide; the file list at
+// (32, 130), 128 x 192 pixels, its lines from y 144 in rows of 16, the arrows in its last
+// cell column; the name field's text at (40, 64).
+TEST_F(DosDialogEngine, OnAGraphicsScreenEverythingIsInPixelsOnTheCellGrid) {
+  PixelCanvas canvas;
+  const DialogRequest request{
+      FileDialogTemplate(DialogLayout::kLines480, std::string("T\0*.TXT\0", 8), "", "", false),
+      "Open"};
+  script_.Press(155, 318).Press(40, 161, true);  // the down arrow, then the second line shown
+  ASSERT_EQ(engine_.Run(request, DialogOrigin{}, controls_, canvas, script_, files_.get()), 0);
+  EXPECT_EQ(canvas.frame.x, 8);
+  EXPECT_EQ(canvas.frame.y, 16);
+  EXPECT_EQ(canvas.frame.width, 415 + 17);
+  EXPECT_EQ(canvas.frame.height, 320 + 33);
+  EXPECT_EQ(canvas.At(40, 144), "F02.TXT");  // scrolled by one line
+  EXPECT_EQ(canvas.At(40, 144 + 11 * 16), "(nothing)");  // 192 / 16 - 1 rows
+  EXPECT_EQ(canvas.At(40, 144 + 10 * 16), "F12.TXT");
+  EXPECT_EQ(engine_.Result(100), "F03.TXT");
+  EXPECT_EQ(engine_.Result(102), "1");
+  EXPECT_EQ(canvas.restored, 1);
+}
+
+TEST_F(DosDialogEngine, AScreenThatCannotBeSavedIsError1044AndNothingIsShown) {
+  PixelCanvas canvas;
+  canvas.can_save = false;
+  controls_.at(0).kind = runtime::ControlKind::kPush;
+  controls_.at(0).id = 65;
+  DialogRequest own;
+  own.layout = {2, 2, 200, 100, {"OK,1,8,60,30,22,OK"}};
+  EXPECT_EQ(engine_.Run(own, DialogOrigin{}, controls_, canvas, script_, files_.get()),
+            kErrDialogMemory);
+  EXPECT_TRUE(canvas.texts.empty());
+  EXPECT_EQ(canvas.restored, 0);
+  EXPECT_EQ(controls_.at(0).id, 65);
+  EXPECT_EQ(controls_.count(), 1);
 }
 
 }  // namespace
