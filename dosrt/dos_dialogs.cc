@@ -12,9 +12,6 @@ namespace qv::dosrt {
 
 namespace {
 
-// Two presses within this many ticks of the BIOS clock are a double click.
-constexpr uint32_t kDoubleClickTicks = 10;
-
 class PlatformInput final : public DialogInput {
  public:
   explicit PlatformInput(std::function<DialogEvent()> next) : next_(std::move(next)) {}
@@ -45,16 +42,15 @@ DialogEvent DosPlatform::NextDialogEvent() {
     // Presses are counted by the driver, so a click whose release came with it still counts;
     // the mouse works in a dialog whether or not the program asked for it.
     int x = 0, y = 0;
-    if (mouse().TakePresses(0, &x, &y) > 0) {
-      const uint32_t now = host::bios::TicksSinceMidnight();
+    const int presses = mouse().TakePresses(0, &x, &y);
+    if (presses_.NewPress(presses, host::bios::TicksSinceMidnight())) {
       DialogEvent e;
       e.kind = DialogEvent::Kind::kPress;
       // The screen's units: cells of 8 driver pixels in text mode, pixels in graphics.
       const bool cells = !Ui().pixels();
       e.column = cells ? x / 8 : x;
       e.row = cells ? y / 8 : y;
-      e.double_click = last_press_ticks_ != 0 && now - last_press_ticks_ <= kDoubleClickTicks;
-      last_press_ticks_ = e.double_click ? 0 : now;
+      e.double_click = presses_.double_click();
       return e;
     }
     // No input will come (stdin or the script has ended): the dialog stays on the screen

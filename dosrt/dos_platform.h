@@ -359,7 +359,6 @@ class DosPlatform final : public engine::Platform {
   bool dialog_running_ = false;
   std::deque<DialogEvent> dialog_script_;
   bool dialog_mouse_reset_ = false;
-  uint32_t last_press_ticks_ = 0;
 };
 
 }  // namespace qv::dosrt
