@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,23 +18,27 @@ bool HeadlessRequested() {
 }
 
 HeadlessStream::HeadlessStream(std::FILE* out, int in_fd)
-    : out_(out), in_fd_(in_fd), terminal_input_(isatty(in_fd) == 1) {
-  buffer_.reserve(kFlushSize);
-}
+    : out_(out), in_fd_(in_fd), buffer_(new char[kFlushSize]),
+      terminal_input_(isatty(in_fd) == 1) {}
 
 HeadlessStream::~HeadlessStream() {
   Flush();
 }
 
 void HeadlessStream::PutText(std::string_view text) {
-  buffer_.append(text);
-  if (buffer_.size() >= kFlushSize) Flush();
+  while (!text.empty()) {
+    size_t n = std::min(text.size(), kFlushSize - used_);
+    std::memcpy(buffer_.get() + used_, text.data(), n);
+    used_ += n;
+    text.remove_prefix(n);
+    if (used_ == kFlushSize) Flush();
+  }
 }
 
 void HeadlessStream::Flush() {
-  if (!buffer_.empty()) {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-    buffer_.clear();
+  if (used_ > 0) {
+    std::fwrite(buffer_.get(), 1, used_, out_);
+    used_ = 0;
   }
   std::fflush(out_);
 }

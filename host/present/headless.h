@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,8 +42,8 @@ class HeadlessStream {
   HeadlessStream& operator=(const HeadlessStream&) = delete;
 
   void PutByte(uint8_t byte) {
-    buffer_.push_back(static_cast<char>(byte));
-    if (buffer_.size() >= kFlushSize) Flush();
+    buffer_[used_] = static_cast<char>(byte);
+    if (++used_ == kFlushSize) Flush();
   }
   void PutText(std::string_view text);
   void LineBreak() { PutByte('\n'); }
@@ -65,7 +66,9 @@ class HeadlessStream {
   static constexpr size_t kFlushSize = 1 << 16;
   std::FILE* out_;
   int in_fd_;
-  std::string buffer_;
+  // A fixed buffer, not a string: PutByte runs once per character a program prints.
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
   bool input_ended_ = false;
   bool terminal_input_ = false;
 };
