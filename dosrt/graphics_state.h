@@ -8,23 +8,20 @@
 #include <string>
 
 #include "dosrt/screen_modes.h"
+#include "runtime/graphics_numbers.h"
 
 namespace qv::dosrt {
 
-// An argument the program left out.
-inline constexpr int kNotGiven = 32001;
-
-inline constexpr int kErrColorMode = 237;
-inline constexpr int kErrScreenMode = 1023;
-inline constexpr int kErrGetArray = 1025;
-inline constexpr int kErrPutArray = 1026;
-inline constexpr int kErrTextMode = 1028;
-inline constexpr int kErrColourNumber = 1029;
-inline constexpr int kErrFontSlot = 1030;
-inline constexpr int kErrEmptyFontSlot = 1031;
-
-// The highest font slot number.
-inline constexpr int kHighestFontSlot = 10;
+using runtime::kErrColorMode;
+using runtime::kErrColourNumber;
+using runtime::kErrEmptyFontSlot;
+using runtime::kErrFontSlot;
+using runtime::kErrGetArray;
+using runtime::kErrPutArray;
+using runtime::kErrScreenMode;
+using runtime::kErrTextMode;
+using runtime::kHighestFontSlot;
+using runtime::kNotGiven;
 
 struct FontSlot {
   int height = 0;  // 0 = empty

@@ -27,19 +27,18 @@
 #include "host/raster/palette.h"
 #include "host/raster/rect.h"
 #include "host/raster/surface.h"
+#include "runtime/graphics_numbers.h"
 #include "winrt/colours.h"
 
 namespace qv::winrt {
 
-// An argument the program left out.
-inline constexpr int kNotGiven = 32001;
-
-inline constexpr int kErrColorMode = 237;
-inline constexpr int kErrScreenMode = 1023;
-inline constexpr int kErrGetArray = 1025;
-inline constexpr int kErrPutArray = 1026;
-inline constexpr int kErrTextMode = 1028;
-inline constexpr int kErrColourNumber = 1029;
+using runtime::kErrColorMode;
+using runtime::kErrColourNumber;
+using runtime::kErrGetArray;
+using runtime::kErrPutArray;
+using runtime::kErrScreenMode;
+using runtime::kErrTextMode;
+using runtime::kNotGiven;
 inline constexpr int kErrNoPalette = 1032;
 inline constexpr int kErrBitmapDc = 1040;
 inline constexpr int kErrNoTarget = 1041;

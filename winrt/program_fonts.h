@@ -11,13 +11,14 @@
 #include "engine/platform.h"
 #include "host/raster/cell_font.h"
 #include "host/raster/scalable_font.h"
+#include "runtime/graphics_numbers.h"
 
 namespace qv::winrt {
 
 inline constexpr int kErrCreateFont = 1027;
-inline constexpr int kErrFontSlot = 1030;
-inline constexpr int kErrEmptyFontSlot = 1031;
-inline constexpr int kHighestFontSlot = 10;
+using runtime::kErrEmptyFontSlot;
+using runtime::kErrFontSlot;
+using runtime::kHighestFontSlot;
 // The display's pixels per inch: its fonts' digitised aspect.
 inline constexpr int kDisplayDpi = 96;
 
