@@ -18,18 +18,6 @@ namespace {
 
 constexpr uint8_t kScanRight = 77, kScanDown = 80;
 
-std::string Trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 }  // namespace
 
 void DosPlatform::SetEventScript(present::EventScript script) {
@@ -183,7 +171,7 @@ void DosPlatform::PlayScriptEvent(const ScriptEvent& e) {
         const runtime::ControlRecord& r = controls_.table().at(i);
         if (r.kind == runtime::ControlKind::kFree || r.kind == runtime::ControlKind::kGroup)
           continue;
-        if (by_id ? r.id != id : !SameText(Trimmed(r.text), Trimmed(e.text))) continue;
+        if (by_id ? r.id != id : !CaptionsMatch(r.text, e.text)) continue;
         int cx = r.x + r.width / 2, cy = r.y + r.height / 2;
         ScriptClick(cx * unit_x + (unit_x / 2), cy * unit_y + (unit_y / 2), 0);
         return;

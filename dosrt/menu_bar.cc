@@ -1,7 +1,6 @@
 #include "dosrt/menu_bar.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace qv::dosrt {
 
@@ -12,15 +11,6 @@ constexpr char kSide = '\xB3', kBottomLeft = '\xC0', kBottomRight = '\xD9', kBot
 constexpr uint8_t kScanUp = 72, kScanDown = 80, kScanLeft = 75, kScanRight = 77;
 // An item text longer than this is cut, so that every drop-down fits on the screen.
 constexpr size_t kLongestItem = 76;
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 }  // namespace
 
@@ -116,7 +106,7 @@ std::optional<std::pair<int, int>> MenuBar::FindItem(std::string_view text) cons
   for (int n = 1; n <= kMenuCount; ++n) {
     const std::vector<MenuItem>& items = menu(n).items;
     for (size_t i = 0; i < items.size(); ++i)
-      if (!items[i].separator && SameText(items[i].text, text))
+      if (!items[i].separator && CaptionsMatch(items[i].text, text))
         return std::make_pair(n, static_cast<int>(i));
   }
   return std::nullopt;

@@ -93,6 +93,10 @@ class ScreenUi {
 // The text of a caption as a control shows it: upper-cased when it has the focus.
 std::string ShownCaption(std::string_view caption, bool focus);
 
+// Whether two captions or item texts read the same as a script names them: ignoring case and
+// the blanks around them (an option button's padding, the blank before a mark).
+bool CaptionsMatch(std::string_view a, std::string_view b);
+
 // A control is framed when it is wider than its caption by 2 cells or more and is neither an
 // option button nor a check box; its caption sits in its middle row.
 bool ControlIsFramed(const runtime::ControlRecord& c, int width_cells);

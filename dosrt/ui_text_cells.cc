@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "dosrt/console.h"
+#include "host/fs/dos_match.h"
 
 namespace qv::dosrt {
 
@@ -39,6 +40,15 @@ std::string ShownCaption(std::string_view caption, bool focus) {
   if (focus)
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
+}
+
+bool CaptionsMatch(std::string_view a, std::string_view b) {
+  auto trim = [](std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+  };
+  return host::fs::SameNameIgnoringCase(trim(a), trim(b));
 }
 
 bool ControlIsFramed(const ControlRecord& c, int width_cells) {
