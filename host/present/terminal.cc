@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -211,6 +212,8 @@ bool TerminalPresenter::DrawPicture(bool forced) {
     if (picture_mode_) {
       // Back to the text screen: every cell is drawn anew over the picture.
       picture_mode_ = false;
+      if (devices_.mouse != nullptr)
+        devices_.mouse->SetScreenSize(bios::MouseDriver::kWidthPx, bios::MouseDriver::kHeightPx);
       WriteRaw("\x1b[0m\x1b[2J");
       erase();
       clearok(stdscr, TRUE);
@@ -230,9 +233,12 @@ bool TerminalPresenter::DrawPicture(bool forced) {
     return true;
   }
   last_picture_ = now;
+  // The mouse moves over the mode's pixels.
+  if (devices_.mouse != nullptr) devices_.mouse->SetScreenSize(picture->width(), picture->height());
   HalfBlockGrid grid = FitToCells(*picture, COLS, LINES);
-  std::string bytes = HalfBlockUpdate(grid, shown_picture_, (COLS - grid.columns) / 2,
-                                      (LINES - grid.rows) / 2);
+  picture_left_ = (COLS - grid.columns) / 2;
+  picture_top_ = (LINES - grid.rows) / 2;
+  std::string bytes = HalfBlockUpdate(grid, shown_picture_, picture_left_, picture_top_);
   if (!bytes.empty()) WriteRaw((bytes + "\x1b[0m").c_str());
   shown_picture_ = std::move(grid);
   return true;
@@ -340,8 +346,17 @@ bool TerminalPresenter::Deliver(const std::vector<InputEvent>& events) {
     } else if (e.kind == InputEvent::Kind::kKey) {
       if (!devices_.keyboard->Push(e.word)) beep();  // the PC beeps at a full buffer
     } else if (devices_.mouse != nullptr) {
-      devices_.mouse->MoveTo((e.mouse.column - 1) * 8, (e.mouse.row - 1) * 8);
-      devices_.mouse->SetButtons(e.mouse.buttons);
+      bios::MouseDriver& m = *devices_.mouse;
+      if (picture_mode_ && shown_picture_.columns > 0 && shown_picture_.rows > 0) {
+        // Over a picture: the middle of the pixels the cell shows.
+        const int cx = std::clamp(e.mouse.column - 1 - picture_left_, 0, shown_picture_.columns - 1);
+        const int cy = std::clamp(e.mouse.row - 1 - picture_top_, 0, shown_picture_.rows - 1);
+        m.MoveTo((2 * cx + 1) * m.screen_width() / (2 * shown_picture_.columns),
+                 (2 * cy + 1) * m.screen_height() / (2 * shown_picture_.rows));
+      } else {
+        m.MoveTo((e.mouse.column - 1) * 8, (e.mouse.row - 1) * 8);
+      }
+      m.SetButtons(e.mouse.buttons);
     }
   }
   return any;

@@ -55,7 +55,8 @@ struct TerminalDevices {
   std::vector<InputEvent>* events = nullptr;
   // When set and it gives a picture (the screen is in a graphics mode), the terminal shows
   // that picture in half blocks (half_blocks.h), scaled to fit and centred, at a steady
-  // rate and only where cells changed, in place of the text screen.
+  // rate and only where cells changed, in place of the text screen; mouse reports then fall
+  // on the picture's pixels (the driver's screen is the mode's).
   std::function<std::optional<raster::RgbSurface>()> graphics_picture;
 };
 
@@ -125,6 +126,7 @@ class TerminalPresenter {
   ShownCells shown_;
   bool picture_mode_ = false;
   HalfBlockGrid shown_picture_;
+  int picture_left_ = 0, picture_top_ = 0;  // the picture's top-left cell, 0-based
   std::chrono::steady_clock::time_point last_picture_{};
   InputDecoder decoder_;
   std::chrono::steady_clock::time_point last_service_{};

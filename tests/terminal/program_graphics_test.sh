@@ -46,4 +46,15 @@ wait_for "EXIT 0" || finish
 # The last picture stays: yellow blocks above the shell's line.
 expect_line "^▀"
 expect_clean_terminal
+
+# A click on the cell in column 51, row 16 of the picture (its cells 40 and 15 of 80 x 30)
+# is at the middle of the pixels that cell shows: (81 * 640 / 160, 31 * 480 / 60).
+compile graphics_mouse
+start "env -u DISPLAY -u WAYLAND_DISPLAY '$BIN/qvdos' graphics_mouse.EXE"
+i=0
+while [ $i -lt 150 ] && [ "$(state '#{mouse_sgr_flag}')" != 1 ]; do sleep 0.1; i=$((i + 1)); done
+sleep 0.2
+$TMUX_CMD send-keys -t t -l "${E}[<0;51;16M"
+wait_for "EXIT 0" || finish
+expect_equal "$(head -1 "$RUN/MOUSE.TXT" | tr -d '\r')" "-1  324  248 " "MOUSEON, MOUSEX, MOUSEY"
 finish
