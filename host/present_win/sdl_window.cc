@@ -1,5 +1,7 @@
 #include "host/present_win/sdl_window.h"
 
+#include <utility>
+
 #include "host/present/sdl_api.h"
 
 #include <cstdlib>
@@ -178,6 +180,22 @@ bool SdlWindowPresenter::Handle(const void* raw) {
     case SDL_KEYUP: {
       win::KeyCode k = KeyOfScancode(ev.key.keysym.scancode);
       if (k == win::KeyCode::kNone) return false;
+      const auto code = static_cast<size_t>(ev.key.keysym.scancode);
+      if (code < keys_.size()) {
+        HeldKey& key = keys_[code];
+        if (ev.type == SDL_KEYDOWN && !ev.key.repeat)
+          key.echo = key.down || (ev.key.windowID != key.window &&
+                                  ev.key.timestamp - key.up_ms < kKeyEchoMs);
+        const bool drop = ev.type == SDL_KEYDOWN && key.echo;  // its repeats too
+        key.down = ev.type == SDL_KEYDOWN;
+        key.window = ev.key.windowID;
+        if (ev.type == SDL_KEYUP) {
+          key.up_ms = ev.key.timestamp;
+          // The release of a press never passed on is not passed on either.
+          if (std::exchange(key.echo, false)) return false;
+        }
+        if (drop) return false;
+      }
       if (ev.type == SDL_KEYDOWN)
         d.KeyDown(k, ModifiersOf(ev.key.keysym.mod));
       else

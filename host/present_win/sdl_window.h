@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,17 @@ class SdlWindowPresenter final : public WindowPresenter {
   uint32_t next_blink_ms_ = 0;
   uint32_t next_show_ms_ = 0;
   bool quit_for_signal_ = false;  // the quit of a signal is posted once
+  // The keys by scancode. When one of our windows comes or goes (a menu closes, a dialog
+  // opens) SDL reports the key that did it as pressed again to the window that gets the focus,
+  // though it never came up, or came up a moment before: such a press is not a new one.
+  struct HeldKey {
+    bool down = false;
+    uint32_t window = 0;  // the SDL window of its last report
+    uint32_t up_ms = 0;
+    bool echo = false;  // its press was such a report: dropped until it comes up
+  };
+  static constexpr uint32_t kKeyEchoMs = 40;  // nobody presses a key again this fast
+  std::array<HeldKey, 512> keys_{};
 };
 
 }  // namespace qv::host::present
