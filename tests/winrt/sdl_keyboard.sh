@@ -3,8 +3,8 @@
 # (xvfb-run), worked with xdotool: Alt pressed and released alone enters the menu bar, Right,
 # Enter and Down reach Edit's second item and Enter picks it; in a program dialog Alt+G chooses
 # an option button by its mnemonic, Down moves on in its group and Enter presses OK; a graphics
-# user window under the dialog keeps its own picture. The picture the program leaves must be the one
-# the same session played headless leaves.
+# user window under the dialog keeps its own picture. The picture the program leaves must be
+# the one the same session played headless leaves.
 #   sdl_keyboard.sh BIN_DIR WORKDIR        (exit 77 when xvfb-run or xdotool is missing)
 set -u
 bin=$1 work=$2
