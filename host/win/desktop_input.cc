@@ -158,11 +158,21 @@ void Desktop::KeyUp(KeyCode key, unsigned modifiers) {
   if (!(modifiers & kModShift)) key_state_[VK_SHIFT] &= static_cast<uint8_t>(~0x80);
   if (!(modifiers & kModControl)) key_state_[VK_CONTROL] &= static_cast<uint8_t>(~0x80);
   if (!(modifiers & kModAlt)) key_state_[VK_MENU] &= static_cast<uint8_t>(~0x80);
-  const bool alone = vk == VK_MENU && alt_alone_;
+  bool alone = vk == VK_MENU && alt_alone_;
   if (vk == VK_MENU) alt_alone_ = false;
   if (tracking_) return;
   const Hwnd target = KeyTarget();
   if (target == 0) return;
+  if (alone) {
+    // Entered at once, as a click on a title opens its menu at once: the keys typed next go to
+    // the bar even when the program is slow to take its messages.
+    const Hwnd top = TopLevelOf(target);
+    const Menu* bar = GetMenu(top);
+    if (bar != nullptr && bar->size() > 0) {
+      EnterMenuBar(top, 0);
+      alone = false;
+    }
+  }
   const bool alt = (modifiers & kModAlt) != 0 && !(modifiers & kModControl);
   const bool sys = alt || vk == VK_F10 || vk == VK_MENU || focus_ == 0;
   Msg m;
