@@ -167,6 +167,10 @@ bool SdlWindowPresenter::Handle(const void* raw) {
         if (!v.popup) d.CloseRequest(v.hwnd);
       return true;
     case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focus_window_ = ev.window.windowID;
+        focus_ms_ = ev.window.timestamp;
+      }
       if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
         if (win::Hwnd h = HwndOf(ev.window.windowID)) d.CloseRequest(h);
         return true;
@@ -184,13 +188,12 @@ bool SdlWindowPresenter::Handle(const void* raw) {
       if (code < keys_.size()) {
         HeldKey& key = keys_[code];
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat)
-          key.echo = key.down || (ev.key.windowID != key.window &&
-                                  ev.key.timestamp - key.up_ms < kKeyEchoMs);
+          key.echo = key.down || (key.pressed_before && ev.key.windowID == focus_window_ &&
+                                  ev.key.timestamp - focus_ms_ <= kKeyEchoMs);
         const bool drop = ev.type == SDL_KEYDOWN && key.echo;  // its repeats too
         key.down = ev.type == SDL_KEYDOWN;
-        key.window = ev.key.windowID;
         if (ev.type == SDL_KEYUP) {
-          key.up_ms = ev.key.timestamp;
+          key.pressed_before = true;
           // The release of a press never passed on is not passed on either.
           if (std::exchange(key.echo, false)) return false;
         }

@@ -52,15 +52,16 @@ class SdlWindowPresenter final : public WindowPresenter {
   uint32_t next_show_ms_ = 0;
   bool quit_for_signal_ = false;  // the quit of a signal is posted once
   // The keys by scancode. When one of our windows comes or goes (a menu closes, a dialog
-  // opens) SDL reports the key that did it as pressed again to the window that gets the focus,
-  // though it never came up, or came up a moment before: such a press is not a new one.
+  // opens) SDL reports to the window that gets the focus the key that did it as pressed again,
+  // though it never came up, or came up before; the report comes with the focus. Such a press
+  // is not a new one.
   struct HeldKey {
     bool down = false;
-    uint32_t window = 0;  // the SDL window of its last report
-    uint32_t up_ms = 0;
-    bool echo = false;  // its press was such a report: dropped until it comes up
+    bool pressed_before = false;
+    bool echo = false;  // its press was such a report: dropped, with its repeats, until it is up
   };
-  static constexpr uint32_t kKeyEchoMs = 40;  // nobody presses a key again this fast
+  static constexpr uint32_t kKeyEchoMs = 50;  // nobody presses a key this soon after a window comes
+  uint32_t focus_window_ = 0, focus_ms_ = 0;  // the last window to get the focus, and when
   std::array<HeldKey, 512> keys_{};
 };
 
