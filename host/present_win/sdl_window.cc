@@ -188,12 +188,12 @@ bool SdlWindowPresenter::Handle(const void* raw) {
       if (code < keys_.size()) {
         HeldKey& key = keys_[code];
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat)
-          key.echo = key.down || (key.pressed_before && ev.key.windowID == focus_window_ &&
+          key.echo = key.down || (code == last_pressed_ && ev.key.windowID == focus_window_ &&
                                   ev.key.timestamp - focus_ms_ <= kKeyEchoMs);
+        if (ev.type == SDL_KEYDOWN && !key.echo) last_pressed_ = code;
         const bool drop = ev.type == SDL_KEYDOWN && key.echo;  // its repeats too
         key.down = ev.type == SDL_KEYDOWN;
         if (ev.type == SDL_KEYUP) {
-          key.pressed_before = true;
           // The release of a press never passed on is not passed on either.
           if (std::exchange(key.echo, false)) return false;
         }

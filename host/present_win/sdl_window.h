@@ -53,15 +53,15 @@ class SdlWindowPresenter final : public WindowPresenter {
   bool quit_for_signal_ = false;  // the quit of a signal is posted once
   // The keys by scancode. When one of our windows comes or goes (a menu closes, a dialog
   // opens) SDL reports to the window that gets the focus the key that did it as pressed again,
-  // though it never came up, or came up before; the report comes with the focus. Such a press
-  // is not a new one.
+  // though it never came up, or came up before; the report comes with the focus and is of the
+  // key pressed last. Such a press is not a new one.
   struct HeldKey {
     bool down = false;
-    bool pressed_before = false;
     bool echo = false;  // its press was such a report: dropped, with its repeats, until it is up
   };
   static constexpr uint32_t kKeyEchoMs = 50;  // nobody presses a key this soon after a window comes
   uint32_t focus_window_ = 0, focus_ms_ = 0;  // the last window to get the focus, and when
+  size_t last_pressed_ = 0;                   // the scancode of the last new press
   std::array<HeldKey, 512> keys_{};
 };
 
