@@ -46,8 +46,11 @@ PATH="$BIN:$PATH" SDL_VIDEODRIVER=x11 QV_SCREEN_DUMP=$PWD/sdl.png \
   ./KEYS.EXE >sdl-out.txt 2>sdl-err.txt &
 pid=$!
 find_window '^KEYS$' "$pid" || { echo "no window appeared"; kill $pid; exit 1; }
-xdotool windowfocus --sync "$wid"
+# The window is made anew while SCREEN and MAINMENU size it: the one that stays is worked.
 sleep 1
+find_window '^KEYS$' "$pid" || { echo "the window went"; kill $pid; exit 1; }
+xdotool windowfocus --sync "$wid"
+sleep 0.5
 for key in alt Right Return Down Return; do
   xdotool key --window "$wid" "$key"
   sleep 0.3
