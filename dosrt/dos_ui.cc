@@ -103,8 +103,18 @@ void DosPlatform::MainMenu(engine::Args a) {
   if (!menu_.active()) return;
   menu_.Draw(Ui());
   // Text and the scroll area make room for the bar.
-  if (screen_.GetCursor().row == 0) console_.MoveCursor(1, screen_.GetCursor().column);
   CellRect area = console_.scroll_area();
+  if (console_.screen_mode() >= 1000) {
+    // Pixel mode counts in pixels: the text goes below the bar's height.
+    host::bgi::Graphics& g = graphics_.library();
+    if (g.Y() < o.menu_bar_height) g.MoveTo(g.X(), o.menu_bar_height);
+    if (area.top < o.menu_bar_height) {
+      area.top = o.menu_bar_height;
+      console_.PlaceScrollArea(area);
+    }
+    return;
+  }
+  if (screen_.GetCursor().row == 0) console_.MoveCursor(1, screen_.GetCursor().column);
   if (area.top == 1) {
     area.top = 2;
     console_.PlaceScrollArea(area);
