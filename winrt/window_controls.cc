@@ -152,9 +152,15 @@ void WindowPlatform::DrawOwnerControl(win::WParam id, win::LParam lparam) {
     dc.TextOut(2 * cell_width_, 0, caption);
     return;
   }
+  // A rounded rectangle with corners of 3 x 3 pixels: the corner pixels show the window's
+  // ground.
+  dc.FillRect(area, graphics_.palette().ToXrgb(static_cast<uint8_t>(console_.attribute() >> 8)));
   dc.SetBrush(win::kColourButtonShadow);
   dc.SetPen(win::kColourButtonShadow);
-  dc.FillRect(area, win::kColourButtonShadow);
+  dc.FillRect(raster::Rect{area.left + 1, area.top, area.right - 1, area.bottom},
+              win::kColourButtonShadow);
+  dc.FillRect(raster::Rect{area.left, area.top + 1, area.right, area.bottom - 1},
+              win::kColourButtonShadow);
   dc.SetBkColor(win::kColourButtonShadow);
   dc.SetTextColor(win::kColourButtonText);
   const int w = dc.GetTextExtent(caption);
