@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -193,9 +194,17 @@ int RunDialog(const qv::compiler::QvrArguments& args, bool required) {
   }
   if (!presenter) {
     if (!required) return -1;
-    if (!why.empty()) std::fprintf(stderr, "qvr: no window can be shown (%s); running headless\n", why.c_str());
+    const char* events = std::getenv("QV_EVENTS");
+    const char* headless = std::getenv("QV_HEADLESS");
+    const bool scripted = events != nullptr && *events != '\0';
+    // Headless with nothing to play, the dialog would only close at once.
+    if (!scripted && (headless == nullptr || std::strcmp(headless, "1") != 0)) {
+      std::fprintf(stderr, "qvr: no window can be shown (%s); without a display --dialog runs only with "
+                   "QV_HEADLESS=1 or a QV_EVENTS script\n", why.empty() ? "no display" : why.c_str());
+      return 2;
+    }
     present::EventScript script;
-    if (const char* events = std::getenv("QV_EVENTS"); events != nullptr && *events != '\0') {
+    if (scripted) {
       script = present::LoadEventScript(events);
       if (!script.error.empty()) {
         std::fprintf(stderr, "QV_EVENTS: %s\n", script.error.c_str());

@@ -58,4 +58,5 @@ const SdlApi& Sdl();
 #define SDL_SetClipboardText (::qv::host::present::Sdl().SDL_SetClipboardText)
 #define SDL_SetWindowSize (::qv::host::present::Sdl().SDL_SetWindowSize)
 #define SDL_ShowCursor (::qv::host::present::Sdl().SDL_ShowCursor)
+#define SDL_GetCurrentVideoDriver (::qv::host::present::Sdl().SDL_GetCurrentVideoDriver)
 #endif
