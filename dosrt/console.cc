@@ -152,11 +152,17 @@ size_t Console::PutRun(std::string_view text) {
     uint8_t ch = static_cast<uint8_t>(text[n]);
     if (ch == 7 || (ch >= 10 && ch <= 13) || (ch >= 28 && ch <= 31)) break;
   }
-  for (size_t k = 0; k < n; ++k) {
-    uint8_t ch = static_cast<uint8_t>(text[k]);
-    screen_.SetCursor(at.row, at.column + static_cast<int>(k));
-    WriteCell(ch, attribute_);
-    out_.DrawChar(ch);
+  if (cells_ == nullptr && at.column + n <= static_cast<size_t>(bios::kScreenColumns)) {
+    // Text mode, all on the screen: the cells in one write.
+    screen_.WriteText(text.substr(0, n), attribute_);
+    for (size_t k = 0; k < n; ++k) out_.DrawChar(static_cast<uint8_t>(text[k]));
+  } else {
+    for (size_t k = 0; k < n; ++k) {
+      uint8_t ch = static_cast<uint8_t>(text[k]);
+      screen_.SetCursor(at.row, at.column + static_cast<int>(k));
+      WriteCell(ch, attribute_);
+      out_.DrawChar(ch);
+    }
   }
   if (n > 0) screen_.SetCursor(at.row, at.column + static_cast<int>(n));
   return n;

@@ -32,6 +32,14 @@ void TextScreen::WriteCharAttribute(uint8_t ch, uint8_t attribute, int count) {
   }
 }
 
+void TextScreen::WriteText(std::string_view text, uint8_t attribute) {
+  if (cursor_.row < 0 || cursor_.row >= kScreenRows || cursor_.column < 0) return;
+  size_t room = cursor_.column < kScreenColumns ? static_cast<size_t>(kScreenColumns - cursor_.column) : 0;
+  size_t n = std::min(text.size(), room);
+  Cell* cell = &cells_[cursor_.row][cursor_.column];
+  for (size_t k = 0; k < n; ++k) cell[k] = Cell{static_cast<uint8_t>(text[k]), attribute};
+}
+
 bool TextScreen::Teletype(uint8_t ch) {
   switch (ch) {
     case 7: return true;
@@ -75,8 +83,17 @@ void TextScreen::ScrollUp(CellWindow w, int lines, uint8_t fill_attribute) {
     for (int row = w.top; row + lines <= w.bottom; ++row)
       std::copy_n(&cells_[row + lines][w.left], width, &cells_[row][w.left]);
   }
-  for (int row = w.bottom - lines + 1; row <= w.bottom; ++row)
-    std::fill_n(&cells_[row][w.left], width, Cell{' ', fill_attribute});
+  for (int row = w.bottom - lines + 1; row <= w.bottom; ++row) {
+    // One blank, then copies of what is already blank, doubling: far fewer steps than a
+    // cell at a time.
+    Cell* blank = &cells_[row][w.left];
+    blank[0] = Cell{' ', fill_attribute};
+    for (size_t done = 1; done < width;) {
+      size_t n = std::min(done, width - done);
+      std::memcpy(blank + done, blank, n * sizeof(Cell));
+      done += n;
+    }
+  }
 }
 
 void TextScreen::ScrollDown(CellWindow w, int lines, uint8_t fill_attribute) {

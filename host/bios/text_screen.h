@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace qv::host::bios {
 
@@ -44,6 +45,10 @@ class TextScreen {
   // Function 09h: writes [ch] with [attribute] [count] times from the cursor along the row;
   // the cursor does not move.
   void WriteCharAttribute(uint8_t ch, uint8_t attribute, int count = 1);
+  // The characters of [text], each with [attribute], into the cells from the cursor to the
+  // right, as one WriteCharAttribute per character with the cursor stepping right would put
+  // them (what lies beyond the screen's right edge is not written); the cursor stays.
+  void WriteText(std::string_view text, uint8_t attribute);
   // Function 0Eh (teletype): 7 is the bell (nothing drawn), 8 moves left, 10 moves down, 13 to
   // column 0; any other code is written keeping the cell's attribute and the cursor advances,
   // wrapping and scrolling the whole screen with the attribute of the cell it leaves.
