@@ -100,8 +100,10 @@ bool UserWindows::Destroy(ScreenUi& ui, int n) {
 }
 
 void UserWindows::Forget(Console& console) {
-  Select(console, 0);
-  for (int n = 1; n <= kCount; ++n) records_[n] = Record{};
+  // The new mode has set the console's own view; only the origin goes back to the screen.
+  MoveOrigin(console.offsets(), 0);
+  selected_ = 0;
+  records_ = {};
 }
 
 }  // namespace qv::dosrt

@@ -30,8 +30,8 @@ class UserWindows {
   // DESTROYWINDOW n: the screen beneath put back; false (nothing done) for n outside 1 to 9,
   // a window that does not exist, or the selected one. The caller removes its controls.
   bool Destroy(ScreenUi& ui, int n);
-  // SCREEN: the saved pictures belong to the old mode; the whole screen is selected again
-  // and every window is forgotten.
+  // SCREEN (after the new mode set the console's view): the saved pictures belong to the
+  // old mode; the whole screen is selected again and every window is forgotten.
   void Forget(Console& console);
 
   int selected() const { return selected_; }
