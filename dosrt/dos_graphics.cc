@@ -460,10 +460,16 @@ void DosGraphics::PixelLineBreak() {
 void DosGraphics::PixelPutChar(uint8_t ch) {
   const CellRect area = console_.scroll_area();
   const int x = bgi_.X(), y = bgi_.Y();
+  // A run of characters is one the console is still writing only where the last one ended;
+  // a figure or a move in between starts another.
+  if (x != run_end_x_ || y != run_end_y_) run_starts_.clear(), run_at_ = 0;
   switch (ch) {
     case 7: return;
     case 10:
-    case 13: PixelLineBreak(); return;
+    case 13:
+      PixelLineBreak();
+      run_starts_.clear(), run_at_ = 0;
+      return;
     case 11: bgi_.MoveTo(area.left, area.top); return;
     case 29: PixelStep(-1); return;
     case 30:
@@ -489,13 +495,31 @@ void DosGraphics::PixelPutChar(uint8_t ch) {
     bgi_.SetFillPattern(saved_pattern, saved_fill);
   else
     bgi_.SetFillStyle(saved_style, saved_fill);
+  if (run_at_ < run_starts_.size())
+    run_starts_[run_at_] = x;
+  else
+    run_starts_.push_back(x);
+  ++run_at_;
   bgi_.MoveTo(x + advance, y);
+  run_end_x_ = x + advance, run_end_y_ = y;
 }
 
 void DosGraphics::PixelStep(int cells) {
+  // Along the run the console is writing, a step goes to where a character of it began, so
+  // that the line editor's steps meet the characters of a font of varying widths; elsewhere
+  // a step is a cell wide.
+  const int x = bgi_.X(), y = bgi_.Y();
+  if (x == run_end_x_ && y == run_end_y_) {
+    if (cells < 0 && run_at_ > 0) {
+      bgi_.MoveTo(run_starts_[--run_at_], y);
+    } else if (cells > 0 && run_at_ + 1 < run_starts_.size()) {
+      bgi_.MoveTo(run_starts_[++run_at_], y);
+    }
+    run_end_x_ = bgi_.X();
+    return;
+  }
   const CellRect area = console_.scroll_area();
-  const int x = std::clamp(bgi_.X() + cells * state_.cell_width, area.left, area.right);
-  bgi_.MoveTo(x, bgi_.Y());
+  bgi_.MoveTo(std::clamp(x + cells * state_.cell_width, area.left, area.right), y);
 }
 
 void DosGraphics::ShowInputCursor() {

@@ -89,6 +89,11 @@ class DosGraphics final : public GraphicsCells, public PixelText {
 
   Console& console_;
   host::bgi::Graphics bgi_;
+  // Where each character of the pixel-mode run being written began, the run's next index,
+  // and where its last character ended.
+  std::vector<int> run_starts_;
+  size_t run_at_ = 0;
+  int run_end_x_ = -1, run_end_y_ = -1;
   std::vector<uint8_t> under_cursor_;  // the cell ShowInputCursor inverted, empty when none
   int cursor_x_ = 0, cursor_y_ = 0, saved_x_ = 0, saved_y_ = 0;
   GraphicsState state_;
