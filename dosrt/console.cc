@@ -305,6 +305,14 @@ void Console::StepRight() {
 }
 
 void Console::SetScrollArea(int left, int top, int right, int bottom) {
+  if (pixel_ != nullptr) {
+    // Pixel mode keeps its scroll area in pixels, as SCREEN 1000 set it and as its line
+    // breaks compare it.
+    const int down = offsets_.menu_bar_height + offsets_.window_y;
+    scroll_ = CellRect{left + offsets_.window_x, top + down, right + offsets_.window_x,
+                       bottom + down};
+    return;
+  }
   const int rows = offsets_.menu_bar_rows + offsets_.window_row;
   scroll_ = CellRect{left + offsets_.window_column, top + rows, right + offsets_.window_column,
                      bottom + rows};
