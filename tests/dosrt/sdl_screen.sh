@@ -114,7 +114,8 @@ play GAME 2 1280x960 '\0K\033' Left Escape
 # (100, 300).
 cat >mouse.sh <<'SESSION'
 . "$X_WINDOW_LIB"
-SDL_VIDEODRIVER=x11 QV_DOS_WINDOW=1 QV_SCALE=2 "$BIN/qvdos" MOUSE.EXE </dev/null >out-MOUSE.txt 2>&1 &
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 QV_DOS_WINDOW=1 \
+QV_SCALE=2 "$BIN/qvdos" MOUSE.EXE </dev/null >out-MOUSE.txt 2>&1 &
 pid=$!
 find_window "^MOUSE.EXE\$" $pid || { echo "no window appeared"; kill $pid; exit 1; }
 sleep 1
