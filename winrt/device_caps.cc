@@ -49,4 +49,30 @@ int DisplayCapability(int index) {
   return 0;
 }
 
+int PrinterCapability(int index, int width_px, int height_px, int dpi) {
+  const int mm_w = static_cast<int>(width_px * 25.4 / dpi + 0.5);
+  const int mm_h = static_cast<int>(height_px * 25.4 / dpi + 0.5);
+  switch (index) {
+    case 2: return 2;           // technology: raster printer
+    case 4: return mm_w;        // width in millimetres
+    case 6: return mm_h;        // height in millimetres
+    case 8: return width_px;    // dots across
+    case 10: return height_px;  // dots down
+    case 24: return kDisplayPaletteSize;  // colours
+    case 26: return 35;         // size of the device record
+    case 40: return dpi;        // aspect x
+    case 42: return dpi;        // aspect y
+    case 44: return static_cast<int>(dpi * 1.41421356 + 0.5);  // aspect diagonal
+    case 88: return dpi;        // dots per inch across
+    case 90: return dpi;        // dots per inch down
+    case 104: return 0;         // no palette of its own
+    case 106: return 0;
+    case 110: return width_px;  // the physical page
+    case 112: return height_px;
+    case 114: return 0;         // printing offsets: the page is printed edge to edge
+    case 116: return 0;
+    default: return DisplayCapability(index);  // the rest as the display reports it
+  }
+}
+
 }  // namespace qv::winrt

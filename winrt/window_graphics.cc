@@ -450,7 +450,12 @@ double WindowPlatform::System(engine::Args a) {
 }
 
 double WindowPlatform::Device(engine::Args a) {
-  return DisplayCapability(a.empty() ? -1 : a[0].Int());
+  const int n = a.empty() ? -1 : a[0].Int();
+  // The output device's figures: a program that prints scales its drawing to the page.
+  if (graphics_.target() == 3 && print_job_)
+    return PrinterCapability(n, print_job_->paper.width_px, print_job_->paper.height_px,
+                             host::print::kPrinterDpi);
+  return DisplayCapability(n);
 }
 
 }  // namespace qv::winrt

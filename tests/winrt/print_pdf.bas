@@ -13,7 +13,7 @@ CREATEFONT 2, 60, 0, 0, 0, 400, 1, 1, 0, 0, 0, 0, 0, 0, "Arial"
 CREATEFONT 3, 60, 0, 900, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Courier New"
 COLOR 0, 15
 SELECTPRINT
-PRINT "page font aspect"; FONT(19); FONT(20)
+PRINT "page font aspect"; FONT(19); FONT(20); "dots"; DEVICE(8); DEVICE(10); DEVICE(88)
 SELECTFONT 1
 LOCATE 150, 150
 PRINT "Page one"
@@ -26,7 +26,7 @@ SELECTFONT 3
 LOCATE 3000, 2200
 PRINT "Courier turned up"
 SELECTDISPLAY
-PRINT "display font aspect"; FONT(19)
+PRINT "display font aspect"; FONT(19); "dots"; DEVICE(8)
 PRINTCONTROL 2, R, 0, 0, 0, 0, 0
 SELECTPRINT
 SELECTFONT 1

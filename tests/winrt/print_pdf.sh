@@ -28,12 +28,12 @@ expect "print_pdf output" "$(cat print_pdf.out)" "printer 0
 SELECTPRINT before PRINTCONTROL 1041 
 dialog 1 job 1 pages 1  2  1  2 copies 1 
 second PRINTCONTROL 1 leaves 0 
-page font aspect 300  300 
+page font aspect 300  300 dots 2480  3508  300 
 Page one
 Arial italic underlined, the next line
 and one more
 Courier turned up
-display font aspect 96 
+display font aspect 96 dots 640 
 Page two
 ended 0 
 SELECTPRINT after the end 1041 "
