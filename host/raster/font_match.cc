@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace qv::host::raster {
@@ -79,8 +80,13 @@ bool Readable(const std::string& path) {
 }
 
 FcConfig* Config() {
-  // Loaded once: the list of installed fonts does not change while a program runs.
-  static FcConfig* config = FcInitLoadConfigAndFonts();
+  // Loaded once: the list of installed fonts does not change while a program runs. What
+  // fontconfig holds is given back at the end (its caches would otherwise count as leaks).
+  static FcConfig* config = [] {
+    if (FcInit() != FcTrue) return static_cast<FcConfig*>(nullptr);
+    std::atexit(FcFini);
+    return FcConfigGetCurrent();
+  }();
   return config;
 }
 
