@@ -29,7 +29,11 @@ PdfDocument::PdfDocument(const Paper& paper) : paper_(paper), cairo_(std::make_u
   if (cairo_surface_status(cairo_->pdf) != CAIRO_STATUS_SUCCESS) failed_ = true;
 }
 
-PdfDocument::~PdfDocument() = default;
+PdfDocument::~PdfDocument() {
+  // Cairo still writes the file's end while the surface goes: into bytes_, which must
+  // outlive it.
+  cairo_.reset();
+}
 
 bool PdfDocument::AddPage(const raster::RgbSurface& picture) {
   if (failed_ || picture.IsEmpty()) return false;

@@ -79,6 +79,12 @@ TEST(PdfDocument, OnePagePerPicture) {
   EXPECT_NE(text.find("/Count 2"), std::string::npos);
 }
 
+TEST(PdfDocument, AnAbandonedDocumentGoesQuietly) {
+  // Under the sanitizers: what cairo writes as the surface goes lands nowhere it should not.
+  print::PdfDocument doc(print::PaperNamed("a5"));
+  EXPECT_TRUE(doc.AddPage(raster::RgbSurface(10, 10, 0xFFFFFF)));
+}
+
 TEST(PrintFields, RangeAndCopies) {
   struct Case {
     const char *from, *to, *copies;
