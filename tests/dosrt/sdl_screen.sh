@@ -128,4 +128,32 @@ BIN=$bin timeout 60 xvfb-run -a -s "-screen 0 2000x1400x24" sh mouse.sh >session
   { echo "--- the mouse run ended with $?"; cat session-MOUSE.txt out-MOUSE.txt; fail=1; }
 [ "$(head -1 MOUSE.TXT 2>/dev/null | tr -d "\r")" = "-1  100  300 " ] ||
   { echo "--- MOUSEON, MOUSEX, MOUSEY after the click: '$(cat MOUSE.TXT 2>/dev/null)'"; fail=1; }
+# Closing the window ends the program through its tear-down (the file it writes is closed,
+# its last line there) with status 0.
+if [ -x "$bin/x_close" ]; then
+  cat >CLOSE.BAS <<'BAS'
+OPEN "CLOSE.TXT" FOR OUTPUT AS #1
+PRINT #1, "WRITTEN BEFORE THE CLOSE"
+PRINT "CLOSE THIS WINDOW"
+DO
+LOOP UNTIL INKEY$ = "q"
+BAS
+  "$bin/qvr" CLOSE.BAS >compile-CLOSE.txt 2>&1 || { cat compile-CLOSE.txt; exit 1; }
+  cat >close.sh <<'SESSION'
+. "$X_WINDOW_LIB"
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 QV_DOS_WINDOW=1 \
+  "$BIN/qvdos" CLOSE.EXE </dev/null >out-CLOSE.txt 2>&1 &
+pid=$!
+find_window "^CLOSE.EXE\$" $pid || { echo "no window appeared"; kill $pid; exit 1; }
+sleep 1
+"$BIN/x_close" "$wid"
+wait $pid
+echo "status $?"
+SESSION
+  BIN=$bin timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" sh close.sh >session-CLOSE.txt 2>&1
+  grep -q "^status 0$" session-CLOSE.txt ||
+    { echo "--- the closed window's program:"; cat session-CLOSE.txt out-CLOSE.txt; fail=1; }
+  [ "$(head -1 CLOSE.TXT 2>/dev/null | tr -d '\r')" = "WRITTEN BEFORE THE CLOSE" ] ||
+    { echo "--- the file the program wrote: '$(cat CLOSE.TXT 2>/dev/null)'"; fail=1; }
+fi
 exit $fail
