@@ -51,6 +51,29 @@ class StatementColour {
   int saved_;
 };
 
+// The drawing colour and the fill of the program, put back at the end of a statement that
+// draws with its own.
+class SavedStyle {
+ public:
+  explicit SavedStyle(bgi::Graphics& g)
+      : g_(g), colour_(g.Colour()), style_(g.FillStyleNumber()), fill_(g.FillColour()),
+        pattern_(g.FillPatternBits()) {}
+  ~SavedStyle() {
+    g_.SetColour(colour_);
+    if (style_ == bgi::kUserFill)
+      g_.SetFillPattern(pattern_, fill_);
+    else
+      g_.SetFillStyle(style_, fill_);
+  }
+  SavedStyle(const SavedStyle&) = delete;
+  SavedStyle& operator=(const SavedStyle&) = delete;
+
+ private:
+  bgi::Graphics& g_;
+  int colour_, style_, fill_;
+  bgi::FillPattern pattern_;
+};
+
 // Degrees of a CIRCLE angle in radians: 180 a single, 3.1416 a double; the end angle is
 // rounded up when the fraction dropped exceeds 0.49.
 int Degrees(double radians, bool end) {
@@ -196,9 +219,14 @@ void DosGraphics::ScrollCells(host::bios::CellWindow w, int lines) {
   const int top = std::max(w.top, 0) * chh;
   const int bottom = std::min((w.bottom + 1) * chh, state_.height_px);
   const int shift = lines <= 0 || lines * chh >= bottom - top ? bottom - top : lines * chh;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x)
-      bgi_.PutPixel(x, y, y + shift < bottom ? bgi_.GetPixel(x, y + shift) : 0);
+  if (left < right && top < bottom) bgi_.ScrollUp(left, top, right - 1, bottom - 1, shift, 0);
+}
+
+void DosGraphics::FillPixels(int left, int top, int right, int bottom, int colour) {
+  if (left >= right || top >= bottom) return;
+  const SavedStyle saved(bgi_);
+  bgi_.SetFillStyle(bgi::kSolidFill, colour);
+  bgi_.Bar(left, top, right - 1, bottom - 1);
 }
 
 void DosGraphics::ClearScreen() {
@@ -332,9 +360,7 @@ int DosGraphics::Circle(engine::Args a) {
 
 int DosGraphics::Paint(engine::Args a) {
   if (!state_.graphics()) return kErrTextMode;
-  const int saved_colour = bgi_.Colour();
-  const int saved_style = bgi_.FillStyleNumber(), saved_fill = bgi_.FillColour();
-  const bgi::FillPattern saved_pattern = bgi_.FillPatternBits();
+  const SavedStyle saved(bgi_);
   // The paint colour is the foreground when none is given, and the fill is made in it then
   // too: the library's fill would otherwise be whatever colour the last box or figure with a
   // colour of its own left there.
@@ -343,11 +369,6 @@ int DosGraphics::Paint(engine::Args a) {
   bgi_.SetFillPattern(bgi::FillPattern{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, paint);
   const int border = Given(a[4]) ? a[4].Int() : paint;
   bgi_.FloodFill(X(a[1].Int()), Y(a[2].Int()), border);
-  bgi_.SetColour(saved_colour);
-  if (saved_style == bgi::kUserFill)
-    bgi_.SetFillPattern(saved_pattern, saved_fill);
-  else
-    bgi_.SetFillStyle(saved_style, saved_fill);
   return 0;
 }
 
@@ -448,11 +469,11 @@ void DosGraphics::PixelLineBreak() {
   if (area.bottom < y + 2 * chh) {
     // The band of text moves up a cell: every row from a cell down to the new line.
     const int right = std::min(area.right, state_.width_px);
-    for (int row = chh; row < y && row < state_.height_px; ++row)
-      for (int x = 0; x < right; ++x) bgi_.PutPixel(x, row - chh, bgi_.GetPixel(x, row));
+    // Rows from a cell down to the new line move up a cell; the new line is in the background.
+    const int band_bottom = std::min(y, state_.height_px);
+    if (right > 0 && band_bottom > chh) bgi_.ScrollUp(0, 0, right - 1, band_bottom - 1, chh, 0);
     y -= chh;
-    for (int row = y; row < y + chh; ++row)
-      for (int x = 0; x < right; ++x) bgi_.PutPixel(x, row, console_.background());
+    FillPixels(0, y, right, y + chh, console_.background());
   }
   bgi_.MoveTo(0, y);
 }
@@ -480,21 +501,16 @@ void DosGraphics::PixelPutChar(uint8_t ch) {
   const std::string_view text(&glyph, 1);
   // The cell in the background colour, then the character centred on it in the foreground;
   // the drawing colour and the fill are the program's again afterwards.
-  const int saved_colour = bgi_.Colour();
-  const int saved_style = bgi_.FillStyleNumber(), saved_fill = bgi_.FillColour();
-  const bgi::FillPattern saved_pattern = bgi_.FillPatternBits();
   const int advance = state_.fonts[static_cast<size_t>(state_.font_slot)].pitch == 1
                           ? state_.cell_width
                           : bgi_.TextWidth(text);
-  bgi_.SetFillStyle(bgi::kSolidFill, console_.background());
-  bgi_.Bar(x, y, x + std::max(advance, state_.cell_width) - 1, y + state_.cell_height - 1);
-  bgi_.SetColour(console_.foreground());
-  bgi_.OutTextXY(x, y + state_.cell_height / 2, text);
-  bgi_.SetColour(saved_colour);
-  if (saved_style == bgi::kUserFill)
-    bgi_.SetFillPattern(saved_pattern, saved_fill);
-  else
-    bgi_.SetFillStyle(saved_style, saved_fill);
+  {
+    const SavedStyle saved(bgi_);
+    FillPixels(x, y, x + std::max(advance, state_.cell_width), y + state_.cell_height,
+               console_.background());
+    bgi_.SetColour(console_.foreground());
+    bgi_.OutTextXY(x, y + state_.cell_height / 2, text);
+  }
   if (run_at_ < run_starts_.size())
     run_starts_[run_at_] = x;
   else

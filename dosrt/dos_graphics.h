@@ -82,6 +82,8 @@ class DosGraphics final : public GraphicsCells, public PixelText {
   void FillPaletteTable();
   // The library's text style scaled so that "m" is [width] wide and "A" [height] high.
   void ScaleTextStyle(int font, int width, int height);
+  // [left, right) x [top, bottom) in [colour]; the program's fill stays.
+  void FillPixels(int left, int top, int right, int bottom, int colour);
   // Scrolls the pixel-mode text up by a cell once a line break would leave the scroll area.
   void PixelLineBreak();
   void EnterText();
@@ -94,7 +96,8 @@ class DosGraphics final : public GraphicsCells, public PixelText {
   std::vector<int> run_starts_;
   size_t run_at_ = 0;
   int run_end_x_ = -1, run_end_y_ = -1;
-  std::vector<uint8_t> under_cursor_;  // the cell ShowInputCursor inverted, empty when none
+  std::vector<uint8_t> under_cursor_;
+  std::vector<uint8_t> move_buffer_;  // the band a scroll moves  // the cell ShowInputCursor inverted, empty when none
   int cursor_x_ = 0, cursor_y_ = 0, saved_x_ = 0, saved_y_ = 0;
   GraphicsState state_;
 };

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <utility>
 
+#include "host/raster/blit.h"
 #include "host/raster/draw.h"
 
 namespace qv::host::bgi {
@@ -231,6 +232,15 @@ void Graphics::Ellipse(int x, int y, int start_deg, int end_deg, int x_radius, i
   const double to_radians = std::numbers::pi / 180.0;
   raster::DrawArc(Clipped(), AbsX(x) - rx, AbsY(y) - ry, AbsX(x) + rx, AbsY(y) + ry,
                   start_deg * to_radians, static_cast<double>(end) * to_radians, colour_);
+}
+
+void Graphics::ScrollUp(int left, int top, int right, int bottom, int rows, int fill) {
+  if (!active_ || rows <= 0) return;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  raster::ScrollRect(Clipped(),
+                     raster::Rect{AbsX(left), AbsY(top), AbsX(right) + 1, AbsY(bottom) + 1}, 0,
+                     -rows, Limit(fill));
 }
 
 }  // namespace qv::host::bgi

@@ -157,6 +157,11 @@ class Graphics {
   // horizontally and is justified left.
   void OutText(std::string_view text);
 
+  // --- the video BIOS's scroll in the graphics modes (not an operation of the library's) ---
+  // Moves the pixels of the rectangle (viewport coordinates, inclusive corners) up by `rows`,
+  // filling those uncovered at its bottom with `fill`; clipped as drawing is.
+  void ScrollUp(int left, int top, int right, int bottom, int rows, int fill);
+
   // The screen's pixels, colour numbers (what a presenter shows through ShownColour).
   const raster::IndexedSurface& screen() const { return screen_; }
 

@@ -108,6 +108,17 @@ TEST(BgiPixels, ViewportOffsetsAndClips) {
   EXPECT_EQ(g.viewport().right, 5);
 }
 
+TEST(BgiPixels, ScrollUpMovesTheRectangleAndFillsWhatItUncovers) {
+  Graphics g = Vga();
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) g.PutPixel(x, y, y + 1);
+  g.ScrollUp(1, 0, 3, 3, 1, 9);  // columns 1 to 3 only
+  EXPECT_EQ(Picture(g, 5, 4), "12221\n23332\n34443\n49994\n");
+  g.SetViewport(2, 0, 10, 10, true);
+  g.ScrollUp(0, 0, 0, 3, 10, 0);  // more rows than it has: the column is cleared
+  EXPECT_EQ(Picture(g, 5, 4), "12.21\n23.32\n34.43\n49.94\n");
+}
+
 TEST(BgiFigures, ExactPixels) {
   const struct {
     const char* name;
