@@ -11,6 +11,7 @@
 
 #include "host/fs/dos_attributes.h"
 #include "host/fs/dos_fs.h"
+#include "temp_tree.h"
 
 namespace qv::host::fs {
 namespace {
@@ -20,29 +21,18 @@ namespace stdfs = std::filesystem;
 class DosFsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = stdfs::current_path();
-    std::string pattern = (stdfs::temp_directory_path() / "qvfsXXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    top_ = stdfs::canonical(pattern).string();
-    stdfs::create_directories(top_ + "/c/Data/Sub");
-    stdfs::create_directories(top_ + "/d/Games");
+    tree_.MakeDirectories("c/Data/Sub");
+    tree_.MakeDirectories("d/Games");
     Touch("c/Data/Scores.TXT");
     stdfs::current_path(top_ + "/c");
     roots_.root[2] = top_ + "/c";
     roots_.root[3] = top_ + "/d";
   }
-  void TearDown() override {
-    stdfs::current_path(saved_);
-    std::error_code ignored;
-    stdfs::remove_all(top_, ignored);
-  }
-  void Touch(const std::string& relative, const std::string& text = "x") {
-    std::ofstream(top_ + "/" + relative) << text;
-  }
-  std::string Host(const std::string& relative) const { return top_ + "/" + relative; }
+  void Touch(const std::string& relative, const std::string& text = "x") { tree_.Touch(relative, text); }
+  std::string Host(const std::string& relative) const { return tree_.Host(relative); }
 
-  stdfs::path saved_;
-  std::string top_;
+  test_support::TempTree tree_{"qvfs"};
+  const std::string top_ = tree_.top();
   DriveRoots roots_;
 };
 

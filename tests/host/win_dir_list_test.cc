@@ -2,13 +2,10 @@
 // drives; a directory or drive in front of the pattern is entered first, and one that does not
 // exist changes nothing.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "host/win/dir_list.h"
+#include "temp_tree.h"
 
 namespace qv::host::win {
 namespace {
@@ -18,21 +15,12 @@ namespace stdfs = std::filesystem;
 class DirListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = stdfs::current_path();
-    std::string pattern = (stdfs::temp_directory_path() / "qvdirXXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    top_ = stdfs::canonical(pattern).string();
-    for (const char* d : {"c/Games", "c/Games/Old", "c/.hidden", "d"}) stdfs::create_directories(top_ + "/" + d);
+    for (const char* d : {"c/Games", "c/Games/Old", "c/.hidden", "d"}) tree_.MakeDirectories(d);
     for (const char* f : {"c/prog.bas", "c/Alpha.BAS", "c/notes.txt", "c/Games/space.bas", "d/x.bas"})
-      std::ofstream(top_ + "/" + f) << "x";
+      tree_.Touch(f);
     stdfs::current_path(top_ + "/c");
     roots_.root[2] = top_ + "/c";
     roots_.root[3] = top_ + "/d";
-  }
-  void TearDown() override {
-    stdfs::current_path(saved_);
-    std::error_code ignored;
-    stdfs::remove_all(top_, ignored);
   }
   static std::vector<std::string> Labels(const DirListing& l) {
     std::vector<std::string> out;
@@ -40,8 +28,8 @@ class DirListTest : public ::testing::Test {
     return out;
   }
 
-  stdfs::path saved_;
-  std::string top_;
+  test_support::TempTree tree_{"qvdir"};
+  const std::string top_ = tree_.top();
   fs::DriveRoots roots_;
 };
 
