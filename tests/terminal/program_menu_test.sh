@@ -34,7 +34,7 @@ restored
 keys F10 Right Left
 wait_for "│Quit│" || finish
 keys Escape
-sleep 0.3
+wait_for "LINE 1 ...................." || finish
 restored
 expect_line "^GOT P 1"
 # The button: columns 40 to 48 of row 11 (row 10 below the bar).
