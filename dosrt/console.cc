@@ -210,7 +210,13 @@ void Console::AdvanceToZone() {
   // A zone the row never reaches (a scroll area narrower than the zone) ends the padding at
   // the line break, where the next item then starts.
   // The padding never needs more blanks than the zone is away, whatever the area is.
-  for (int blanks = zone - column; blanks > 0 && Pos() < zone; --blanks) {
+  int blanks = zone - column;
+  if (blanks > 0) {
+    // The blanks that fit on the row go in as one run (a zone is at most 14 columns away).
+    static constexpr std::string_view kBlanks = "              ";
+    blanks -= static_cast<int>(PutRun(kBlanks.substr(0, std::min<size_t>(blanks, kBlanks.size()))));
+  }
+  for (; blanks > 0 && Pos() < zone; --blanks) {
     PutChar(' ');
     if (wrap_ != WrapState::kNone) break;
   }
