@@ -7,6 +7,8 @@
 #   NAME.status   qvr's exit status (0 when absent)
 #   NAME.files    files that must exist afterwards, one a line; "!FILE" must not
 #   NAME.args     more arguments of qvr (a file name for the dialog's field)
+#   NAME.batch    a source file: its batch compile ("qvr FILE" in a fresh copy of sources/)
+#                 prints the list the window showed (the window's text after its counter line)
 #   FILE.png      each screenshot of the script that has a golden picture beside it (the
 #                 scripts write them to ../FILE.png, outside the directory the dialog lists)
 #   run_session.sh BIN_DIR NAME.events WORKDIR
@@ -49,5 +51,12 @@ for shot in $(sed -n 's/^[[:space:]]*screenshot[[:space:]]\{1,\}\.\.\/\([^[:spac
   [ -f "$dir/$shot" ] || continue
   if ! cmp -s "$dir/$shot" "../$shot"; then echo "$shot differs from the golden picture (see $work/$shot)"; fail=1; fi
 done
+if [ -f "$dir/$name.batch" ]; then
+  mkdir -p "$work/batch" && cp -R "$dir/sources/." "$work/batch/" || exit 2
+  (cd "$work/batch" && timeout 60 "$bin/qvr" "$(cat "$dir/$name.batch")" >../batch.txt 2>&1 </dev/null)
+  if ! tail -n +2 ../stdout.txt | cmp -s - ../batch.txt; then
+    echo "the window's list differs from the batch compile's:"; tail -n +2 ../stdout.txt | diff - ../batch.txt; fail=1
+  fi
+fi
 [ $fail -eq 0 ] && echo "session $name passed"
 exit $fail
