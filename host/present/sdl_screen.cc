@@ -20,10 +20,7 @@ std::unique_ptr<SdlScreenWindow> SdlScreenWindow::Open(const std::string& title,
                                                        bios::KeyboardBuffer& keyboard,
                                                        bios::MouseDriver& mouse,
                                                        std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = SDL_GetError();
-    return nullptr;
-  }
+  if (!StartSdlVideo(error)) return nullptr;
   std::unique_ptr<SdlScreenWindow> w(
       new SdlScreenWindow(keyboard, mouse, WindowScaleFromEnvironment()));
   // The text screen's size until the first picture comes.

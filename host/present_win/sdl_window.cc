@@ -111,20 +111,7 @@ struct SdlWindowPresenter::Shown {
 };
 
 std::unique_ptr<SdlWindowPresenter> SdlWindowPresenter::Open(std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = SDL_GetError();
-    return nullptr;
-  }
-  // When no display answers, SDL falls back to drawing off the screen: windows nobody sees,
-  // waiting for input that never comes. That is a window only when asked for by name.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-      (asked == nullptr || std::strcmp(asked, driver) != 0)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (error) *error = "the display cannot be reached";
-    return nullptr;
-  }
+  if (!StartSdlVideo(error)) return nullptr;
   return std::unique_ptr<SdlWindowPresenter>(new SdlWindowPresenter(WindowScaleFromEnvironment()));
 }
 

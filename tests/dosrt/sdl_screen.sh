@@ -52,6 +52,17 @@ for p in KEYS GAME MOUSE; do
   "$bin/qvr" $p.BAS >compile-$p.txt 2>&1 || { cat compile-$p.txt; exit 1; }
 done
 
+# A display that does not answer is no display: the run goes on in stream mode, saying why,
+# instead of waiting in a window nobody sees.
+printf 'aq' | DISPLAY=:987 WAYLAND_DISPLAY= QV_DOS_WINDOW=1 timeout 20 "$bin/qvdos" KEYS.EXE \
+  >dead-display.txt 2>dead-display-err.txt
+status=$?
+if [ $status -ne 0 ] || ! grep -q "KEY 97" dead-display.txt ||
+   ! grep -q "cannot be shown in a window" dead-display-err.txt; then
+  echo "--- with a display that does not answer (status $status):"; cat dead-display.txt dead-display-err.txt
+  exit 1
+fi
+
 cat >session.sh <<'SESSION'
 . "$X_WINDOW_LIB"
 # Runs inside xvfb-run: starts a program in its window, types the keys given, takes a
