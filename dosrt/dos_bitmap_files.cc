@@ -61,7 +61,11 @@ int DosGraphics::LoadBitmap(const std::string& path, engine::Args a) {
   runtime::ForEachDrawnRow(rows, crop.vs, [&](int i, const std::vector<uint8_t>& row) {
     const int row_y = y + i;
     if (row_y > state_.height_px) return false;
-    for (size_t k = 0; k < row.size(); ++k) bgi_.PutPixel(x + static_cast<int>(k), row_y, row[k]);
+    if (row_y < 0) return true;
+    // Only the pixels that land on the screen are set.
+    const int first = std::max(0, -x);
+    const int end = std::min(static_cast<int>(row.size()), state_.width_px - x);
+    for (int k = first; k < end; ++k) bgi_.PutPixel(x + k, row_y, row[static_cast<size_t>(k)]);
     return true;
   });
   return 0;
