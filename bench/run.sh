@@ -6,7 +6,8 @@
 #
 # Usage: bench/run.sh [S|L]        tier S = the counts in the files, L (default) = large counts
 # Env:   BENCHES="01_intloop ..."  a subset;  RUNS=n  paired rounds (default 3)
-# Peers: apt-get install yabasic brandy hyperfine (hyperfine is optional).
+# Peers: apt-get install yabasic brandy hyperfine (scripts/setup tries them; all optional). The
+# first line says which peers were found.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 TOP=$(dirname "$HERE")
@@ -33,6 +34,11 @@ once() {
 median() { sort -n | awk '{a[NR]=$1} END {printf "%.4f", a[int((NR+1)/2)]/1e6}'; }
 ratio() { awk "BEGIN{printf \"%.1f\", $1 / $2}"; }
 
+found="" absent=""
+for p in yabasic brandy; do
+  if have "$p"; then found="$found $p"; else absent="$absent $p"; fi
+done
+echo "Peers found:${found:- none}${absent:+ (not installed:$absent; apt-get install$absent)}"
 printf '%-11s %8s %9s %9s %9s %9s | %7s %9s %8s  %s\n' job C yabasic brandy qvdos qvrlib14 \
   qvdos qvrlib14 "ours/C" checksums
 for b in $BENCHES; do
