@@ -57,51 +57,70 @@ void WindowPlatform::CButton(engine::Args a) {
     rec.background = static_cast<uint8_t>(console_.attribute() & 0xFF);
   }
   rec.owner_slot = selected_slot_;
-  if (rec.kind != ControlKind::kHotArea) {
-    const int system_height = desktop_->SystemFont().height();
-    std::string caption = rec.text;
-    if (cell_height_ < system_height)
-      for (char& c : caption) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (rec.kind == ControlKind::kOption && static_cast<int>(caption.size()) < rec.width)
-      caption.resize(static_cast<size_t>(std::max(rec.width, 0)), ' ');
-    rec.owner_drawn = graphics_.IsText() && (rec.kind == ControlKind::kOption ||
-                                             (rec.height == 1 && cell_height_ < system_height - 3));
-    uint32_t style = win::WS_CHILD | win::WS_VISIBLE;
-    if (rec.owner_drawn) {
-      style |= win::BS_OWNERDRAW;
-    } else if (rec.kind == ControlKind::kCheck) {
-      style |= win::BS_CHECKBOX;
-    } else if (rec.kind == ControlKind::kOption) {
-      style |= win::BS_RADIOBUTTON;
-    } else {
-      style |= win::BS_PUSHBUTTON;
-    }
-    const int ux = ControlUnitX(), uy = ControlUnitY();
-    int height_px = rec.height * uy;
-    if (rec.kind == ControlKind::kPush && !rec.owner_drawn && cell_height_ < system_height - 2)
-      ++height_px;
-    win::RegisterButtonClass(*desktop_);
-    win::CreateParams p;
-    p.class_name = win::kButtonClass;
-    p.title = caption;
-    p.style = style;
-    p.x = rec.x * ux;
-    p.y = rec.y * uy;
-    p.width = rec.width * ux;
-    p.height = height_px;
-    p.parent = CurrentWindow();
-    p.id = static_cast<win::WParam>(static_cast<uint16_t>(rec.id));
-    FlushDrawing();
-    rec.window = desktop_->CreateWindow(p);
-    if (rec.window != 0 && !rec.owner_drawn)
-      win::SetButtonColours(*desktop_, rec.window, ControlColour(rec.foreground),
-                            ControlColour(rec.background));
-  }
+  MakeControlWindow(rec, CurrentWindow());
   *r = rec;
   // The new button gets to paint itself before the program goes on.
   for (int i = 0; i < 5; ++i) {
     poll_.ForceYield();
     if (Poll()) throw engine::ProgramEnd{0};
+  }
+}
+
+void WindowPlatform::MakeControlWindow(ControlRecord& rec, win::Hwnd parent) {
+  if (rec.kind == ControlKind::kHotArea) return;
+  const int system_height = desktop_->SystemFont().height();
+  std::string caption = rec.text;
+  if (cell_height_ < system_height)
+    for (char& c : caption) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (rec.kind == ControlKind::kOption && static_cast<int>(caption.size()) < rec.width)
+    caption.resize(static_cast<size_t>(std::max(rec.width, 0)), ' ');
+  rec.owner_drawn = graphics_.IsText() && (rec.kind == ControlKind::kOption ||
+                                           (rec.height == 1 && cell_height_ < system_height - 3));
+  uint32_t style = win::WS_CHILD | win::WS_VISIBLE;
+  if (rec.owner_drawn) {
+    style |= win::BS_OWNERDRAW;
+  } else if (rec.kind == ControlKind::kCheck) {
+    style |= win::BS_CHECKBOX;
+  } else if (rec.kind == ControlKind::kOption) {
+    style |= win::BS_RADIOBUTTON;
+  } else {
+    style |= win::BS_PUSHBUTTON;
+  }
+  const int ux = ControlUnitX(), uy = ControlUnitY();
+  int height_px = rec.height * uy;
+  if (rec.kind == ControlKind::kPush && !rec.owner_drawn && cell_height_ < system_height - 2)
+    ++height_px;
+  win::RegisterButtonClass(*desktop_);
+  win::CreateParams p;
+  p.class_name = win::kButtonClass;
+  p.title = caption;
+  p.style = style;
+  p.x = rec.x * ux;
+  p.y = rec.y * uy;
+  p.width = rec.width * ux;
+  p.height = height_px;
+  p.parent = parent;
+  p.id = static_cast<win::WParam>(static_cast<uint16_t>(rec.id));
+  FlushDrawing();
+  rec.window = desktop_->CreateWindow(p);
+  if (rec.window == 0) return;
+  if (!rec.owner_drawn)
+    win::SetButtonColours(*desktop_, rec.window, ControlColour(rec.foreground),
+                          ControlColour(rec.background));
+  if (rec.checkable() && rec.state != 0)
+    desktop_->SendMessage(rec.window, win::BM_SETCHECK, static_cast<win::WParam>(rec.state), 0);
+}
+
+void WindowPlatform::RemakeControlWindows() {
+  // At a new cell size every control is made again in the cells it was given.
+  for (int i = 0; i < kMaxControls; ++i) {
+    ControlRecord& r = controls_.at(i);
+    if (r.kind == ControlKind::kFree || r.window == 0) continue;
+    const win::Hwnd parent = desktop_->GetParent(r.window);
+    FlushDrawing();
+    desktop_->DestroyWindow(r.window);
+    r.window = 0;
+    MakeControlWindow(r, parent);
   }
 }
 

@@ -26,6 +26,9 @@ namespace raster = host::raster;
 namespace {
 
 constexpr int kCaretWidthPx = 2;
+// More windows than a program can have (the program window, nine user windows, 51 controls):
+// a window that never validates itself cannot keep a waiting program painting.
+constexpr int kMaxPaintsAtOnce = 64;
 // A text area from a damaged header could ask for a window of any size; no program window of
 // that era had more cells than this on a side.
 constexpr int kMaxCellsPerSide = 256;
@@ -393,6 +396,19 @@ bool WindowPlatform::FillFromStream(bool wait, int idle_wait_ms) {
   return true;
 }
 
+bool WindowPlatform::DispatchPaints() {
+  // What a program waiting for input sees first: the paints of every window that needs one
+  // (its controls too), as the window system gave WM_PAINT once nothing else was queued.
+  win::Msg m;
+  int n = 0;
+  while (n < kMaxPaintsAtOnce &&
+         desktop_->PeekMessage(m, 0, win::WM_PAINT, win::WM_PAINT, win::PM_REMOVE | win::PM_NOYIELD)) {
+    desktop_->DispatchMessage(m);
+    ++n;
+  }
+  return n > 0;
+}
+
 bool WindowPlatform::FeedInput(bool wait, int idle_wait_ms) {
   // (Only one of the two waits: a shown window has no stream, a stream no shown window.)
   if (presenter_ && (wait ? presenter_->WaitInput() : presenter_->Idle(idle_wait_ms))) return true;
@@ -408,6 +424,7 @@ int WindowPlatform::WaitKey() {
       if (!keys_.empty() || took_message_) continue;
       // Nothing queued: input is needed, and when none will come the program ends as if its
       // window had been closed.
+      if (DispatchPaints()) continue;
       if (!FeedInput(true)) {
         EndOnSignal();
         throw engine::ProgramEnd{0};
@@ -452,6 +469,7 @@ std::string WindowPlatform::Inkey() {
     using Clock = host::present::IdlePacer::Clock;
     const bool paced = !options_.stream_mode || stream_.typed_input();
     const int wait_ms = paced ? idle_.Empty(Clock::now()) : 0;
+    DispatchPaints();
     if (FeedInput(false, wait_ms)) {
       idle_.Input();
     } else {
@@ -656,6 +674,7 @@ void WindowPlatform::ChangeFont(bool larger) {
   SelectConsoleFont(RequestFont(h));
   console_font_ = font_;
   FitWindowToConsole();
+  RemakeControlWindows();
   if (caret_shown_ && caret_wanted_) MakeCaret();
   // Moving the window invalidated it; the repaint draws the store in the new cells.
 }

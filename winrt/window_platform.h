@@ -296,6 +296,8 @@ class WindowPlatform final : public engine::Platform {
   // Input for a waiting program: the presenter's, then stdin's; false when none will come.
   // Without [wait], the presenter may wait up to [idle_wait_ms] for it.
   bool FeedInput(bool wait, int idle_wait_ms = 0);
+  // Dispatches the paints waiting; whether there were any.
+  bool DispatchPaints();
   // Ctrl-C, SIGTERM or SIGHUP came: the program ends through its teardown (files closed as
   // CLOSE closes them) with exit status 128 + the signal's number.
   void EndOnSignal();
@@ -309,6 +311,10 @@ class WindowPlatform final : public engine::Platform {
   // Destroys every control's window and frees its record (CLS, SCREEN).
   void DestroyAllControls();
   void DestroyControl(ControlRecord& r);
+  // The control's BUTTON window as the record describes it, a child of [parent], at the cell
+  // size of now (CBUTTON, and again after a font change).
+  void MakeControlWindow(ControlRecord& r, host::win::Hwnd parent);
+  void RemakeControlWindows();
   // The window procedure's part for controls, menus and the mouse; true when it handled it.
   bool ControlMessage(host::win::Hwnd hwnd, uint32_t message, host::win::WParam wparam,
                       host::win::LParam lparam);
