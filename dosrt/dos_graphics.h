@@ -1,6 +1,8 @@
 // The DOS graphics statements on the graphics library: SCREEN and the console geometry of each
 // mode, COLOR and PALETTE with the palette table, LINE, CIRCLE, PAINT, PSET, PRESET, POINT,
-// GET and PUT, and the graphics cell modes' characters (the BIOS's part of the console).
+// GET and PUT (dos_graphics.cc); the graphics cell modes' characters (the BIOS's part of the
+// console), pixel mode's console, the fonts and INPUT's cursor (dos_graphics_text.cc); the
+// bitmap files (dos_bitmap_files.cc).
 //
 // Every point a program gives is moved by the origin of ScreenOffsets (the menu bar and the
 // selected emulated window); POINT(n) takes it off again. Every statement returns 0 or the
