@@ -29,6 +29,7 @@ constexpr int kCaretWidthPx = 2;
 // More windows than a program can have (the program window, nine user windows, 51 controls):
 // a window that never validates itself cannot keep a waiting program painting.
 constexpr int kMaxPaintsAtOnce = 64;
+constexpr int kMaxPaintRounds = 8;
 // A text area from a damaged header could ask for a window of any size; no program window of
 // that era had more cells than this on a side.
 constexpr int kMaxCellsPerSide = 256;
@@ -417,6 +418,7 @@ bool WindowPlatform::FeedInput(bool wait, int idle_wait_ms) {
 
 int WindowPlatform::WaitKey() {
   EnsureWindow();
+  int paint_rounds = 0;
   for (;;) {
     while (keys_.empty()) {
       if (pending_command_ != 0) return 13;
@@ -424,7 +426,12 @@ int WindowPlatform::WaitKey() {
       if (!keys_.empty() || took_message_) continue;
       // Nothing queued: input is needed, and when none will come the program ends as if its
       // window had been closed.
-      if (DispatchPaints()) continue;
+      // (A few rounds at most: a window that never validates itself cannot keep the wait
+      // from coming.)
+      if (paint_rounds < kMaxPaintRounds && DispatchPaints()) {
+        ++paint_rounds;
+        continue;
+      }
       if (!FeedInput(true)) {
         EndOnSignal();
         throw engine::ProgramEnd{0};
