@@ -276,10 +276,12 @@ bool SdlWindowPresenter::Pump(int wait_ms) {
 void SdlWindowPresenter::Sync() {
   std::vector<win::TopLevelView> views = desktop_->TopLevelWindows();
   // Windows that went away, or were minimised, go from the host too.
+  bool removed = false;
   for (auto it = shown_.begin(); it != shown_.end();) {
     bool keep = false;
     for (const win::TopLevelView& v : views)
       if (v.hwnd == it->first && !v.minimized) keep = true;
+    removed |= !keep;
     it = keep ? std::next(it) : shown_.erase(it);
   }
   const win::CaretInfo& caret = desktop_->caret();
@@ -356,6 +358,16 @@ void SdlWindowPresenter::Sync() {
     SDL_RenderClear(s.renderer);
     SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
     SDL_RenderPresent(s.renderer);
+  }
+  // When the window that held the keyboard goes (a dialog or message box closing), the host
+  // gives the keyboard to nobody unless a window manager steps in; the window system of that
+  // era handed it to the active window, so the keys typed next reach the program.
+  if (removed && SDL_GetKeyboardFocus() == nullptr) {
+    auto active = shown_.find(desktop_->GetActiveWindow());
+    if (active != shown_.end() && active->second && active->second->window) {
+      SDL_RaiseWindow(active->second->window);
+      SDL_SetWindowInputFocus(active->second->window);
+    }
   }
 }
 
