@@ -56,7 +56,6 @@ WindowPlatform::WindowPlatform(CommandLine command_line,
   audio_.set_headless(options_.stream_mode);
   class_name_ = WindowClassName(command_line_.program_path, host::bios::TicksSinceMidnight());
   desktop_ = std::make_unique<win::Desktop>();
-  fonts_ = raster::ConsoleFontSet::LoadInstalled();
   if (presenter_) presenter_->Attach(*desktop_);
   desktop_->SetPixelHook([this] { FlushDrawing(); });
   if (options_.stream_mode && !presenter_) {
@@ -92,10 +91,15 @@ void WindowPlatform::ApplyIcon(std::span<const uint8_t> icon_area) {
   icon_ = DecodeIconArea(icon_area);
 }
 
-const raster::CellFont* WindowPlatform::RequestFont(int height_px) const {
+const raster::CellFont* WindowPlatform::RequestFont(int height_px) {
   // The window system never refuses a font: the nearest one it has comes back.
   const raster::CellFont* f = fonts_.Nearest(height_px);
   return f != nullptr ? f : &desktop_->SystemFixedFont();
+}
+
+int WindowPlatform::RequestFontHeight(int height_px) {
+  const int h = fonts_.NearestHeight(height_px);
+  return h != 0 ? h : desktop_->SystemFixedFont().height();
 }
 
 void WindowPlatform::EnsureWindow() {
@@ -131,7 +135,7 @@ void WindowPlatform::EnsureWindow() {
   int height = stored_cell_height_;
   if (stored_cell_width_ == 0 && stored_cell_height_ == 0) {
     height = ChooseConsoleFontHeight(desktop_->SystemFixedFont().height(),
-                                     [this](int h) { return RequestFont(h)->height(); });
+                                     [this](int h) { return RequestFontHeight(h); });
   }
   SelectConsoleFont(RequestFont(height));
   console_font_ = font_;
@@ -675,7 +679,7 @@ bool WindowPlatform::SysCommand(win::WParam command) {
 
 void WindowPlatform::ChangeFont(bool larger) {
   if (font_ == nullptr) return;
-  auto request = [this](int h) { return RequestFont(h)->height(); };
+  auto request = [this](int h) { return RequestFontHeight(h); };
   const int h =
       larger ? LargerFontHeight(cell_height_, request) : SmallerFontHeight(cell_height_, request);
   SelectConsoleFont(RequestFont(h));

@@ -32,6 +32,7 @@
 #include "host/print/pdf_document.h"
 #include "host/present_win/window_presenter.h"
 #include "host/raster/font_set.h"
+#include "host/raster/installed_fonts.h"
 #include "host/raster/palette.h"
 #include "host/sound/speaker.h"
 #include "host/win/dc.h"
@@ -274,7 +275,9 @@ class WindowPlatform final : public engine::Platform {
   void PaintWindow(host::win::Hwnd hwnd);
   void ChangeFont(bool larger);
   void SelectConsoleFont(const host::raster::CellFont* font);
-  const host::raster::CellFont* RequestFont(int height_px) const;
+  const host::raster::CellFont* RequestFont(int height_px);
+  // RequestFont(height_px)->height() without reading the glyphs of every height tried.
+  int RequestFontHeight(int height_px);
   void FitWindowToConsole();
   // Moves the window's top-left corner to (x, y) and gives it a client area of the window
   // pixel size.
@@ -396,7 +399,8 @@ class WindowPlatform final : public engine::Platform {
   host::win::ModuleUsage usage_;
   int start_usage_ = 1;
   std::unique_ptr<host::win::Desktop> desktop_;
-  host::raster::ConsoleFontSet fonts_;
+  // Read on first use: a headless run draws in one height, and many programs in none.
+  host::raster::InstalledConsoleFonts fonts_;
   Graphics graphics_;
   std::optional<host::raster::CellFont> private_font_;
   const host::raster::CellFont* console_font_ = nullptr;  // the text mode's font slot 0

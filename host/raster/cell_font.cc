@@ -240,6 +240,27 @@ FontLoadResult ParsePsf(std::span<const uint8_t> bytes, const CharsetTable& char
   return FontLoadResult{ToCharset(g, charset), {}};
 }
 
+std::optional<std::pair<int, int>> PeekPsfCell(const std::string& path) {
+  gzFile file = gzopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  uint8_t header[32];
+  const int n = gzread(file, header, sizeof header);
+  gzclose(file);
+  if (n < 4) return std::nullopt;
+  const std::span<const uint8_t> b(header, static_cast<std::size_t>(n));
+  if (b[0] == 0x36 && b[1] == 0x04) {
+    if (b[3] == 0 || b[3] > CellFont::kMaxHeightPx) return std::nullopt;
+    return std::pair{8, static_cast<int>(b[3])};
+  }
+  if (b.size() < 32 || Le32(b, 0) != kPsf2Magic) return std::nullopt;
+  const uint32_t height = Le32(b, 24);
+  const uint32_t width = Le32(b, 28);
+  if (width == 0 || height == 0 || width > CellFont::kMaxWidthPx ||
+      height > CellFont::kMaxHeightPx)
+    return std::nullopt;
+  return std::pair{static_cast<int>(width), static_cast<int>(height)};
+}
+
 FontLoadResult LoadPsfFile(const std::string& path, const CharsetTable& charset) {
   gzFile file = gzopen(path.c_str(), "rb");  // reads plain files as they are
   if (file == nullptr) return Error("cannot open font file " + path);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/raster/cp437.h"
@@ -68,6 +69,10 @@ struct FontLoadResult {
 FontLoadResult ParsePsf(std::span<const uint8_t> bytes,
                         const CharsetTable& charset = Cp437ToUnicode());
 // Reads a PSF file, gzip-compressed or not, and parses it; the font is named after the file.
+// The glyph cell of a PSF file (plain or gzip) from its header alone, without reading its
+// glyphs: {width, height}, or nothing when the file is missing or its header is not one that
+// ParsePsf accepts. A file that passes may still fail to load in full (a short file).
+std::optional<std::pair<int, int>> PeekPsfCell(const std::string& path);
 FontLoadResult LoadPsfFile(const std::string& path, const CharsetTable& charset = Cp437ToUnicode());
 
 }  // namespace qv::host::raster

@@ -19,6 +19,8 @@ constexpr const char* kFontFiles[] = {
 
 }  // namespace
 
+std::span<const char* const> ConsoleFontFiles() { return kFontFiles; }
+
 namespace {
 
 // Glyph `code` of `from` into `to`, scaled by nearest pixel.
@@ -60,25 +62,19 @@ void CompleteFont(CellFont& font, const CellFont* reference) {
 }
 
 bool ConsoleFontSet::Add(CellFont font) {
-  auto at = std::lower_bound(fonts_.begin(), fonts_.end(), font.height(),
-                             [](const CellFont& f, int h) { return f.height() < h; });
-  if (at != fonts_.end() && at->height() == font.height()) return false;
-  const CellFont* reference =
-      reference_ >= 0 ? &fonts_[static_cast<std::size_t>(reference_)] : nullptr;
-  CompleteFont(font, reference);
-  const bool is_reference = reference_ < 0 && font.width() == 8 && font.height() == 16;
-  const auto index = static_cast<int>(at - fonts_.begin());
-  fonts_.insert(at, std::move(font));
-  if (reference_ >= index) ++reference_;
-  if (is_reference) reference_ = index;
+  if (fonts_.count(font.height())) return false;
+  CompleteFont(font, reference_);
+  const bool is_reference = reference_ == nullptr && font.width() == 8 && font.height() == 16;
+  const CellFont& kept = fonts_.emplace(font.height(), std::move(font)).first->second;
+  if (is_reference) reference_ = &kept;
   return true;
 }
 
 const CellFont* ConsoleFontSet::Nearest(int height_px) const {
   const CellFont* best = nullptr;
   int best_distance = 0;
-  for (const CellFont& f : fonts_) {  // ascending: "<" keeps the smaller of a tie
-    const int distance = std::abs(f.height() - height_px);
+  for (const auto& [height, f] : fonts_) {  // ascending: "<" keeps the smaller of a tie
+    const int distance = std::abs(height - height_px);
     if (best == nullptr || distance < best_distance) {
       best = &f;
       best_distance = distance;
@@ -89,14 +85,14 @@ const CellFont* ConsoleFontSet::Nearest(int height_px) const {
 
 std::vector<int> ConsoleFontSet::Heights() const {
   std::vector<int> heights;
-  for (const CellFont& f : fonts_) heights.push_back(f.height());
+  for (const auto& [height, f] : fonts_) heights.push_back(height);
   return heights;
 }
 
 ConsoleFontSet ConsoleFontSet::LoadInstalled(const std::string& dir,
                                              std::vector<std::string>* errors) {
   std::map<int, CellFont> best;  // by height
-  for (const char* name : kFontFiles) {
+  for (const char* name : ConsoleFontFiles()) {
     FontLoadResult loaded = LoadPsfFile(dir + "/" + name + ".psf.gz");
     if (!loaded.font) loaded = LoadPsfFile(dir + "/" + name + ".psf");
     if (!loaded.font) {

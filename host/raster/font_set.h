@@ -7,6 +7,8 @@
 // from their geometry so that lines join at every size.
 #pragma once
 
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@
 namespace qv::host::raster {
 
 inline constexpr const char* kConsoleFontDir = "/usr/share/consolefonts";
+
+// The console font files looked for, without directory or extension, in the order they are
+// looked for.
+std::span<const char* const> ConsoleFontFiles();
 
 // Fills the glyphs `font` lacks from `reference` (any size; scaled to the cell by nearest
 // pixel, may be null), for fonts of the same character set.
@@ -28,8 +34,16 @@ void CompleteFont(CellFont& font, const CellFont* reference);
 
 class ConsoleFontSet {
  public:
+  ConsoleFontSet() = default;
+  // Moves keep the fonts where they are; a copy would point into its original.
+  ConsoleFontSet(ConsoleFontSet&&) = default;
+  ConsoleFontSet& operator=(ConsoleFontSet&&) = default;
+  ConsoleFontSet(const ConsoleFontSet&) = delete;
+  ConsoleFontSet& operator=(const ConsoleFontSet&) = delete;
+
   // Completes `font` and keeps it, unless the set already has a font of its height; returns
   // whether it was kept. The first 8 x 16 font kept becomes the reference for later fonts.
+  // Fonts already given out stay where they are.
   bool Add(CellFont font);
 
   // The font of the height nearest to `height_px`; between two equally near heights the
@@ -47,8 +61,8 @@ class ConsoleFontSet {
                                       std::vector<std::string>* errors = nullptr);
 
  private:
-  std::vector<CellFont> fonts_;  // ascending by height
-  int reference_ = -1;           // index of the 8 x 16 font, -1 when none
+  std::map<int, CellFont> fonts_;       // by height
+  const CellFont* reference_ = nullptr;  // the 8 x 16 font
 };
 
 }  // namespace qv::host::raster
