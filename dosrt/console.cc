@@ -48,6 +48,17 @@ void Console::WriteCell(uint8_t ch, uint8_t attribute) {
 void Console::Teletype(uint8_t ch) {
   const bios::CursorPosition at = screen_.GetCursor();
   screen_.Teletype(ch);
+  if (pixel_ != nullptr) {
+    // Pixel mode has no cells for the BIOS to draw in: the message is written as console text
+    // at the graphics position, a carriage return going back to the left edge and a line feed
+    // to the next line, so that CR LF breaks the line once.
+    if (ch == 13) {
+      pixel_->PixelMoveTo(0, pixel_->PixelY());
+    } else if (ch != 7 && ch != 8) {
+      pixel_->PixelPutChar(ch);
+    }
+    return;
+  }
   if (cells_ == nullptr || ch == 7 || ch == 8 || ch == 13) return;
   const bool bottom = at.row == bios::kScreenRows - 1;
   const bool last_cell = at.column == bios::kScreenColumns - 1;

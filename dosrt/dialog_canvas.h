@@ -17,6 +17,7 @@ class UiDialogCanvas final : public DialogCanvas {
       : ui_(ui), screen_(screen), last_x_(last_x), last_y_(last_y) {}
 
   bool pixels() const override { return ui_.pixels(); }
+  bool pixel_mode() const override { return ui_.pixel_mode(); }
   int cell_width() const override { return ui_.cell_width(); }
   int cell_height() const override { return ui_.cell_height(); }
   int last_x() const override { return last_x_; }

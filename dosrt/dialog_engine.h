@@ -57,6 +57,8 @@ class DialogCanvas {
  public:
   virtual ~DialogCanvas() = default;
   virtual bool pixels() const { return false; }
+  // SCREEN 1000: static texts and icons stand on the dialog's background.
+  virtual bool pixel_mode() const { return false; }
   // One character cell in units (1 x 1 in text mode).
   virtual int cell_width() const { return 1; }
   virtual int cell_height() const { return 1; }

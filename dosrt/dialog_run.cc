@@ -149,6 +149,8 @@ void RunningDialog::AddItem(const ParsedItem& p, int inner_x, int inner_y, int i
     case ItemBackground::kOption: c.background = colours()[kOptionBackground]; break;
     case ItemBackground::kButton: c.background = colours()[kButtonBackground]; break;
   }
+  if (p.static_background_in_pixel_mode && canvas_.pixel_mode())
+    c.background = colours()[kDialogBackground];
   c.text = p.caption;
 
   DialogItemRecord& r = item(i);

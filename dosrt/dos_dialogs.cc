@@ -94,6 +94,12 @@ void DosPlatform::RunDialog(const DialogRequest& request, bool message_box) {
   const uint8_t shape_start = screen_.cursor_start(), shape_end = screen_.cursor_end();
   screen_.SetCursorShape(host::bios::TextScreen::kHiddenCursorStart, 0);
 
+  // In pixel mode the dialog draws in the control text style whatever font the program chose,
+  // and the program has its font back when the dialog closes.
+  const bool pixel_mode = graphics_.state().screen_mode >= 1000;
+  const DosGraphics::FontSelection font = graphics_.SaveFontSelection();
+  if (pixel_mode) graphics_.SelectControlTextStyle();
+
   PlatformInput input([this] { return NextDialogEvent(); });
   ScreenUi& ui = Ui();
   const ScreenOffsets& at = console_.offsets();
@@ -114,6 +120,7 @@ void DosPlatform::RunDialog(const DialogRequest& request, bool message_box) {
   dialog_running_ = false;
   dialog_script_.clear();
   menu_.Suspend(false);
+  if (pixel_mode) graphics_.RestoreFontSelection(font);
 
   screen_.SetCursorShape(shape_start, shape_end);
   screen_.SetCursor(cursor.row, cursor.column);

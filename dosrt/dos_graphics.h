@@ -45,6 +45,17 @@ class DosGraphics final : public GraphicsCells, public PixelText {
   // LOADBITMAP and STOREBITMAP with the file's host path (dos_bitmap_files.cc).
   int LoadBitmap(const std::string& path, engine::Args a);
   int StoreBitmap(const std::string& path, engine::Args a);
+  // What a dialog keeps of the console's font while it draws in the control text style: the
+  // slot, the cell size it gave and the library's text settings.
+  struct FontSelection {
+    int slot = 0, cell_width = 8, cell_height = 8;
+    host::bgi::TextSettings text;
+  };
+  FontSelection SaveFontSelection() const;
+  // The control text style: the default font 8 pixels wide and the mode's cell high, as
+  // SCREEN leaves it in slot 0; the cell size becomes that of the style.
+  void SelectControlTextStyle();
+  void RestoreFontSelection(const FontSelection& saved);
   // FONT(n), DLEN(s$): the metrics of the current text style.
   double Font(int n) const;
   int TextWidth(std::string_view text) const;

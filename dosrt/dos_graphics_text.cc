@@ -6,6 +6,7 @@
 #include "dosrt/cell_fonts.h"
 #include "dosrt/dos_graphics.h"
 #include "dosrt/saved_style.h"
+#include "host/bgi/stroked_font.h"
 #include "host/bgi/text_style.h"
 
 namespace qv::dosrt {
@@ -105,6 +106,25 @@ int DosGraphics::SelectFont(int slot) {
   state_.cell_height = std::max(bgi_.TextHeight("A"), 1);
   state_.cell_width = std::max(bgi_.TextWidth("m"), 1);
   return 0;
+}
+
+DosGraphics::FontSelection DosGraphics::SaveFontSelection() const {
+  return FontSelection{state_.font_slot, state_.cell_width, state_.cell_height,
+                       bgi_.text_settings()};
+}
+
+void DosGraphics::SelectControlTextStyle() {
+  const FontSlot& standard = state_.fonts[0];
+  ScaleTextStyle(bgi::kDefaultFont, standard.width, standard.height);
+  state_.cell_width = standard.width;
+  state_.cell_height = standard.height;
+}
+
+void DosGraphics::RestoreFontSelection(const FontSelection& saved) {
+  RestoreTextSettings(bgi_, saved.text);
+  state_.font_slot = saved.slot;
+  state_.cell_width = saved.cell_width;
+  state_.cell_height = saved.cell_height;
 }
 
 int DosGraphics::TextWidth(std::string_view text) const {

@@ -29,4 +29,13 @@ class SavedStyle {
   host::bgi::FillPattern pattern_;
 };
 
+// The library's text settings put back as [t] holds them (the user size only when it is
+// the size in use, since setting it selects it).
+inline void RestoreTextSettings(host::bgi::Graphics& g, const host::bgi::TextSettings& t) {
+  g.SetTextStyle(t.font, t.direction, t.char_size);
+  if (t.char_size == host::bgi::kUserCharSize)
+    g.SetUserCharSize(t.mult_x, t.div_x, t.mult_y, t.div_y);
+  g.SetTextJustify(t.horizontal, t.vertical);
+}
+
 }  // namespace qv::dosrt

@@ -51,6 +51,7 @@ class ScreenUi {
   virtual ~ScreenUi() = default;
 
   virtual bool pixels() const = 0;  // false: units are cells
+  virtual bool pixel_mode() const { return false; }  // SCREEN 1000
   // Pixels of one character cell in the graphics modes; 1 x 1 in text mode, so that
   // "one cell" is always cell_width() x cell_height() units.
   virtual int cell_width() const = 0;

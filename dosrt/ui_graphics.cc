@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "dosrt/saved_style.h"
 #include "host/bgi/fill_patterns.h"
+#include "host/bgi/stroked_font.h"
 
 namespace qv::dosrt {
 
@@ -83,6 +85,20 @@ void GraphicsUi::Fill(UiRect r, Ink ink) {
 }
 
 void GraphicsUi::GlyphPixels(int x, int y, uint8_t code, int colour) {
+  if (pixel_mode_) {
+    // Pixel mode writes with the library in the control text style: the default font, 8
+    // pixels wide and a cell high, left-justified and centred on the cell's middle. The
+    // program's own text settings are put back.
+    const bgi::TextSettings kept = g_.text_settings();
+    g_.SetTextStyle(bgi::kDefaultFont, bgi::kHorizDir, bgi::kUserCharSize);
+    g_.SetUserCharSize(1, 1, cell_h_, 8);
+    g_.SetTextJustify(bgi::kLeftText, bgi::kCenterText);
+    g_.SetColour(colour);
+    const char glyph = static_cast<char>(code);
+    g_.OutTextXY(x, y + cell_h_ / 2, std::string_view(&glyph, 1));
+    RestoreTextSettings(g_, kept);
+    return;
+  }
   if (font_ == nullptr) return;
   int w = std::min(font_->width(), cell_w_), h = std::min(font_->height(), cell_h_);
   for (int row = 0; row < h; ++row) {

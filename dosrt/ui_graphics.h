@@ -20,6 +20,7 @@ class GraphicsUi final : public ScreenUi {
         pixel_mode_(pixel_mode) {}
 
   bool pixels() const override { return true; }
+  bool pixel_mode() const override { return pixel_mode_; }
   int cell_width() const override { return cell_w_; }
   int cell_height() const override { return cell_h_; }
   int screen_width() const override { return g_.MaxX() + 1; }
