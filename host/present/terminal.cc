@@ -175,6 +175,14 @@ void TerminalPresenter::WriteRaw(const char* text) {
   size_t length = std::strlen(text);
   while (length > 0) {
     ssize_t w = write(1, text, length);
+    if (w < 0 && errno == EINTR) continue;  // a signal (a resize, a timer) is no reason to stop
+    if (w < 0 && errno == EAGAIN) {
+      // A terminal that reads slowly: wait until it takes more, as the picture's cells that are
+      // not written would stay wrong (only changed cells are sent again).
+      pollfd out{1, POLLOUT, 0};
+      poll(&out, 1, 100);
+      continue;
+    }
     if (w <= 0) return;
     text += w;
     length -= static_cast<size_t>(w);
