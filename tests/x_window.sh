@@ -8,6 +8,16 @@ require_tools() {
   done
 }
 
+# The start every window test shares: $bin made absolute, the test skipped unless the tools
+# named are installed, and a fresh $work entered with the stub in it.
+#   enter_x_work TOOL...
+enter_x_work() {
+  case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
+  require_tools "$@"
+  rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
+  cp "$bin/qv152.stb" . || exit 2
+}
+
 # Sets wid to the first window whose name matches PATTERN, waiting up to 30 s; with PID it
 # gives up as soon as that process has ended. Status 1 when no window came.
 #   find_window PATTERN [PID]

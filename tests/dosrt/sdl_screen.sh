@@ -8,11 +8,8 @@
 #   sdl_screen.sh BIN_DIR WORKDIR     (exit 77 when xvfb-run, xdotool or netpbm is missing)
 set -u
 bin=$1 work=$2
-case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
 X_WINDOW_LIB=$(cd "$(dirname "$0")/.." && pwd)/x_window.sh && export X_WINDOW_LIB && . "$X_WINDOW_LIB"
-require_tools xvfb-run xdotool xwininfo xwd xwdtopnm pamcut pamdepth pngtopnm
-rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
-cp "$bin/qv152.stb" . || exit 2
+enter_x_work xvfb-run xdotool xwininfo xwd xwdtopnm pamcut pamdepth pngtopnm
 cat >KEYS.BAS <<'BAS'
 LOCATE 1, 1, 0
 COLOR 14, 1: PRINT "TYPE KEYS": COLOR 7, 0

@@ -7,11 +7,8 @@
 #   sdl_print.sh BIN_DIR WORKDIR        (exit 77 when xvfb-run, xdotool or pdfinfo is missing)
 set -u
 bin=$1 work=$2
-case $bin in /*) ;; *) bin=$(pwd)/$bin ;; esac
 X_WINDOW_LIB=$(cd "$(dirname "$0")/.." && pwd)/x_window.sh && export X_WINDOW_LIB && . "$X_WINDOW_LIB"
-require_tools xvfb-run xdotool pdfinfo
-rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
-cp "$bin/qv152.stb" . || exit 2
+enter_x_work xvfb-run xdotool pdfinfo
 cat >PRINTIT.BAS <<'BAS'
 SCREEN 1000
 CREATEFONT 1, 28, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "Times New Roman"
