@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "host/bgi/bitmap_font.h"
 #include "host/bgi/graphics.h"
 #include "host/bgi/stroked_font.h"
@@ -46,7 +48,9 @@ class FixtureFont : public testing::Test {
  protected:
   void SetUp() override {
     static const std::string dir = [] {
-      std::string d = testing::TempDir() + "/bgi_text_fonts";
+      // One folder per process: the tests run as processes side by side, and one writing the
+      // fixture while another reads it gave the reader half a font.
+      std::string d = testing::TempDir() + "/bgi_text_fonts." + std::to_string(getpid());
       std::system(("mkdir -p " + d).c_str());
       std::ofstream f(d + "/rowmant.jhf");
       for (int c = 32; c < 'H'; ++c) f << "12345  1PT\n";
