@@ -238,9 +238,11 @@ bool TerminalPresenter::DrawPicture(bool forced) {
     cursor_mode_ = 0;
     WriteRaw("\x1b[0m\x1b[2J");
   } else if (!forced && now - last_picture_ < kPictureInterval) {
+    picture_due_ = true;
     return true;
   }
   last_picture_ = now;
+  picture_due_ = false;
   // The mouse moves over the mode's pixels.
   if (devices_.mouse != nullptr) devices_.mouse->SetScreenSize(picture->width(), picture->height());
   HalfBlockGrid grid = FitToCells(*picture, COLS, LINES);
@@ -412,6 +414,17 @@ bool TerminalPresenter::WaitInput(int timeout_ms) {
     }
     if (decoder_.pending() && (wait_ms < 0 || wait_ms > kEscapeTimeoutMs))
       wait_ms = kEscapeTimeoutMs;
+    if (picture_due_) {
+      // The last drawing before the wait came too soon after the one shown (a dialog drawn
+      // just after a key): it is shown when the rate allows, not at the next key.
+      auto due = std::chrono::ceil<std::chrono::milliseconds>(last_picture_ + kPictureInterval -
+                                                              Clock::now());
+      if (due.count() <= 0) {
+        DrawPicture(true);
+        continue;
+      }
+      if (wait_ms < 0 || wait_ms > due.count()) wait_ms = static_cast<int>(due.count());
+    }
     pollfd p{0, POLLIN, 0};
     poll(&p, 1, wait_ms);  // what came (or a signal) is looked at from the top
   }

@@ -128,6 +128,8 @@ class TerminalPresenter {
   HalfBlockGrid shown_picture_;
   int picture_left_ = 0, picture_top_ = 0;  // the picture's top-left cell, 0-based
   std::chrono::steady_clock::time_point last_picture_{};
+  // A change of the picture held back by the rate: a wait for input shows it when it is due.
+  bool picture_due_ = false;
   InputDecoder decoder_;
   std::chrono::steady_clock::time_point last_service_{};
   std::chrono::steady_clock::time_point pending_since_{};

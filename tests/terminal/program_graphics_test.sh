@@ -57,4 +57,24 @@ sleep 0.2
 $TMUX_CMD send-keys -t t -l "${E}[<0;51;16M"
 wait_for "EXIT 0" || finish
 expect_equal "$(head -1 "$RUN/MOUSE.TXT" | tr -d '\r')" "-1  324  248 " "MOUSEON, MOUSEX, MOUSEY"
+# A message box drawn just after a key shows without a further key, and its closing gives
+# back the picture cell for cell.
+compile graphics_box
+start "env -u DISPLAY -u WAYLAND_DISPLAY '$BIN/qvdos' graphics_box.EXE"
+i=0
+while [ $i -lt 150 ] && ! screen | grep -q "▀"; do sleep 0.1; i=$((i + 1)); done
+sleep 0.3
+seen() { screen_colours | python3 "$(dirname "$0")/seen_cells.py"; }
+before=$(seen)
+keys x
+i=0
+while [ $i -lt 30 ] && [ "$(seen)" = "$before" ]; do sleep 0.1; i=$((i + 1)); done
+[ "$(seen)" != "$before" ] ||
+  { echo "FAIL: the message box is not shown while it waits"; FAILURES=$((FAILURES + 1)); }
+keys Enter
+i=0
+while [ $i -lt 30 ] && [ "$(seen)" != "$before" ]; do sleep 0.1; i=$((i + 1)); done
+expect_equal "$(seen | md5sum)" "$(echo "$before" | md5sum)" "the picture after the box"
+keys q
+wait_for "EXIT 0" || finish
 finish
