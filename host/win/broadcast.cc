@@ -28,13 +28,39 @@ uint32_t Get(const uint8_t* p, int bytes) {
   return v;
 }
 
-bool FillAddress(sockaddr_un& addr, const std::string& path) {
-  std::memset(&addr, 0, sizeof addr);
-  addr.sun_family = AF_UNIX;
-  if (path.size() >= sizeof addr.sun_path) return false;
-  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-  return true;
-}
+// The address of socket [name] in the folder [dir]. A socket address holds at most 107 bytes
+// of path; a longer one (a deep XDG_RUNTIME_DIR) goes through the folder's descriptor, held
+// open while the address is in use.
+class SocketAddress {
+ public:
+  SocketAddress(const std::string& dir, const std::string& name) {
+    std::memset(&addr_, 0, sizeof addr_);
+    addr_.sun_family = AF_UNIX;
+    std::string path = dir + "/" + name;
+    if (path.size() >= sizeof addr_.sun_path) {
+      dir_fd_ = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (dir_fd_ < 0) return;
+      path = "/proc/self/fd/" + std::to_string(dir_fd_) + "/" + name;
+      if (path.size() >= sizeof addr_.sun_path) return;
+    }
+    std::memcpy(addr_.sun_path, path.c_str(), path.size() + 1);
+    ok_ = true;
+  }
+  ~SocketAddress() {
+    if (dir_fd_ >= 0) close(dir_fd_);
+  }
+  SocketAddress(const SocketAddress&) = delete;
+  SocketAddress& operator=(const SocketAddress&) = delete;
+
+  bool ok() const { return ok_; }
+  const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&addr_); }
+  socklen_t size() const { return sizeof addr_; }
+
+ private:
+  sockaddr_un addr_;
+  int dir_fd_ = -1;
+  bool ok_ = false;
+};
 
 }  // namespace
 
@@ -66,12 +92,11 @@ int BroadcastMessage(const BroadcastPacket& packet) {
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
     if (name.size() < 6 || name.compare(name.size() - 5, 5, ".sock") != 0) continue;
-    std::string path = dir + "/" + name;
-    sockaddr_un addr;
-    if (!FillAddress(addr, path)) continue;
-    ssize_t n = sendto(fd, bytes, sizeof bytes, 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    SocketAddress addr(dir, name);
+    if (!addr.ok()) continue;
+    ssize_t n = sendto(fd, bytes, sizeof bytes, 0, addr.get(), addr.size());
     if (n == static_cast<ssize_t>(sizeof bytes)) ++reached;
-    else if (errno == ECONNREFUSED || errno == ENOENT) unlink(path.c_str());  // gone
+    else if (errno == ECONNREFUSED || errno == ENOENT) unlink((dir + "/" + name).c_str());  // gone
   }
   closedir(d);
   close(fd);
@@ -83,11 +108,11 @@ BroadcastReceiver::BroadcastReceiver() {
   if (dir.empty()) return;
   fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd_ < 0) return;
-  path_ = dir + "/" + std::to_string(getpid()) + ".sock";
+  const std::string name = std::to_string(getpid()) + ".sock";
+  path_ = dir + "/" + name;
   unlink(path_.c_str());
-  sockaddr_un addr;
-  if (!FillAddress(addr, path_) ||
-      bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+  SocketAddress addr(dir, name);
+  if (!addr.ok() || bind(fd_, addr.get(), addr.size()) != 0) {
     close(fd_);
     fd_ = -1;
     path_.clear();

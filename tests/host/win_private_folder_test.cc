@@ -86,5 +86,24 @@ TEST_F(PrivateFolderTest, UsageCountsAndTheBroadcastStayOutOfAnUntrustedFolder) 
   EXPECT_TRUE(fs::is_empty(Path("elsewhere"))) << "no socket was made through the link";
 }
 
+TEST_F(PrivateFolderTest, ABroadcastReachesAReceiverInAFolderDeeperThanASocketAddressHolds) {
+  // Socket addresses hold 107 bytes of path; this runtime folder alone is longer.
+  const std::string deep = Path(std::string(120, 'd'));
+  fs::create_directory(deep);
+  ::chmod(deep.c_str(), 0700);
+  ::setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+  {
+    BroadcastReceiver receiver;
+    ASSERT_TRUE(receiver.ok());
+    EXPECT_EQ(BroadcastMessage({992, 7, 70000}), 1);
+    std::optional<BroadcastPacket> got = receiver.Poll();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->message, 992u);
+    EXPECT_EQ(got->wparam, 7);
+    EXPECT_EQ(got->lparam, 70000u);
+  }
+  EXPECT_TRUE(fs::is_empty(deep + "/quorvel-broadcast")) << "the receiver removes its socket";
+}
+
 }  // namespace
 }  // namespace qv::host::win
