@@ -1,0 +1,184 @@
+// Reads the operands and expression blocks of one instruction into their translated form.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/translated_run.h"
+#include "image/opcodes.h"
+
+namespace qv::engine::translation {
+
+using namespace qv::image;
+
+class Translator {
+ public:
+  explicit Translator(Engine& e) : m_(e.m) {}
+
+  // A plain operand at [pos] (constant, scalar variable, numeric temporary): false for any
+  // other kind, a table index out of range, or a temporary not written yet by this instruction.
+  bool Plain(uint32_t& pos, TranslatedSource::Type& type, uint16_t& index, const void*& at,
+             double& value, int32_t& ivalue) {
+    uint8_t kind = m_.code[pos];
+    index = image::ReadBigEndian16(m_.code.data() + pos + 1);
+    switch (kind) {
+      case kIntConst:
+        if (index >= m_.int_constants.size()) return false;
+        type = TranslatedSource::kConstant;
+        value = m_.int_constants[index];
+        break;
+      case kLongConst:
+        if (index >= m_.long_constants.size()) return false;
+        type = TranslatedSource::kConstant;
+        value = m_.long_constants[index];
+        break;
+      case kSingleConst:
+        if (index >= m_.single_constants.size()) return false;
+        type = TranslatedSource::kConstant;
+        value = m_.single_constants[index];
+        break;
+      case kIntVar:
+        if (index >= m_.ints.size()) return false;
+        type = TranslatedSource::kInt16;
+        at = &m_.ints[index];
+        break;
+      case kLongVar:
+        if (index >= m_.longs.size()) return false;
+        type = TranslatedSource::kInt32;
+        at = &m_.longs[index];
+        break;
+      case kSingleVar:
+        if (index >= m_.singles.size()) return false;
+        type = TranslatedSource::kSingle;
+        at = &m_.singles[index];
+        break;
+      case kLocalIntVar: type = TranslatedSource::kLocalInt16; break;
+      case kLocalLongVar: type = TranslatedSource::kLocalInt32; break;
+      case kLocalSingleVar: type = TranslatedSource::kLocalSingle; break;
+      case kIntTemp:
+        if (index >= m_.int_temps.size() || !(int_written_ >> index & 1)) return false;
+        type = TranslatedSource::kInt16;
+        at = &m_.int_temps[index];
+        break;
+      case kRealTemp:
+        if (index >= m_.real_temps.size() || !(real_written_ >> index & 1)) return false;
+        type = TranslatedSource::kReal;
+        at = &m_.real_temps[index];
+        break;
+      default:
+        return false;
+    }
+    if (type == TranslatedSource::kConstant) ivalue = RealToInt16(value);
+    pos += 3;
+    return true;
+  }
+
+  // A plain operand, or a one-dimensional numeric element with a plain subscript.
+  bool Source(uint32_t& pos, TranslatedSource& s, bool elements) {
+    uint8_t kind = m_.code[pos];
+    if (elements && IsArrayKind(kind) && GlobalKind(kind) != kStringElem) {
+      if (m_.code[pos + 3] != 1) return false;  // one subscript only
+      s.type = TranslatedSource::kElement;
+      s.element_kind = GlobalKind(kind);
+      s.local_array = IsLocalKind(kind);
+      s.index = image::ReadBigEndian16(m_.code.data() + pos + 1);
+      if (s.index >= kArrayDescriptors) return false;
+      pos += 4;
+      return Plain(pos, s.sub_type, s.sub_index, s.sub_at, s.sub_value, s.sub_ivalue);
+    }
+    if (kind == kFunctionCall) {
+      // The built-in functions of one number that cannot fail.
+      uint16_t code = image::ReadBigEndian16(m_.code.data() + pos + 1);
+      if (code != image::kIntFunction && code != image::kFixFunction && code != image::kAbsFunction) return false;
+      s.type = TranslatedSource::kCall;
+      s.index = code;
+      pos += 3;
+      return Plain(pos, s.sub_type, s.sub_index, s.sub_at, s.sub_value, s.sub_ivalue);
+    }
+    return Plain(pos, s.type, s.index, s.at, s.value, s.ivalue);
+  }
+
+  // The ExprBlock at [pos] into ops; [pos] ends on its result operand.
+  bool Block(uint32_t& pos, TranslatedInstruction& t) {
+    if (m_.code[pos] != kFirstExprByte) return false;
+    ++pos;
+    t.first_op = static_cast<uint32_t>(m_.translated.ops.size());
+    for (int n = 0;; ++n) {
+      uint8_t op = m_.code[pos];
+      if (op == kLastExprByte) {
+        ++pos;
+        t.op_count = static_cast<uint32_t>(m_.translated.ops.size()) - t.first_op;
+        return true;
+      }
+      if (n == kMaxOps) return false;
+      uint8_t mode = m_.code[pos + 1];
+      uint8_t dest = m_.code[pos + 2];
+      pos += 3;
+      TranslatedOp d;
+      if (!Operation(op, mode == kIntegerMode, dest, d)) return false;
+      if (!Source(pos, d.a, true) || !Source(pos, d.b, true)) return false;
+      // Written after both operands are read: an operation may read the temporary it writes
+      // only when an earlier operation of this instruction wrote it.
+      if (d.real_dest != nullptr || d.dest == &m_.real_temps[dest]) real_written_ |= 1ull << dest;
+      if (d.dest == &m_.int_temps[dest]) int_written_ |= 1ull << dest;
+      // Decoded before the first run, so the mark covers every temporary the block writes.
+      if (dest >= m_.temps_in_use) m_.temps_in_use = dest + 1u;
+      d.handler = OpHandlerFor(d);
+      m_.translated.ops.push_back(d);
+    }
+  }
+
+ private:
+  bool Operation(uint8_t op, bool integer, uint8_t dest, TranslatedOp& d) {
+    // Temporaries numbered 64 and up are rare; the written-set keeps to one word.
+    if (dest >= 64 || dest >= m_.int_temps.size() || dest >= m_.real_temps.size()) return false;
+    bool int_dest = true;
+    if (integer) {
+      switch (op) {
+        case kOpAdd: d.code = kIAdd; break;
+        case kOpSub: d.code = kISub; break;
+        case kOpMul: d.code = kIMul; break;
+        case kOpDiv: case kOpIntDiv: d.code = kIDiv; break;
+        case kOpMod: d.code = kIMod; break;
+        case kOpAnd: d.code = kIAnd; break;
+        case kOpOr: d.code = kIOr; break;
+        case kOpLess: d.code = kILess; break;
+        case kOpEqual: d.code = kIEqual; break;
+        case kOpGreater: d.code = kIGreater; break;
+        case kOpGreaterEqual: d.code = kIGreaterEqual; break;
+        case kOpLessEqual: d.code = kILessEqual; break;
+        case kOpNotEqual: d.code = kINotEqual; break;
+        default: return false;  // ^ goes through the mathematics checks of the byte path
+      }
+    } else {
+      switch (op) {
+        case kOpAdd: d.code = kRAdd; int_dest = false; break;
+        case kOpSub: d.code = kRSub; int_dest = false; break;
+        case kOpMul: d.code = kRMul; int_dest = false; break;
+        case kOpDiv: d.code = kRDiv; int_dest = false; break;
+        case kOpIntDiv: d.code = kRIntDiv; d.real_dest = &m_.real_temps[dest]; break;
+        case kOpMod: d.code = kRMod; break;
+        case kOpAnd: d.code = kRAnd; break;
+        case kOpOr: d.code = kROr; break;
+        case kOpLess: d.code = kRLess; break;
+        case kOpEqual: d.code = kREqual; break;
+        case kOpGreater: d.code = kRGreater; break;
+        case kOpGreaterEqual: d.code = kRGreaterEqual; break;
+        case kOpLessEqual: d.code = kRLessEqual; break;
+        case kOpNotEqual: d.code = kRNotEqual; break;
+        default: return false;
+      }
+    }
+    d.dest = int_dest ? static_cast<void*>(&m_.int_temps[dest]) : &m_.real_temps[dest];
+    return true;
+  }
+
+  Machine& m_;
+  uint64_t int_written_ = 0, real_written_ = 0;
+};
+
+
+// Translates the instruction whose opcode is at [start]: its number in the instruction table,
+// or kNotTranslatable.
+int32_t Translate(Engine& e, uint32_t start);
+
+}  // namespace qv::engine::translation
