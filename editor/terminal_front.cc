@@ -214,6 +214,11 @@ void TerminalFront::Mouse(const host::present::MouseReport& m) {
   const bool held = (m.buttons & 1) && (mouse_buttons_ & 1);
   mouse_buttons_ = m.buttons;
   const int text_rows = ed.grid().rows();
+  if (m.wheel != 0) {
+    for (int i = 0; i < host::win::kWheelLines; ++i)
+      ed.VerticalScroll(m.wheel > 0 ? kScrollLineUp : kScrollLineDown, 0);
+    return;
+  }
   const int list_row = kTextTop + kTextRows - list_rows_;
   if (pressed && row == 0) {
     for (int t = static_cast<int>(EditorMenu().size()) - 1; t >= 0; --t) {

@@ -1,6 +1,7 @@
 #include "editor/window_front.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "editor/menu_table.h"
 #include "editor/window_dialogs.h"
@@ -144,6 +145,12 @@ LResult WindowFront::Proc(Hwnd hwnd, uint32_t message, WParam wparam, LParam lpa
       }
       ed.MouseMove(LoWord(lparam), HiWord(lparam));
       return 0;
+    case WM_MOUSEWHEEL: {
+      const int lines = static_cast<int16_t>(wparam) * kWheelLines / kWheelDelta;
+      for (int i = 0; i < std::abs(lines); ++i)
+        ed.VerticalScroll(lines > 0 ? kScrollLineUp : kScrollLineDown, 0);
+      return 0;
+    }
     case WM_LBUTTONDOWN:
       if (!BarDown(LoWord(lparam), HiWord(lparam))) ed.MouseDown(LoWord(lparam), HiWord(lparam));
       return 0;

@@ -398,6 +398,8 @@ void InputDecoder::Mouse(int code, int column, int row, bool release,
   InputEvent e;
   e.kind = InputEvent::Kind::kMouse;
   e.mouse = MouseReport{column, row, buttons_};
+  // Codes 64 and 65 are the wheel turned up and down (66 and 67, sideways, move nothing here).
+  if ((code & 64) != 0 && (code & 2) == 0 && !release) e.mouse.wheel = (code & 1) ? -1 : 1;
   out.push_back(e);
 }
 

@@ -50,6 +50,7 @@ struct MouseReport {
   int column = 1;   // 1-based cell of the terminal
   int row = 1;
   int buttons = 0;  // after this report: 1 left, 2 right, 4 middle
+  int wheel = 0;    // a turn of the wheel: 1 a notch away from the user, -1 towards
 };
 
 struct InputEvent {

@@ -231,6 +231,13 @@ bool SdlWindowPresenter::Handle(const void* raw) {
                     ScreenPoint(ev.button.windowID, ev.button.x, ev.button.y));
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      int notches = ev.wheel.y;
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches == 0) return false;
+      d.MouseWheel(notches);
+      return true;
+    }
     default: return false;
   }
 }

@@ -317,6 +317,9 @@ class Desktop {
   void MouseMove(Point screen);
   // Button 0 left, 1 right, 2 middle.
   void MouseButton(int button, bool down, Point screen);
+  // A turn of the wheel by [notches] (positive away from the user) where the pointer last was:
+  // WM_MOUSEWHEEL to the window under it (the capture's, while one holds the mouse).
+  void MouseWheel(int notches);
   // The host's close button: WM_SYSCOMMAND SC_CLOSE, as Close in the system menu.
   void CloseRequest(Hwnd hwnd);
   // A scripted pick of a system-menu item: WM_SYSCOMMAND with its id; false when the window

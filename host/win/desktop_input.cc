@@ -249,6 +249,26 @@ void Desktop::MouseMove(Point screen) {
   PostInput(m);
 }
 
+void Desktop::MouseWheel(int notches) {
+  if (notches == 0 || tracking_) return;
+  Hwnd target = capture_;
+  if (target == 0) {
+    const Hwnd top = WindowFromPoint(mouse_at_);
+    if (top == 0 || !IsWindowEnabled(top)) return;
+    const Point c = ScreenToClient(top, mouse_at_);
+    target = GetClientRect(top).Contains(c.x, c.y) ? ChildFromClientPoint(top, c) : top;
+  }
+  const int turn = std::clamp(notches, -273, 273) * kWheelDelta;  // a signed 16-bit word
+  Msg m;
+  m.hwnd = target;
+  m.message = WM_MOUSEWHEEL;
+  m.wparam = static_cast<WParam>(static_cast<int16_t>(turn));
+  m.lparam = MakeLong(mouse_at_.x, mouse_at_.y);
+  m.time_ms = NowMs();
+  m.pt = mouse_at_;
+  PostInput(m);
+}
+
 void Desktop::MouseButton(int button, bool down, Point screen) {
   if (button < 0 || button > 2) return;
   mouse_at_ = screen;

@@ -23,7 +23,7 @@ DialogTemplate Layout(const FileDialogSpec& spec) {
       {kStaticClass, 0, "File &Name:", 6, 6, 60, 10, SS_LEFT},
       {kEditClass, kNameField, spec.initial_name, 6, 17, 130, 12, WS_BORDER | WS_TABSTOP},
       {kStaticClass, kFolderText, "", 6, 33, 198, 10, SS_LEFT},
-      {kListBoxClass, kFileList, "", 6, 45, 130, 82, WS_BORDER | LBS_NOTIFY | WS_TABSTOP},
+      {kListBoxClass, kFileList, "", 6, 45, 130, 82, WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP},
       {kButtonClass, IDOK, "OK", 150, 17, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
       {kButtonClass, IDCANCEL, "Cancel", 150, 35, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
       {kStaticClass, 0, spec.filter_name, 146, 60, 88, 10, SS_LEFT},

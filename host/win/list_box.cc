@@ -143,6 +143,12 @@ LResult ListProc(Desktop& d, Hwnd h, uint32_t message, WParam wparam, LParam lpa
                                                              static_cast<int16_t>(HiWord(lparam))));
       return 0;
     }
+    case WM_MOUSEWHEEL: {
+      auto data = DataOf(d, h);
+      if (data)
+        ScrollTo(d, h, *data, data->top - static_cast<int16_t>(wparam) * kWheelLines / kWheelDelta);
+      return 0;
+    }
     case WM_LBUTTONUP: {
       auto data = DataOf(d, h);
       if (data && data->dragging) {
@@ -178,6 +184,10 @@ LResult ListProc(Desktop& d, Hwnd h, uint32_t message, WParam wparam, LParam lpa
     case LB_GETCURSEL: {
       auto data = DataOf(d, h);
       return data ? data->selected : LB_ERR;
+    }
+    case LB_GETTOPINDEX: {
+      auto data = DataOf(d, h);
+      return data ? data->top : LB_ERR;
     }
     case LB_SETCURSEL: Select(d, h, static_cast<int16_t>(wparam), false); return 0;
     default: return d.DefWindowProc(h, message, wparam, lparam);

@@ -8,7 +8,7 @@
 // shaft by a page, and the thumb can be dragged.
 //
 // Lines are set and read through the functions below rather than through pointers in
-// messages; LB_GETCURSEL and LB_SETCURSEL also work as messages.
+// messages; LB_GETCURSEL, LB_SETCURSEL and LB_GETTOPINDEX also work as messages.
 #pragma once
 
 #include <string>
@@ -23,6 +23,7 @@ inline constexpr const char* kListBoxClass = "listbox";
 inline constexpr uint32_t LBS_NOTIFY = 0x0001;
 inline constexpr uint32_t LB_SETCURSEL = WM_USER + 7;
 inline constexpr uint32_t LB_GETCURSEL = WM_USER + 9;
+inline constexpr uint32_t LB_GETTOPINDEX = WM_USER + 15;  // the first line shown
 inline constexpr int LBN_SELCHANGE = 1;
 inline constexpr int LBN_DBLCLK = 2;
 inline constexpr LResult LB_ERR = -1;

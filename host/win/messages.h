@@ -80,6 +80,14 @@ inline constexpr uint32_t WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 inline constexpr uint32_t WM_MBUTTONUP = 0x0208;
 inline constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
+// Not a message of the 3.x system (its mice had no wheel): the number later systems gave it.
+// wParam is the turn as a signed multiple of kWheelDelta, positive away from the user (our
+// wParam is a word, so the keys held are GetKeyState's); lParam the pointer's screen point.
+// Our own programs (the editor) take it; DefWindowProc, and so every old program, ignores it.
+inline constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
+inline constexpr int kWheelDelta = 120;
+// Lines a notch of the wheel scrolls, as the later systems' default.
+inline constexpr int kWheelLines = 3;
 inline constexpr uint32_t WM_QUERYNEWPALETTE = 0x030F;
 inline constexpr uint32_t WM_PALETTECHANGED = 0x0311;
 inline constexpr uint32_t WM_USER = 0x0400;

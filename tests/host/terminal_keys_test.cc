@@ -186,6 +186,15 @@ TEST(TerminalKeys, MouseReportsCarryCellAndButtons) {
       EXPECT_EQ(out[0].mouse.buttons, s.buttons) << c.what << " [" << Hex(s.bytes) << "]";
     }
   }
+  // The wheel: 64 turned away from the user, 65 towards; sideways (66, 67) turns nothing.
+  const std::pair<const char*, int> turns[] = {
+      {"\x1b[<64;2;2M", 1}, {"\x1b[<65;2;2M", -1}, {"\x1b[<81;2;2M", -1},
+      {"\x1b[<66;2;2M", 0}, {"\x1b[<0;2;2M", 0}};
+  for (const auto& [bytes, wheel] : turns) {
+    const std::vector<InputEvent> out = Decode(bytes);
+    ASSERT_EQ(out.size(), 1u) << Hex(bytes);
+    EXPECT_EQ(out[0].mouse.wheel, wheel) << Hex(bytes);
+  }
   // A report at column or row 0 is malformed and dropped.
   EXPECT_TRUE(Decode("\x1b[<0;0;5M").empty());
 }

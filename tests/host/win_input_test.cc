@@ -5,6 +5,7 @@
 
 #include "host/win/desktop.h"
 #include "host/win/keys.h"
+#include "host/win/list_box.h"
 #include "host/win/look.h"
 #include "host/win_test_support.h"
 
@@ -191,6 +192,39 @@ TEST_F(InputTest, MouseMessagesCarryClientPositionsOfTheWindowUnderThePointer) {
     EXPECT_EQ(HiWord(got[i].lparam), want[i].y) << i;
   }
   EXPECT_EQ(got[3].wparam & MK_RBUTTON, MK_RBUTTON);
+}
+
+TEST_F(InputTest, TheWheelTurnsTheWindowUnderThePointerAndAListScrollsThreeLinesANotch) {
+  const Hwnd child = MakeChild(main, 20, 30, 60, 40);
+  Pump();
+  seen.clear();
+  const Point child_origin = desktop.ClientToScreen(child, Point{0, 0});
+  desktop.MouseMove(Point{child_origin.x + 3, child_origin.y + 4});
+  desktop.MouseWheel(-2);
+  const Point main_origin = desktop.ClientToScreen(main, Point{0, 0});
+  desktop.MouseMove(Point{main_origin.x + 1, main_origin.y + 1});
+  desktop.MouseWheel(1);
+  Pump();
+  std::vector<Seen> got;
+  for (const Seen& s : seen)
+    if (s.message == WM_MOUSEWHEEL) got.push_back(s);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].hwnd, child);
+  EXPECT_EQ(static_cast<int16_t>(got[0].wparam), -2 * kWheelDelta) << "towards the user";
+  EXPECT_EQ(got[1].hwnd, main);
+  EXPECT_EQ(static_cast<int16_t>(got[1].wparam), kWheelDelta);
+
+  ASSERT_TRUE(RegisterListBoxClass(desktop));
+  const Hwnd list = desktop.CreateWindow(
+      CreateParams{kListBoxClass, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 100, 60, main, 7});
+  ASSERT_NE(list, 0);
+  for (int i = 0; i < 40; ++i) ListBoxAddString(desktop, list, "line " + std::to_string(i));
+  Pump();
+  desktop.SendMessage(list, WM_MOUSEWHEEL, static_cast<WParam>(-kWheelDelta), 0);
+  desktop.SendMessage(list, WM_MOUSEWHEEL, static_cast<WParam>(-kWheelDelta), 0);
+  EXPECT_EQ(desktop.SendMessage(list, LB_GETTOPINDEX, 0, 0), 6);
+  desktop.SendMessage(list, WM_MOUSEWHEEL, static_cast<WParam>(10 * kWheelDelta), 0);
+  EXPECT_EQ(desktop.SendMessage(list, LB_GETTOPINDEX, 0, 0), 0) << "never above the first line";
 }
 
 TEST_F(InputTest, TwoQuickClicksAreADoubleClickForClassesThatAskForIt) {
