@@ -151,6 +151,14 @@ void Console::PutChar(uint8_t ch) {
   wrap_ = CellPutChar(attribute_, ch, wrap_);
 }
 
+namespace {
+
+// The characters CellPutChar does more with than draw and step right: 7, 10 to 13, 28 to 31.
+constexpr uint32_t kCursorControls = 1u << 7 | 0xFu << 10 | 0xFu << 28;
+constexpr bool IsCursorControl(uint8_t ch) { return ch < 32 && (kCursorControls >> ch & 1); }
+
+}  // namespace
+
 size_t Console::PutRun(std::string_view text) {
   if (wrap_ != WrapState::kNone || pixel_ != nullptr) return 0;
   bios::CellWindow a = BiosArea();
@@ -158,24 +166,24 @@ size_t Console::PutRun(std::string_view text) {
   // Every character of the run is one CellPutChar would draw and step right after, without a
   // wrap: a plain character whose cell lies left of the area's right column.
   size_t room = at.column < a.right ? static_cast<size_t>(a.right - at.column) : 0;
+  size_t limit = std::min(text.size(), room);
   size_t n = 0;
-  for (; n < text.size() && n < room; ++n) {
-    uint8_t ch = static_cast<uint8_t>(text[n]);
-    if (ch == 7 || (ch >= 10 && ch <= 13) || (ch >= 28 && ch <= 31)) break;
-  }
+  while (n < limit && !IsCursorControl(static_cast<uint8_t>(text[n]))) ++n;
+  if (n == 0) return 0;
+  std::string_view run = text.substr(0, n);
   if (cells_ == nullptr && at.column + n <= static_cast<size_t>(bios::kScreenColumns)) {
-    // Text mode, all on the screen: the cells in one write.
-    screen_.WriteText(text.substr(0, n), attribute_);
-    for (size_t k = 0; k < n; ++k) out_.DrawChar(static_cast<uint8_t>(text[k]));
+    // Text mode, all on the screen: the cells in one write, the stream in one copy.
+    screen_.WriteText(run, attribute_);
+    out_.DrawText(run);
   } else {
     for (size_t k = 0; k < n; ++k) {
-      uint8_t ch = static_cast<uint8_t>(text[k]);
+      uint8_t ch = static_cast<uint8_t>(run[k]);
       screen_.SetCursor(at.row, at.column + static_cast<int>(k));
       WriteCell(ch, attribute_);
       out_.DrawChar(ch);
     }
   }
-  if (n > 0) screen_.SetCursor(at.row, at.column + static_cast<int>(n));
+  screen_.SetCursor(at.row, at.column + static_cast<int>(n));
   return n;
 }
 

@@ -286,6 +286,9 @@ class DosPlatform final : public engine::Platform {
     void DrawChar(uint8_t ch) override {
       if (terminal == nullptr) stream_.PutByte(ch);
     }
+    void DrawText(std::string_view text) override {
+      if (terminal == nullptr) stream_.PutText(text);
+    }
     void LineBreak() override {
       if (terminal == nullptr) stream_.LineBreak();
     }

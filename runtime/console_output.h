@@ -34,6 +34,10 @@ class ConsoleOutput {
     (void)attribute;
     CellChanged(row, column);
   }
+  // Characters drawn one after another (DrawChar for each).
+  virtual void DrawText(std::string_view text) {
+    for (char c : text) DrawChar(static_cast<uint8_t>(c));
+  }
   // A run of plain characters printed in one piece from (row, column): true when the output
   // drew it whole, and then no CellWritten follows for its characters.
   virtual bool TextWritten(int row, int column, std::string_view text, uint16_t attribute) {

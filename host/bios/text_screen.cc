@@ -1,11 +1,14 @@
 #include "host/bios/text_screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace qv::host::bios {
 
-TextScreen::TextScreen() = default;
+TextScreen::TextScreen() {
+  for (int row = 0; row < kScreenRows; ++row) row_at_[row] = static_cast<uint8_t>(row);
+}
 
 bool TextScreen::OnScreen(int row, int column) {
   return row >= 0 && row < kScreenRows && column >= 0 && column < kScreenColumns;
@@ -21,23 +24,47 @@ bool TextScreen::Clip(CellWindow& w) {
 
 Cell TextScreen::At(int row, int column) const {
   if (!OnScreen(row, column)) return Cell{};
-  return cells_[row][column];
+  return Row(row)[column];
 }
 
 void TextScreen::WriteCharAttribute(uint8_t ch, uint8_t attribute, int count) {
   for (int i = 0; i < count; ++i) {
     int column = cursor_.column + i;
     if (!OnScreen(cursor_.row, column)) break;
-    cells_[cursor_.row][column] = Cell{ch, attribute};
+    Row(cursor_.row)[column] = Cell{ch, attribute};
   }
 }
+
+namespace {
+
+// Four cells of [attribute] with the four characters of [chars] (first in the low byte), laid
+// out as they lie in memory on a little-endian machine.
+uint64_t FourCells(uint32_t chars, uint64_t attributes) {
+  uint64_t x = chars;
+  x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+  x = (x | x << 8) & 0x00FF00FF00FF00FFull;
+  return x | attributes;
+}
+
+}  // namespace
 
 void TextScreen::WriteText(std::string_view text, uint8_t attribute) {
   if (cursor_.row < 0 || cursor_.row >= kScreenRows || cursor_.column < 0) return;
   size_t room = cursor_.column < kScreenColumns ? static_cast<size_t>(kScreenColumns - cursor_.column) : 0;
   size_t n = std::min(text.size(), room);
-  Cell* cell = &cells_[cursor_.row][cursor_.column];
-  for (size_t k = 0; k < n; ++k) cell[k] = Cell{static_cast<uint8_t>(text[k]), attribute};
+  Cell* cell = Row(cursor_.row) + cursor_.column;
+  size_t k = 0;
+  if constexpr (std::endian::native == std::endian::little && sizeof(Cell) == 2) {
+    // Printing is mostly runs of text: four cells per step.
+    const uint64_t attributes = 0x0100010001000100ull * attribute;
+    for (; k + 4 <= n; k += 4) {
+      uint32_t chars;
+      std::memcpy(&chars, text.data() + k, 4);
+      uint64_t cells = FourCells(chars, attributes);
+      std::memcpy(static_cast<void*>(cell + k), &cells, 8);
+    }
+  }
+  for (; k < n; ++k) cell[k] = Cell{static_cast<uint8_t>(text[k]), attribute};
 }
 
 bool TextScreen::Teletype(uint8_t ch) {
@@ -50,7 +77,7 @@ bool TextScreen::Teletype(uint8_t ch) {
     case 10: break;
     default: {
       uint8_t attribute = At(cursor_.row, cursor_.column).attribute;
-      if (OnScreen(cursor_.row, cursor_.column)) cells_[cursor_.row][cursor_.column].ch = ch;
+      if (OnScreen(cursor_.row, cursor_.column)) Row(cursor_.row)[cursor_.column].ch = ch;
       if (++cursor_.column < kScreenColumns) return false;
       cursor_.column = 0;
       if (cursor_.row + 1 < kScreenRows) {
@@ -70,30 +97,40 @@ bool TextScreen::Teletype(uint8_t ch) {
   return false;
 }
 
+void TextScreen::BlankRow(int row, int left, size_t width, uint8_t fill_attribute) {
+  // A scroll blanks a row per printed line: one copy of a blank row kept ready.
+  if (blank_[0].attribute != fill_attribute) blank_.fill(Cell{' ', fill_attribute});
+  std::memcpy(static_cast<void*>(Row(row) + left), blank_.data(), width * sizeof(Cell));
+}
+
+// Whole rows [top, bottom] up by [lines] (down when negative): only the ring's row numbers
+// move.
+void TextScreen::TurnRows(int top, int bottom, int lines) {
+  auto first = row_at_.begin() + top, last = row_at_.begin() + bottom + 1;
+  if (lines == 1 && bottom > top) {
+    // A line printed at the bottom: the common case, one byte move.
+    uint8_t out = *first;
+    std::memmove(&*first, &*first + 1, static_cast<size_t>(bottom - top));
+    *(last - 1) = out;
+  } else {
+    std::rotate(first, lines > 0 ? first + lines : last + lines, last);
+  }
+}
+
 void TextScreen::ScrollUp(CellWindow w, int lines, uint8_t fill_attribute) {
   if (!Clip(w)) return;
   int height = w.bottom - w.top + 1;
   if (lines <= 0 || lines > height) lines = height;
   auto width = static_cast<size_t>(w.right - w.left + 1);
   if (width == kScreenColumns) {
-    // Whole rows lie one after another: the rows that stay move in one copy.
-    size_t moved = static_cast<size_t>(height - lines) * kScreenColumns;
-    if (moved > 0) std::memmove(&cells_[w.top][0], &cells_[w.top + lines][0], moved * sizeof(Cell));
+    // Whole rows: the ring turns, and the rows that come out at the bottom are blanked.
+    TurnRows(w.top, w.bottom, lines);
   } else {
     for (int row = w.top; row + lines <= w.bottom; ++row)
-      std::copy_n(&cells_[row + lines][w.left], width, &cells_[row][w.left]);
+      std::copy_n(Row(row + lines) + w.left, width, Row(row) + w.left);
   }
-  for (int row = w.bottom - lines + 1; row <= w.bottom; ++row) {
-    // One blank, then copies of what is already blank, doubling: far fewer steps than a
-    // cell at a time.
-    Cell* blank = &cells_[row][w.left];
-    blank[0] = Cell{' ', fill_attribute};
-    for (size_t done = 1; done < width;) {
-      size_t n = std::min(done, width - done);
-      std::memcpy(blank + done, blank, n * sizeof(Cell));
-      done += n;
-    }
-  }
+  for (int row = w.bottom - lines + 1; row <= w.bottom; ++row)
+    BlankRow(row, w.left, width, fill_attribute);
 }
 
 void TextScreen::ScrollDown(CellWindow w, int lines, uint8_t fill_attribute) {
@@ -101,10 +138,13 @@ void TextScreen::ScrollDown(CellWindow w, int lines, uint8_t fill_attribute) {
   int height = w.bottom - w.top + 1;
   if (lines <= 0 || lines > height) lines = height;
   auto width = static_cast<size_t>(w.right - w.left + 1);
-  for (int row = w.bottom; row - lines >= w.top; --row)
-    std::copy_n(&cells_[row - lines][w.left], width, &cells_[row][w.left]);
-  for (int row = w.top; row < w.top + lines; ++row)
-    std::fill_n(&cells_[row][w.left], width, Cell{' ', fill_attribute});
+  if (width == kScreenColumns) {
+    TurnRows(w.top, w.bottom, -lines);
+  } else {
+    for (int row = w.bottom; row - lines >= w.top; --row)
+      std::copy_n(Row(row - lines) + w.left, width, Row(row) + w.left);
+  }
+  for (int row = w.top; row < w.top + lines; ++row) BlankRow(row, w.left, width, fill_attribute);
 }
 
 void TextScreen::SetCursor(int row, int column) {

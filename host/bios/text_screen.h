@@ -76,8 +76,17 @@ class TextScreen {
   static bool OnScreen(int row, int column);
   // The part of [w] that lies on the screen; false when nothing does.
   static bool Clip(CellWindow& w);
+  // The cells of screen row [row] (0..24).
+  Cell* Row(int row) { return rows_[row_at_[row]].data(); }
+  const Cell* Row(int row) const { return rows_[row_at_[row]].data(); }
+  void BlankRow(int row, int left, size_t width, uint8_t fill_attribute);
+  void TurnRows(int top, int bottom, int lines);
 
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells_{};
+  // The rows are kept as a ring: a program that prints line after line scrolls once per line,
+  // and a scroll of whole rows then moves only these row numbers, not the 24 rows of cells.
+  std::array<std::array<Cell, kScreenColumns>, kScreenRows> rows_{};
+  std::array<uint8_t, kScreenRows> row_at_{};  // screen row -> its entry of rows_
+  std::array<Cell, kScreenColumns> blank_{};   // blanks of the last fill attribute
   CursorPosition cursor_{};
   uint8_t cursor_start_ = kNormalCursorStart;
   uint8_t cursor_end_ = kNormalCursorEnd;

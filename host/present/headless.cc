@@ -25,7 +25,7 @@ HeadlessStream::~HeadlessStream() {
   Flush();
 }
 
-void HeadlessStream::PutText(std::string_view text) {
+void HeadlessStream::PutLongText(std::string_view text) {
   while (!text.empty()) {
     size_t n = std::min(text.size(), kFlushSize - used_);
     std::memcpy(buffer_.get() + used_, text.data(), n);

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +46,14 @@ class HeadlessStream {
     buffer_[used_] = static_cast<char>(byte);
     if (++used_ == kFlushSize) Flush();
   }
-  void PutText(std::string_view text);
+  void PutText(std::string_view text) {
+    if (text.size() < kFlushSize - used_) {
+      std::memcpy(buffer_.get() + used_, text.data(), text.size());
+      used_ += text.size();
+    } else {
+      PutLongText(text);
+    }
+  }
   void LineBreak() { PutByte('\n'); }
   void Flush();
 
@@ -63,6 +71,7 @@ class HeadlessStream {
   bool input_ended() const { return input_ended_; }
 
  private:
+  void PutLongText(std::string_view text);
   static constexpr size_t kFlushSize = 1 << 16;
   std::FILE* out_;
   int in_fd_;

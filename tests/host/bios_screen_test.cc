@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/bios/text_screen.h"
 
@@ -80,6 +81,52 @@ TEST(BiosScreen, ScrollUpAndDownMoveOnlyTheWindowAndFillWithTheAttribute) {
     EXPECT_EQ(s.At(uncovered, 3).attribute, 0x07) << c.name << ": outside the window";
     EXPECT_EQ(RowText(s, 1, 0, 1), "1 ") << c.name << ": rows outside untouched";
   }
+}
+
+// Scrolls of whole rows move rows, not cells; after many of them, up and down, over bands of
+// rows and the whole screen, mixed with writes, every cell must hold what moving the cells one
+// by one would have put there.
+TEST(BiosScreen, WholeRowScrollsAgreeWithMovingEveryCell) {
+  using Model = std::vector<std::vector<Cell>>;
+  Model model(kScreenRows, std::vector<Cell>(kScreenColumns));
+  TextScreen s;
+  auto scroll = [&](CellWindow w, int lines, bool up, uint8_t fill) {
+    int height = w.bottom - w.top + 1;
+    if (lines <= 0 || lines > height) lines = height;
+    Model before = model;
+    for (int r = w.top; r <= w.bottom; ++r) {
+      int from = up ? r + lines : r - lines;
+      bool kept = from >= w.top && from <= w.bottom;
+      for (int c = 0; c < kScreenColumns; ++c)
+        model[r][c] = kept ? before[from][c] : Cell{' ', fill};
+    }
+    if (up)
+      s.ScrollUp(w, lines, fill);
+    else
+      s.ScrollDown(w, lines, fill);
+  };
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int step = 0; step < 400; ++step) {
+    int row = static_cast<int>(next(kScreenRows)), column = static_cast<int>(next(70));
+    std::string text = "s" + std::to_string(step);
+    uint8_t attribute = static_cast<uint8_t>(next(256));
+    s.SetCursor(row, column);
+    s.WriteText(text, attribute);
+    for (size_t k = 0; k < text.size(); ++k)
+      model[row][column + k] = Cell{static_cast<uint8_t>(text[k]), attribute};
+    int top = step % 3 == 0 ? 0 : static_cast<int>(next(kScreenRows));
+    int bottom = step % 3 == 0 ? kScreenRows - 1 : top + static_cast<int>(next(kScreenRows - top));
+    int lines = step % 5 == 0 ? static_cast<int>(next(4)) : 1;
+    scroll(CellWindow{top, 0, bottom, kScreenColumns - 1}, lines, next(4) != 0,
+           static_cast<uint8_t>(next(256)));
+  }
+  for (int r = 0; r < kScreenRows; ++r)
+    for (int c = 0; c < kScreenColumns; ++c)
+      ASSERT_EQ(s.At(r, c), model[r][c]) << "row " << r << " column " << c;
 }
 
 TEST(BiosScreen, ScrollWindowsAreClippedToTheScreen) {
