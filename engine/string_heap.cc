@@ -2,6 +2,7 @@
 #include "engine/string_heap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace qv::engine {
@@ -24,6 +25,40 @@ uint32_t NextFreeCell(const StringHeap& heap, uint32_t cell) {
     free_bits = ~heap.used[word];
   }
   return static_cast<uint32_t>(word * 64 + static_cast<unsigned>(__builtin_ctzll(free_bits)));
+}
+
+// The number of set bits (the compiler's own count is a library call on the base instruction
+// set).
+uint32_t BitCount(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ull;
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<uint32_t>((x * 0x0101010101010101ull) >> 56);
+}
+
+constexpr auto kBitsInByte = [] {
+  std::array<uint8_t, 256> t{};
+  for (int b = 1; b < 256; ++b) t[b] = static_cast<uint8_t>(t[b >> 1] + (b & 1));
+  return t;
+}();
+
+// The lowest [n] set bits of [x] (n below the number of set bits), a byte at a time.
+uint64_t LowestBits(uint64_t x, uint32_t n) {
+  uint64_t kept = 0;
+  for (uint32_t shift = 0; n > 0; shift += 8) {
+    uint64_t byte = x >> shift & 0xFF;
+    uint32_t c = kBitsInByte[byte];
+    if (c <= n) {
+      kept |= byte << shift;
+      n -= c;
+      continue;
+    }
+    for (; n > 0; --n) {
+      kept |= (byte & (~byte + 1)) << shift;
+      byte &= byte - 1;
+    }
+  }
+  return kept;
 }
 
 bool KeepsTextInside(StringPlace place, uint32_t length) {
@@ -100,18 +135,23 @@ void StoreText(Engine& e, uint8_t* d, StringPlace place, std::string_view text) 
     if (heap.used.size() <= word) heap.used.resize(word + 1, 0);
     uint64_t take = ~heap.used[word] & (~uint64_t{0} << (cell % 64));
     if (fitting < word * 64 + 64) take &= (uint64_t{1} << (fitting - word * 64)) - 1;
-    uint32_t count = static_cast<uint32_t>(__builtin_popcountll(take));
-    if (count > need) {  // keep the lowest [need] cells, in the fewer steps
-      if (need < count - need) {
-        uint64_t low = 0;
-        for (uint32_t k = 0; k < need; ++k) {
-          low |= take & (~take + 1);
-          take &= take - 1;
-        }
-        take = low;
-      } else {
-        for (; count > need; --count) take &= ~(uint64_t{1} << (63 - __builtin_clzll(take)));
-      }
+    // The common case: the cells from [cell] on are free for as many as are needed, and the
+    // search takes exactly those.
+    const uint32_t shift = cell % 64;
+    const uint64_t run = need < 64 - shift ? (uint64_t{1} << need) - 1 : ~uint64_t{0} >> shift;
+    if ((take >> shift & run) == run) {
+      take = run << shift;
+      heap.used[word] |= take;
+      chain->words.push_back(ChainWord{word, take});
+      const uint32_t count = std::min(need, 64 - shift);
+      need -= count;
+      last = cell + count - 1;
+      cell = last + 1;
+      continue;
+    }
+    uint32_t count = BitCount(take);
+    if (count > need) {  // keep the lowest [need] cells
+      take = LowestBits(take, need);
       count = need;
     }
     heap.used[word] |= take;
