@@ -167,6 +167,20 @@ class Platform {
     --quiet_polls_;
     return true;
   }
+  // The translated runner's countdown: it skips up to QuietPollsLeft() polls in a row on its
+  // own count, asks QuietPollsHold with that number on backward jumps (and after an
+  // instruction that calls the platform) whether the declaration and stamp still stand, and
+  // gives back what it used. A declaration the platform ended or renewed meanwhile is kept.
+  uint32_t QuietPollsLeft() const {
+    if (pending_stamp_ != nullptr && *pending_stamp_ != quiet_stamp_) return 0;
+    return quiet_polls_;
+  }
+  bool QuietPollsHold(uint32_t left) const {
+    return quiet_polls_ == left && (pending_stamp_ == nullptr || *pending_stamp_ == quiet_stamp_);
+  }
+  void SpendQuietPolls(uint32_t left, uint32_t used) {
+    if (quiet_polls_ == left) quiet_polls_ = used < left ? left - used : 0;
+  }
   // Releases everything the program made, in the runtime's order; called once at the end.
   virtual void TearDown() {}
   // The command tail the program was started with (COMMAND$), leading spaces removed.

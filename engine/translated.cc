@@ -1,5 +1,7 @@
 #include "engine/translated.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/translated_run.h"
 #include "engine/translator.h"
@@ -29,29 +31,49 @@ bool RunTranslated(Engine& e) {
   Run run{m};
   // Nothing below translates or resets: the tables stay where they are.
   const int32_t* at = tc.at.data();
-  const size_t at_size = tc.at.size();
   const TranslatedInstruction* instructions = tc.instructions.data();
   const TranslatedOp* ops = tc.ops.data();
+  // The byte loop's tests before each instruction, made here on counts kept in locals: the code
+  // end is one compare with the first offset the byte loop would stop at, and the polls known
+  // to be quiet and the instruction budget are one countdown, the lesser of the two. The
+  // platform is asked again only on a backward jump (every loop makes one, so a timer, a paint
+  // or Ctrl-Break is seen within a few microseconds of running) and after an instruction that
+  // calls it. Whatever one of them stops is left to the byte loop, which then makes the same
+  // test at the same instruction, in its order.
+  const uint32_t code_end = m.code_limit >= 1024 ? m.code_limit - 1023 : 0;
+  const uint32_t ip_end = std::min<size_t>(tc.at.size(), code_end);
+  Platform& platform = e.platform;
+  uint32_t quiet = platform.QuietPollsLeft();
+  uint64_t left = quiet;
+  if (m.budget_on && m.budget < left) left = m.budget;
+  const uint64_t granted = left;
+  auto give_back = [&] {
+    uint64_t used = granted - left;
+    platform.SpendQuietPolls(quiet, static_cast<uint32_t>(used));
+    if (m.budget_on) m.budget -= used;
+  };
   for (;;) {
     const TranslatedInstruction& t = instructions[number];
     for (const TranslatedOp *op = ops + t.first_op, *end = op + t.op_count; op != end; ++op)
-      if (!op->handler(run, *op)) return false;
-    if (!t.handler(run, t)) return false;
-    // Straight on to the next instruction when it is translated already, with the tests the
-    // byte loop makes before each instruction, in its order; whatever one of them stops is
-    // left to that loop, which then meets the same test at the same instruction.
-    start = m.ip;
-    if (start >= at_size || (number = at[start]) < 0) return true;
-    if (!e.platform.PollIsQuiet()) return true;
-    if ((m.budget_on && m.budget-- == 0) || start + 1024 > m.code_limit) [[unlikely]] {
-      m.budget = 0;
-      m.end_flag = true;  // as the byte loop ends on them
-      return true;
+      if (!op->handler(run, *op)) [[unlikely]] {
+          give_back();
+          return false;
+        }
+    if (!t.handler(run, t)) [[unlikely]] {
+      give_back();
+      return false;
     }
+    start = m.ip;
+    if (start >= ip_end || (number = at[start]) < 0 || left == 0) [[unlikely]] break;
+    if ((start <= m.instruction_start || t.calls_platform) && !platform.QuietPollsHold(quiet))
+      [[unlikely]] break;
+    --left;
     m.instruction_start = start;
     // A hand-back from here on leaves the loop on this instruction's opcode, its tests made:
     // false makes the byte loop run it without testing again.
   }
+  give_back();
+  return true;
 }
 
 }  // namespace qv::engine

@@ -69,6 +69,9 @@ struct TranslatedInstruction {
   uint8_t target_kind = 0;    // LET: global kind of the target
   uint32_t next = 0;          // code offset of the next instruction
   uint32_t jump = 0;          // IF, DO, LOOP: the target of the jump
+  // Set by a form whose handler may call the platform (output, a procedure): the runner then
+  // asks the platform after it whether its polls are still known to be quiet.
+  bool calls_platform = false;
 };
 
 struct TranslatedCode {
