@@ -38,6 +38,11 @@ class ConsoleOutput {
   virtual void DrawText(std::string_view text) {
     for (char c : text) DrawChar(static_cast<uint8_t>(c));
   }
+  // Cells from (row, column) on written with the characters of [text] in [attribute]
+  // (CellWritten for each, left to right).
+  virtual void CellsWritten(int row, int column, std::string_view text, uint16_t attribute) {
+    for (char c : text) CellWritten(row, column++, static_cast<uint8_t>(c), attribute);
+  }
   // A run of plain characters printed in one piece from (row, column): true when the output
   // drew it whole, and then no CellWritten follows for its characters.
   virtual bool TextWritten(int row, int column, std::string_view text, uint16_t attribute) {

@@ -44,9 +44,7 @@ void Console::PutChar(uint8_t ch) {
     case 11: HomeInScrollArea(); return;
     case 12:
       if (pixel_mode() || on_page_) return;
-      for (int r = scroll_.top; StoreUsed() && r <= scroll_.bottom && r <= kLastStoreRow; ++r)
-        for (int c = std::max(scroll_.left, 1); c <= scroll_.right && c <= kLastStoreColumn; ++c)
-          store_.Set(r, c, ' ', attribute_);
+      if (StoreUsed()) store_.Blank(scroll_.top, scroll_.left, scroll_.bottom, scroll_.right, attribute_);
       out_.CellsBlanked(scroll_.left, scroll_.top, scroll_.right, scroll_.bottom);
       HomeInScrollArea();
       return;
@@ -102,6 +100,15 @@ void Console::PutString(std::string_view text) {
     // In one piece: nothing wraps, so the cells and the cursor end as character by character.
     // An output that draws the run whole (a turned font turns the whole string) says so.
     const bool whole = out_.TextWritten(cursor_row_, cursor_column_, text, attribute_);
+    if (!pixel_mode()) {
+      // A cell a character: the run goes in whole, to the store, the window and the stream.
+      if (StoreUsed()) store_.SetRun(cursor_row_, cursor_column_, text, attribute_);
+      if (!whole) out_.CellsWritten(cursor_row_, cursor_column_, text, attribute_);
+      if (!quiet_) out_.DrawText(text);
+      cursor_column_ += static_cast<int>(text.size());
+      wrap_ = WrapState::kNone;
+      return;
+    }
     for (char c : text) {
       if (StoreUsed()) store_.Set(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
       if (!whole) out_.CellWritten(cursor_row_, cursor_column_, static_cast<uint8_t>(c), attribute_);
@@ -158,6 +165,15 @@ void Console::AdvanceToZone() {
   }
   if (pixel_mode()) return;  // zones are columns of cells
   int zone = runtime::NextZone(cursor_column_);
+  // Blanks that end left of the right column wrap nothing: they go in as one run.
+  static constexpr std::string_view kBlanks =
+      "                                                                                ";
+  const int blanks = zone - cursor_column_;
+  if (zone != 0 && blanks > 0 && blanks <= static_cast<int>(kBlanks.size()) &&
+      cursor_column_ + blanks - 1 < scroll_.right) {
+    PutString(kBlanks.substr(0, static_cast<size_t>(blanks)));
+    return;
+  }
   // A zone beyond the scroll area's right column is never reached: the padding stops where
   // the spaces wrap the line, and the next item starts the new line.
   for (int blanks = zone - cursor_column_; zone != 0 && blanks > 0 && cursor_column_ < zone;
@@ -174,8 +190,7 @@ void Console::Clear() {
     wrap_ = WrapState::kNone;
     return;
   }
-  for (int r = 1; StoreUsed() && r <= kLastStoreRow; ++r)
-    for (int c = 1; c <= kLastStoreColumn; ++c) store_.Set(r, c, ' ', attribute_);
+  if (StoreUsed()) store_.Blank(1, 1, kLastStoreRow, kLastStoreColumn, attribute_);
   out_.CellsBlanked(1, 1, kLastStoreColumn, kLastStoreRow);
   cursor_row_ = 1;
   cursor_column_ = 1;

@@ -15,6 +15,7 @@
 // kept; AddScroll refuses any other, and a scroll of an area other than the pending one.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -42,23 +43,26 @@ class PendingDrawing {
   void ForEachRun(Draw draw) const {
     if (!any_marked_) return;
     for (int r = 1; r <= kLastStoreRow; ++r) {
-      const auto& row = marked_[static_cast<size_t>(r)];
-      for (int c = 1; c <= kLastStoreColumn;) {
-        if (row[static_cast<size_t>(c)] == 0) {
-          ++c;
-          continue;
-        }
-        int end = c;
-        while (end + 1 <= kLastStoreColumn && row[static_cast<size_t>(end + 1)] != 0) ++end;
+      const RowMarks& row = marked_[static_cast<size_t>(r)];
+      if ((row[0] | row[1]) == 0) continue;
+      for (int c = NextMarked(row, 1, true); c <= kLastStoreColumn;) {
+        const int end = std::min(NextMarked(row, c, false), kLastStoreColumn + 1) - 1;
         draw(r, c, end);
-        c = end + 1;
+        c = NextMarked(row, end + 1, true);
       }
     }
   }
   void Clear();
 
  private:
-  std::array<std::array<uint8_t, kStoreColumns>, kStoreRows> marked_{};
+  // One bit a column (columns 0..127; 1..80 are used): a run is marked in a few word
+  // operations, and a scroll moves a row's marks as two words.
+  using RowMarks = std::array<uint64_t, 2>;
+  // The first column from [from] on whose mark is [marked]; beyond the used part when none.
+  static int NextMarked(const RowMarks& row, int from, bool marked);
+  static RowMarks Columns(int first, int last);
+
+  std::array<RowMarks, kStoreRows> marked_{};
   bool any_marked_ = false;
   int scrolls_ = 0;
   CellRect scroll_area_{};

@@ -1,8 +1,10 @@
 // The Windows runtime's text store: what the console has drawn in cell mode, kept so that the
 // program window can be repainted and the screen dumped.
 //
-// Layout: 26 rows x 81 columns, row stride 81, indexed [row][column]; rows 1..25 and columns
-// 1..80 are used, row 0 and column 0 never are (the console counts from 1). Characters are
+// Layout: 26 rows x 81 columns, indexed [row][column]; rows 1..25 and columns 1..80 are used,
+// row 0 and column 0 never are (the console counts from 1). The rows are a ring: each row
+// number names one of 26 row buffers, so a scroll of whole rows (the common case, a program
+// printing line after line) renames the buffers instead of copying every cell up. Characters are
 // 8-bit codes; attributes are 16-bit, low byte the foreground palette index, high byte the
 // background palette index. Every access is checked: a cell outside the used part reads as a
 // blank and is never written, whatever a program did to the cursor.
@@ -12,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qv::winrt {
 
@@ -38,10 +41,36 @@ class TextStore {
     chars_[Index(row, column)] = ch;
     attributes_[Index(row, column)] = attribute;
   }
+  // The characters of [text] into [row] from [column] on, all of [attribute]: the same as Set
+  // for each in turn (the cells outside the used part are left out).
+  void SetRun(int row, int column, std::string_view text, uint16_t attribute) {
+    if (row < 1 || row > kLastStoreRow) return;
+    int first = column, last = column + static_cast<int>(text.size()) - 1;
+    if (first < 1) first = 1;
+    if (last > kLastStoreColumn) last = kLastStoreColumn;
+    if (first > last) return;
+    const size_t n = static_cast<size_t>(last - first + 1);
+    std::copy_n(text.data() + (first - column), n, &chars_[Index(row, first)]);
+    std::fill_n(&attributes_[Index(row, first)], n, attribute);
+  }
   // Every cell of the whole array (also row 0 and column 0) to [ch] and [attribute].
   void Fill(uint8_t ch, uint16_t attribute) {
     chars_.fill(ch);
     attributes_.fill(attribute);
+  }
+  // Columns [first]..[last] of rows [top]..[bottom] to blanks of [attribute], clipped to the
+  // used part.
+  void Blank(int top, int first, int bottom, int last, uint16_t attribute) {
+    top = std::max(top, 1);
+    first = std::max(first, 1);
+    bottom = std::min(bottom, kLastStoreRow);
+    last = std::min(last, kLastStoreColumn);
+    if (first > last) return;
+    const size_t n = static_cast<size_t>(last - first + 1);
+    for (int r = top; r <= bottom; ++r) {
+      std::fill_n(&chars_[Index(r, first)], n, ' ');
+      std::fill_n(&attributes_[Index(r, first)], n, attribute);
+    }
   }
   // Rows [top]+1..[bottom] move up one row within columns [left]..[right], and row [bottom]
   // becomes blanks of [attribute]; the rectangle is clipped to the used part first.
@@ -52,6 +81,16 @@ class TextStore {
     right = right > kLastStoreColumn ? kLastStoreColumn : right;
     if (top > bottom || left > right) return;
     size_t width = static_cast<size_t>(right - left + 1);
+    if (left == 1 && right == kLastStoreColumn) {
+      // Whole rows: the buffer of the top row becomes the new bottom row. Column 0 moves with
+      // its row, but it is never used.
+      const uint8_t freed = ring_[static_cast<size_t>(top)];
+      std::copy(&ring_[static_cast<size_t>(top) + 1], &ring_[static_cast<size_t>(bottom) + 1],
+                &ring_[static_cast<size_t>(top)]);
+      ring_[static_cast<size_t>(bottom)] = freed;
+      Blank(bottom, left, bottom, right, attribute);
+      return;
+    }
     for (int r = top; r < bottom; ++r) {
       std::copy_n(&chars_[Index(r + 1, left)], width, &chars_[Index(r, left)]);
       std::copy_n(&attributes_[Index(r + 1, left)], width, &attributes_[Index(r, left)]);
@@ -67,7 +106,16 @@ class TextStore {
   }
 
  private:
-  static int Index(int row, int column) { return row * kStoreColumns + column; }
+  int Index(int row, int column) const {
+    return ring_[static_cast<size_t>(row)] * kStoreColumns + column;
+  }
+  static constexpr std::array<uint8_t, kStoreRows> IdentityRing() {
+    std::array<uint8_t, kStoreRows> r{};
+    for (size_t i = 0; i < r.size(); ++i) r[i] = static_cast<uint8_t>(i);
+    return r;
+  }
+  // Which row buffer holds each row number.
+  std::array<uint8_t, kStoreRows> ring_ = IdentityRing();
   std::array<uint8_t, kStoreRows * kStoreColumns> chars_{};
   std::array<uint16_t, kStoreRows * kStoreColumns> attributes_{};
 };

@@ -195,6 +195,7 @@ void WindowPlatform::MakeCaret() {
 }
 
 void WindowPlatform::PlaceCaret() {
+  caret_stale_ = false;
   if (!caret_shown_ || hwnd_ == 0) return;
   const CellRect d = console_.display_range();
   desktop_->SetCaretPos((console_.cursor_column() - d.left) * cell_width_,
@@ -226,6 +227,7 @@ void WindowPlatform::ScrollNow(const CellRect& a, int lines) {
 }
 
 void WindowPlatform::FlushDrawing() {
+  SyncCaret();
   PresentGraphics();
   if (pending_.empty()) return;
   // Taken out first: the drawing below passes the desktop's pixel hook again.
@@ -253,6 +255,10 @@ void WindowPlatform::Output::DrawChar(uint8_t ch) {
   if (p_.options_.stream_mode) p_.stream_.PutByte(ch);
 }
 
+void WindowPlatform::Output::DrawText(std::string_view text) {
+  if (p_.options_.stream_mode) p_.stream_.PutText(text);
+}
+
 void WindowPlatform::Output::LineBreak() {
   if (p_.options_.stream_mode) p_.stream_.LineBreak();
 }
@@ -274,6 +280,15 @@ void WindowPlatform::Output::CellWritten(int row, int column, uint8_t ch, uint16
   p_.DrawCells(row, column, column);
 }
 
+void WindowPlatform::Output::CellsWritten(int row, int column, std::string_view text,
+                                          uint16_t attribute) {
+  if (p_.InGraphicsMode() || p_.Redirected()) {
+    for (char c : text) p_.DrawGraphicsCell(row, column++, static_cast<uint8_t>(c), attribute);
+    return;
+  }
+  p_.DrawCells(row, column, column + static_cast<int>(text.size()) - 1);
+}
+
 void WindowPlatform::Output::CellsBlanked(int left, int top, int right, int bottom) {
   if (p_.InGraphicsMode() || p_.Redirected()) {
     if (!p_.clearing_graphics_) p_.BlankGraphicsCells(left, top, right, bottom);
@@ -287,13 +302,15 @@ void WindowPlatform::Output::WillScroll() {
   if (!p_.dc_ || p_.InGraphicsMode() || p_.Redirected()) return;
   // What cannot be carried across this move is drawn while the store still holds it.
   const CellRect a = p_.console_.scroll_area();
-  if (!p_.ScrollInsideClient(a) || !p_.pending_.Accepts(a)) p_.FlushDrawing();
+  p_.scroll_inside_ = p_.ScrollInsideClient(a);
+  if (!p_.scroll_inside_ || !p_.pending_.Accepts(a)) p_.FlushDrawing();
 }
 
 void WindowPlatform::Output::Scrolled() {
-  // Fast output lets other programs run: the next poll yields.
+  // Fast output lets other programs run: the next poll yields. A desktop that is still as
+  // idle as the last poll found it has nobody to yield to, and its quiet polls go on.
   p_.poll_.ForceYield();
-  p_.EndQuietPolls();
+  if (*p_.desktop_->PendingStamp() != p_.idle_stamp_) p_.EndQuietPolls();
   if (p_.Redirected()) {
     p_.ScrollGraphics(p_.console_.scroll_area());
     return;
@@ -305,7 +322,7 @@ void WindowPlatform::Output::Scrolled() {
   }
   // The area's pixels move up one cell; only the uncovered bottom row is drawn.
   const CellRect a = p_.console_.scroll_area();
-  if (p_.ScrollInsideClient(a) && p_.pending_.AddScroll(a)) return;
+  if (p_.scroll_inside_ && p_.pending_.AddScroll(a)) return;
   // Nothing is pending here (WillScroll drew it): the move is made at once.
   p_.ScrollNow(a, 1);
   p_.DrawCells(a.bottom, a.left, a.right);
@@ -316,25 +333,25 @@ void WindowPlatform::Output::Scrolled() {
 void WindowPlatform::PutChar(uint8_t ch) {
   EnsureWindow();
   console_.PutChar(ch);
-  PlaceCaret();
+  CaretMoved();
 }
 
 void WindowPlatform::PutString(std::string_view text) {
   EnsureWindow();
   console_.PutString(text);
-  PlaceCaret();
+  CaretMoved();
 }
 
 void WindowPlatform::NewLine() {
   EnsureWindow();
   console_.PrintNewLine();
-  PlaceCaret();
+  CaretMoved();
 }
 
 void WindowPlatform::AdvanceToZone() {
   EnsureWindow();
   console_.AdvanceToZone();
-  PlaceCaret();
+  CaretMoved();
 }
 
 void WindowPlatform::Clear() {
@@ -505,6 +522,8 @@ bool WindowPlatform::Poll() {
   EndOnSignal();
   poll_.Skipped(static_cast<int>(EndQuietPolls()));
   EnsureWindow();
+  SyncCaret();
+  idle_stamp_ = ~uint64_t{0};
   took_message_ = false;
   if (quit_) return true;
   const bool yield = poll_.Tick(caret_shown_);
@@ -520,10 +539,12 @@ bool WindowPlatform::Poll() {
       !PaintsPending()) {
     if (paint_state_ == 1 || close_state_ == 1)
       RunPendingEvents();
-    else
+    else {
       DeclareQuietPolls(idle ? kIdleQuietPolls
                              : static_cast<uint32_t>(poll_.QuietTicks(caret_shown_)),
                         desktop_->PendingStamp());
+      if (idle) idle_stamp_ = *desktop_->PendingStamp();
+    }
     return false;
   }
   win::Msg msg;

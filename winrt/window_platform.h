@@ -247,6 +247,7 @@ class WindowPlatform final : public engine::Platform {
    public:
     explicit Output(WindowPlatform& p) : p_(p) {}
     void DrawChar(uint8_t ch) override;
+    void DrawText(std::string_view text) override;
     void LineBreak() override;
     void Beep() override;
     void PrinterByte(uint8_t byte) override { p_.printer_.PutByte(byte); }
@@ -254,6 +255,7 @@ class WindowPlatform final : public engine::Platform {
     void Scrolled() override;
     void CellChanged(int row, int column) override;
     void CellWritten(int row, int column, uint8_t ch, uint16_t attribute) override;
+    void CellsWritten(int row, int column, std::string_view text, uint16_t attribute) override;
     bool TextWritten(int row, int column, std::string_view text, uint16_t attribute) override;
     void CellsBlanked(int left, int top, int right, int bottom) override;
 
@@ -292,6 +294,13 @@ class WindowPlatform final : public engine::Platform {
   void RedrawDisplay();
   void MakeCaret();
   void PlaceCaret();
+  // The caret follows the console's cursor only when someone looks: printing marks it to be
+  // placed, and SyncCaret (the pixel hook, the poll) places it. A caret placed once per
+  // look ends where one placed after every item would.
+  void CaretMoved() { caret_stale_ = true; }
+  void SyncCaret() {
+    if (caret_stale_) PlaceCaret();
+  }
   void RunPendingEvents();
   SavedState Save() const;
   // After an event handler; [cursor]: the cursor and caret too (the close handler's).
@@ -432,6 +441,13 @@ class WindowPlatform final : public engine::Platform {
   int cell_width_ = 8, cell_height_ = 16;
   int window_px_width_ = 0, window_px_height_ = 0;
   bool caret_wanted_ = false, caret_shown_ = false, has_focus_ = false;
+  bool caret_stale_ = false;
+  // Whether the scroll being made moves pixels wholly inside the client area (WillScroll
+  // finds it out, Scrolled uses it).
+  bool scroll_inside_ = false;
+  // The desktop's stamp when the last poll found it idle (nothing to yield to); 1 + the
+  // highest stamp when it did not.
+  uint64_t idle_stamp_ = ~uint64_t{0};
   int repaint_mode_ = 0;
   std::array<ConsoleState, 4> saved_states_{};
   uint16_t pending_command_ = 0;

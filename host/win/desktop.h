@@ -214,7 +214,8 @@ class Desktop {
   // The pixel hook, for a program that draws lazily (it keeps what it must still draw and
   // draws it when asked): called before the desktop hands out or touches a window's pixels -
   // SurfaceOf (every device context, the background erase), TopLevelWindows, Compose and
-  // ComposeScreen - so that the pixels seen are those drawn so far. The hook may draw through
+  // ComposeScreen, and the caret's place - so that the pixels seen are those drawn so far
+  // (and the caret where the program last put it). The hook may draw through
   // device contexts; what it calls does not call the hook again.
   void SetPixelHook(std::function<void()> hook) { pixel_hook_ = std::move(hook); }
 
@@ -298,7 +299,11 @@ class Desktop {
   bool HideCaret(Hwnd hwnd);
   bool SetCaretPos(int x, int y);
   Point GetCaretPos() const;
-  const CaretInfo& caret() const { return caret_; }
+  // The caret as seen: a program that places it lazily places it first (the pixel hook).
+  const CaretInfo& caret() const {
+    RunPixelHook();
+    return caret_;
+  }
 
   // --- presenter side ----------------------------------------------------------------------
   std::vector<TopLevelView> TopLevelWindows() const;
@@ -386,6 +391,10 @@ class Desktop {
   std::function<uint32_t()> clock_;
   std::map<std::string, std::shared_ptr<const WindowClass>> classes_;  // by lower-case name
   std::map<Hwnd, std::unique_ptr<WindowRecord>> windows_;
+  // The window found last: a program window is looked up many times per Basic statement
+  // (the caret, the poll), nearly always the same one. Forgotten when its record goes.
+  mutable Hwnd found_hwnd_ = 0;
+  mutable WindowRecord* found_ = nullptr;
   std::vector<Hwnd> z_order_;  // top-level windows, bottom to top
   Hwnd next_handle_ = 1;
   int next_default_x_ = 0;

@@ -94,6 +94,7 @@ bool Desktop::SetCaretPos(int x, int y) {
 }
 
 Point Desktop::GetCaretPos() const {
+  RunPixelHook();
   return Point{caret_.client_rect.left, caret_.client_rect.top};
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <utility>
 
 #include "host/raster/blit.h"
 #include "host/win/desktop.h"
@@ -78,12 +79,15 @@ bool Desktop::IsClassRegistered(std::string_view name) const {
 // --- records -----------------------------------------------------------------------------------
 
 WindowRecord* Desktop::Find(Hwnd hwnd) {
-  auto it = windows_.find(hwnd);
-  return it == windows_.end() ? nullptr : it->second.get();
+  return const_cast<WindowRecord*>(std::as_const(*this).Find(hwnd));
 }
 const WindowRecord* Desktop::Find(Hwnd hwnd) const {
+  if (hwnd == found_hwnd_ && hwnd != 0) return found_;
   auto it = windows_.find(hwnd);
-  return it == windows_.end() ? nullptr : it->second.get();
+  if (it == windows_.end()) return nullptr;
+  found_hwnd_ = hwnd;
+  found_ = it->second.get();
+  return found_;
 }
 
 Hwnd Desktop::NewHandle() {
@@ -233,6 +237,7 @@ void Desktop::DestroyTree(Hwnd hwnd) {
   if (focus_ == hwnd) focus_ = 0;
   std::erase_if(timers_, [hwnd](const Timer& t) { return t.hwnd == hwnd; });
   std::erase_if(queue_, [hwnd](const Msg& m) { return m.hwnd == hwnd; });
+  if (found_hwnd_ == hwnd) found_hwnd_ = 0, found_ = nullptr;
   windows_.erase(hwnd);
 }
 
