@@ -5,6 +5,7 @@
 #include "engine/evaluator.h"
 #include "engine/statements.h"
 #include "engine/translated.h"
+#include "engine/translated_calls.h"
 #include "image/byte_order.h"
 #include "image/layout.h"
 #include "image/opcodes.h"
@@ -296,7 +297,10 @@ RunEnd RunInterpreter(Engine& e) {
       case Opcode::kRestore: ExecRestore(e); break;
       case Opcode::kCall: ExecCall(e); break;
       case Opcode::kEndSub: ExecEndSub(e); break;
-      case Opcode::kEndFunction: return RunEnd::kEndFunction;
+      case Opcode::kEndFunction:
+        // A call made by a translated instruction returns into it; the others end their run.
+        if (ReturnFromFlatCall(e)) break;
+        return RunEnd::kEndFunction;
       case Opcode::kChain: ExecChain(e); break;
       case Opcode::kLet: ExecLet(e); break;
       case Opcode::kLset: ExecLset(e); break;

@@ -160,6 +160,14 @@ struct FrameRecord {
   int saved_gosub_depth = 0;
   LevelBases bases;             // this level's own bases (level 0: all 0)
   LevelBases caller_bases;      // the bases in force when the call in progress was made
+  bool flat = false;            // the call in progress was made by a translated instruction
+};
+
+// A FUNCTION call in progress made by a translated instruction: what its return restores
+// besides the level (translated_calls.cc).
+struct FlatCall {
+  uint32_t call = 0;            // in TranslatedCode::calls
+  uint32_t texts = 0;           // the caller's string temporaries moved aside
 };
 
 // --- control flow -----------------------------------------------------------------------------
@@ -268,6 +276,10 @@ struct Machine {
 
   std::array<FrameRecord, kFrameRecords> frames{};
   int level = 0;
+  std::array<FlatCall, kFrameRecords> flat_calls{};  // by the caller's level
+  // What translated FUNCTION calls deliver, as the byte path's call does: a single, held as a
+  // real. Two: both operands of one operation may be calls.
+  std::array<double, 2> call_results{};
 
   std::array<uint32_t, kGosubEntries> gosub{};
   // The FOR depth when each entry was pushed: a RETURN drops the loops its subroutine

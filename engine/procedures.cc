@@ -157,6 +157,7 @@ void EnterProcedure(Engine& e, uint32_t header, int argument_count, bool blocks,
   record.argument_list = m.ip;
   record.parameter_list = header + 17;
   record.is_function = is_function;
+  record.flat = false;
   record.saved_for_depth = m.for_depth;
   record.saved_gosub_depth = m.gosub_depth;
   record.caller_bases = caller;

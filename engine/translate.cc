@@ -1,6 +1,7 @@
 #include "engine/translator.h"
 
 #include "engine/interpreter.h"
+#include "engine/translated_calls.h"
 #include "image/byte_order.h"
 #include "image/opcodes.h"
 
@@ -83,6 +84,11 @@ int32_t Translate(Engine& e, uint32_t start) {
       pos += 4;
       ok = true;
       break;
+    case Opcode::kGosub:
+    case Opcode::kReturn:
+    case Opcode::kEndFunction:
+      ok = ReadCallInstruction(m, start, pos, t);
+      break;
     default:
       break;
   }
@@ -93,6 +99,12 @@ int32_t Translate(Engine& e, uint32_t start) {
   t.next = pos;
   // A form from a file of its own sets its handler; the numeric forms take theirs from the table.
   if (t.handler == nullptr) t.handler = FormHandlerFor(t);
+  // An instruction that calls a FUNCTION runs in segments, one per call.
+  if (tr.Called()) {
+    int32_t first = SegmentCalls(e, start, t);
+    if (first < 0) tc.ops.resize(op_mark);
+    return first;
+  }
   tc.instructions.push_back(t);
   return static_cast<int32_t>(tc.instructions.size() - 1);
 }

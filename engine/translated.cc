@@ -15,6 +15,8 @@ void ResetTranslations(Engine& e, size_t code_size) {
   tc.at.assign(code_size, kUntranslated);
   tc.instructions.clear();
   tc.ops.clear();
+  tc.calls.clear();
+  tc.arguments.clear();
 }
 
 bool RunTranslated(Engine& e) {
@@ -29,6 +31,7 @@ bool RunTranslated(Engine& e) {
     if (number < 0) return false;
   }
   Run run{m};
+  run.e = &e;
   // Nothing below translates or resets: the tables stay where they are.
   const int32_t* at = tc.at.data();
   const TranslatedInstruction* instructions = tc.instructions.data();

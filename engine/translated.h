@@ -60,6 +60,7 @@ struct TranslatedOp {
 };
 
 struct TranslatedInstruction {
+  uint32_t call = 0;          // a call segment: its call in TranslatedCode::calls
   uint8_t form = 0;           // what the instruction is (translated.cc)
   TranslatedFormFn handler = nullptr;  // its handler for the class of its result operand
   uint8_t kind = 0;           // DO / LOOP kind byte
@@ -74,11 +75,37 @@ struct TranslatedInstruction {
   bool calls_platform = false;
 };
 
+// A FUNCTION call made by a translated instruction (translated_calls.cc). The instruction is
+// cut at each call into segments: a segment runs the operations before its call and then
+// enters the FUNCTION; its END FUNCTION runs the next segment, up to the instruction's own form.
+struct TranslatedArgument {
+  TranslatedSource source;    // a plain operand
+  bool integral = false;      // an integer or long operand (bound as the byte path binds one)
+  uint8_t kind = 0;           // the parameter's local kind and index
+  uint16_t index = 0;
+};
+struct TranslatedCall {
+  uint16_t function = 0;      // entry in the function table
+  uint8_t result_kind = 0;    // global kind of the result (local 0)
+  uint8_t slot = 0;           // the call result register the value goes to
+  uint32_t caller_start = 0;  // the calling instruction's opcode
+  uint32_t arguments_at = 0, arguments_end = 0;  // the caller's argument operands
+  uint32_t parameter_list = 0, body = 0;         // the callee's count byte, its first instruction
+  uint16_t ints = 0, longs = 0, singles = 0, strings = 0, arrays = 0;  // the callee's locals
+  uint32_t first_argument = 0, argument_count = 0;  // in TranslatedCode::arguments
+  // The caller's numeric temporaries read after the return that were written before the call.
+  uint64_t live_ints = 0, live_reals = 0;
+  int32_t resume = -1;        // the segment that goes on after the return
+  bool first = true;          // no earlier call in the instruction: it may still hand back
+};
+
 struct TranslatedCode {
   // Per code offset of an opcode: kUntranslated, kNotTranslatable or an instruction number.
   std::vector<int32_t> at;
   std::vector<TranslatedInstruction> instructions;
   std::vector<TranslatedOp> ops;
+  std::vector<TranslatedCall> calls;
+  std::vector<TranslatedArgument> arguments;
   bool enabled = true;        // off: every instruction takes the byte path (tests compare)
 };
 

@@ -24,6 +24,7 @@ namespace qv::engine {
 struct TranslatedRun {
   Machine& m;
   bool handed_back = false;
+  Engine* e = nullptr;        // for the forms that raise errors or release texts (calls)
 
   // The slot of a local, or a hand-back when it lies beyond its table.
   template <typename T>

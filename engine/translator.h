@@ -88,6 +88,7 @@ class Translator {
     if (kind == kFunctionCall) {
       // The built-in functions of one number that cannot fail.
       uint16_t code = image::ReadBigEndian16(m_.code.data() + pos + 1);
+      if (image::UserFunctionIndex(code)) return UserCall(pos, s);
       if (code != image::kIntFunction && code != image::kFixFunction && code != image::kAbsFunction) return false;
       s.type = TranslatedSource::kCall;
       s.index = code;
@@ -106,6 +107,7 @@ class Translator {
       uint8_t op = m_.code[pos];
       if (op == kLastExprByte) {
         ++pos;
+        calls_in_op_ = 0;  // the result operand's own call, if any
         t.op_count = static_cast<uint32_t>(m_.translated.ops.size()) - t.first_op;
         return true;
       }
@@ -114,8 +116,10 @@ class Translator {
       uint8_t dest = m_.code[pos + 2];
       pos += 3;
       TranslatedOp d;
+      calls_in_op_ = 0;
       if (!Operation(op, mode == kIntegerMode, dest, d)) return false;
       if (!Source(pos, d.a, true) || !Source(pos, d.b, true)) return false;
+      if (called_ && !AfterCall(d)) return false;
       // Written after both operands are read: an operation may read the temporary it writes
       // only when an earlier operation of this instruction wrote it.
       if (d.real_dest != nullptr || d.dest == &m_.real_temps[dest]) real_written_ |= 1ull << dest;
@@ -126,6 +130,12 @@ class Translator {
       m_.translated.ops.push_back(d);
     }
   }
+
+  // FUNCTION calls (translated_calls.cc): a call operand becomes a call operation followed by
+  // a read of its result; true once the instruction has one.
+  bool UserCall(uint32_t& pos, TranslatedSource& s);
+  bool AfterCall(const TranslatedOp& d) const;
+  bool Called() const { return called_; }
 
  private:
   bool Operation(uint8_t op, bool integer, uint8_t dest, TranslatedOp& d) {
@@ -174,6 +184,8 @@ class Translator {
 
   Machine& m_;
   uint64_t int_written_ = 0, real_written_ = 0;
+  int calls_in_op_ = 0;   // calls among the operands of the operation being read
+  bool called_ = false;   // a call read so far in this instruction
 };
 
 
