@@ -60,6 +60,24 @@ std::string PrintNumberText(uint8_t kind, double value) {
   return SignedText(PrintsAsInteger(kind) || PrintsAsLong(kind), value, true);
 }
 
+size_t PrintNumberInto(char* out, bool integer_text, double value) {
+  // The longest texts: a sign, 19 digits of an out-of-range whole value, or "-1.234568e-45";
+  // and the blank after it.
+  static_assert(kPrintNumberRoom >= 1 + 20 + 1);
+  char* end = NumberInto(out + 1, out + kPrintNumberRoom - 1, integer_text, value);
+  char* text = out + 1;
+  if (*text == '-') {
+    // The minus sign stands in the sign position.
+    size_t n = static_cast<size_t>(end - text);
+    std::memmove(out, text, n);
+    out[n] = ' ';
+    return n + 1;
+  }
+  out[0] = ' ';
+  *end++ = ' ';
+  return static_cast<size_t>(end - out);
+}
+
 std::string FileNumberText(uint8_t kind, double value) {
   return SignedText(IsIntegerKind(kind), value, true);
 }

@@ -28,6 +28,11 @@ std::string SingleText(double value);
 // PRINT / LPRINT: the sign position (a blank for 0 and above), the digits, one trailing blank.
 // [value] is the item's value as a real (exact for integer and long kinds).
 std::string PrintNumberText(uint8_t kind, double value);
+// The same text written at [out], which has room for kPrintNumberRoom characters; its length.
+// [integer_text]: PrintsAsInteger(kind) || PrintsAsLong(kind). PRINT runs this once per
+// numeric item, so it builds nothing on the heap.
+inline constexpr size_t kPrintNumberRoom = 40;
+size_t PrintNumberInto(char* out, bool integer_text, double value);
 
 // PRINT #: integer kinds with "%d", every other number with the single text; a blank before
 // numbers of 0 and above, one blank after every number.

@@ -2,6 +2,7 @@
 
 #include "engine/interpreter.h"
 #include "engine/translated_calls.h"
+#include "engine/translated_print.h"
 #include "image/byte_order.h"
 #include "image/opcodes.h"
 
@@ -88,6 +89,11 @@ int32_t Translate(Engine& e, uint32_t start) {
     case Opcode::kReturn:
     case Opcode::kEndFunction:
       ok = ReadCallInstruction(m, start, pos, t);
+      break;
+    case Opcode::kPrintLast:
+    case Opcode::kPrintSemicolon:
+    case Opcode::kPrintComma:
+      ok = ReadPrintItems(e, start, pos, t);
       break;
     default:
       break;

@@ -17,6 +17,7 @@ void ResetTranslations(Engine& e, size_t code_size) {
   tc.ops.clear();
   tc.calls.clear();
   tc.arguments.clear();
+  tc.print_items.clear();
 }
 
 bool RunTranslated(Engine& e) {
@@ -66,6 +67,7 @@ bool RunTranslated(Engine& e) {
       give_back();
       return false;
     }
+    if (m.end_flag) [[unlikely]] break;  // an event the output ran may have ended the program
     start = m.ip;
     if (start >= ip_end || (number = at[start]) < 0 || left == 0) [[unlikely]] break;
     if ((start <= m.instruction_start || t.calls_platform) && !platform.QuietPollsHold(quiet))

@@ -73,6 +73,20 @@ struct TranslatedInstruction {
   // Set by a form whose handler may call the platform (output, a procedure): the runner then
   // asks the platform after it whether its polls are still known to be quiet.
   bool calls_platform = false;
+  uint32_t first_print = 0;   // PRINT: its first item in TranslatedCode::print_items
+  uint32_t print_count = 0;   // PRINT: how many items (translated_print.cc)
+};
+
+// One item of a translated PRINT: a run of PRINT items, one after another, is one translated
+// instruction, its text handed to the console in one piece up to each "," and the line's end.
+struct TranslatedPrintItem {
+  uint32_t start = 0, next = 0;       // the item's opcode, and the instruction after it
+  uint32_t first_op = 0, op_count = 0;
+  uint8_t separator = 0;              // the opcode: PRINT item; / item, / last item
+  bool literal = false;               // a string literal: [text_at], [text_length] in the pool
+  bool integer_text = false;          // a number of an integer or long variable or element
+  uint32_t text_at = 0, text_length = 0;
+  TranslatedSource value;             // a number
 };
 
 // A FUNCTION call made by a translated instruction (translated_calls.cc). The instruction is
@@ -106,6 +120,7 @@ struct TranslatedCode {
   std::vector<TranslatedOp> ops;
   std::vector<TranslatedCall> calls;
   std::vector<TranslatedArgument> arguments;
+  std::vector<TranslatedPrintItem> print_items;
   bool enabled = true;        // off: every instruction takes the byte path (tests compare)
 };
 
