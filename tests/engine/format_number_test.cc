@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <limits>
 
 #include "engine/format_columns.h"
@@ -70,6 +74,63 @@ TEST(PrintNumberText, FollowsTheKindOfTheItem) {
   for (const Case& c : cases)
     EXPECT_EQ(PrintNumberText(c.kind, c.value), c.expected)
         << "kind=" << int(c.kind) << " value=" << c.value;
+}
+
+// The C library's own texts, as PRINT defines them: "%d" / "%ld" for integer kinds, else the
+// value rounded to a single with "%10.7g", blanks removed; a sign position and a blank after.
+std::string LibraryPrintText(bool integer_text, double value) {
+  char buf[64];
+  if (integer_text) {
+    std::snprintf(buf, sizeof buf, "%ld", static_cast<long>(value));
+  } else {
+    char raw[64];
+    std::snprintf(raw, sizeof raw, "%10.7g", static_cast<double>(static_cast<float>(value)));
+    size_t n = 0;
+    for (const char* p = raw; *p; ++p)
+      if (*p != ' ') buf[n++] = *p;
+    buf[n] = 0;
+  }
+  std::string text = buf;
+  if (text[0] != '-') text.insert(text.begin(), ' ');
+  return text + ' ';
+}
+
+// The text PRINT writes into its buffer agrees with the library's on a wide range of values:
+// the edges of each type, the switch to the exponent form, rounding at the seventh digit,
+// denormal singles, and a sweep of values of every magnitude.
+TEST(PrintNumberInto, AgreesWithTheLibraryTexts) {
+  std::vector<double> reals = {0, 1, -1, 0.5, -0.5, 1.0 / 3, -2.0 / 3, 9999999, 10000000,
+                               -10000000, 9999999.5, 99999995, 0.0001, 0.00001, 0.000099999,
+                               1e-5, 1.5e7, 3.4028235e38, -3.4028235e38, 1.17549435e-38,
+                               1.4e-45, -1.4e-45, 1e-40, 5.877472e-39, 123456789, 0.1 + 0.2,
+                               32767, -32768, 2147483647, -2147483648.0, 1e300};
+  for (int e = -45; e <= 38; ++e)
+    for (double mantissa : {1.0, 1.2345678, 9.9999999, 5.5, 3.14159265})
+      reals.push_back(mantissa * std::pow(10.0, e));
+  uint32_t seed = 1;
+  for (int k = 0; k < 20000; ++k) {
+    seed = seed * 1664525u + 1013904223u;
+    float f;
+    std::memcpy(&f, &seed, 4);  // every bit pattern of a single, denormals among them
+    if (std::isfinite(f)) reals.push_back(f);
+  }
+  for (double v : reals) {
+    for (double x : {v, -v}) {
+      if (x == 0 && std::signbit(x)) continue;  // negative zero prints as 0, not as "-0"
+      char out[kPrintNumberRoom];
+      std::string fast(out, PrintNumberInto(out, false, x));
+      ASSERT_EQ(fast, LibraryPrintText(false, x)) << "value " << x;
+      ASSERT_EQ(fast, PrintNumberText(kRealTemp, x));
+    }
+  }
+  const double wholes[] = {0, 1, -1, 9, 10, -10, 99, 100, 32767, -32768, 65535, 99999, 100000,
+                           123456789, 2147483647, -2147483648.0, 999999999, -1000000000};
+  for (double v : wholes) {
+    char out[kPrintNumberRoom];
+    std::string fast(out, PrintNumberInto(out, true, v));
+    EXPECT_EQ(fast, LibraryPrintText(true, v)) << "value " << v;
+    EXPECT_EQ(fast, PrintNumberText(kLongVar, v));
+  }
 }
 
 TEST(FileNumberText, IntegerKindsIncludeConstantsAndLocals) {
