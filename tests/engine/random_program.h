@@ -1,5 +1,7 @@
 // Random programs of the instructions the engine runs in translated form (LET into variables
-// and elements, IF, DO and LOOP conditions, GOTO, FOR loops and their NEXT, INT, FIX and ABS) with everything around their plain cases: every
+// and elements, IF, DO and LOOP conditions, GOTO, FOR loops and their NEXT, INT, FIX and ABS,
+// GOSUB and RETURN, calls of a recursive FUNCTION of two parameters) with everything around
+// their plain cases: every
 // operation in both modes, ^, zero divisors, out-of-range and wrong-count subscripts, arrays of
 // another element kind, temporaries read before they are written, local operands at level 0,
 // trapping on and off. Each program ends by printing every variable and element. Run with and
@@ -74,11 +76,70 @@ class Writer {
         Ref(kIntConst, s);
       }
     Emit({0});
+    Subroutine();
+    Function();
     return img_;
   }
 
  private:
   static constexpr uint16_t kInts = 4, kLongs = 2, kSingles = 3;
+  static constexpr uint16_t kFunctionCode = 80;  // entry 0: F%(N%, X!) or F!(N%, X!)
+
+  // The GOSUB target: one or two LETs and a RETURN after the main program's end.
+  void Subroutine() {
+    size_t at = img_.code.size();
+    for (size_t field : gosubs_) {
+      img_.code[field + 2] = static_cast<uint8_t>(at >> 8);
+      img_.code[field + 3] = static_cast<uint8_t>(at);
+    }
+    int n = 1 + in_.Pick(2);
+    for (int k = 0; k < n; ++k) Let();
+    Emit({213});
+  }
+
+  // The FUNCTION: locals l%0 (the result of an integer one), l%1 (N%), l%2, l!0 (the result
+  // of a single one), l!1 (X!), l!2; a LET or two, then, while N% > 0, a call of itself with
+  // N% - 1 (levels and the budget bound the rest, and both paths must stop alike).
+  void Function() {
+    using namespace qv::image;
+    size_t header = img_.code.size();
+    uint8_t result = in_.Pick(2) ? kLocalIntVar : kLocalSingleVar;
+    img_.functions.push_back({static_cast<uint16_t>(header), result});
+    Emit({50});
+    size_t end_field = img_.code.size();
+    Jump(0);
+    Emit({0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 2, kLocalIntVar, 0, 1, kLocalSingleVar, 0, 1});
+    int n = 1 + in_.Pick(2);
+    for (int k = 0; k < n; ++k) Let();
+    // IF l%1 > 0 THEN l(result) = l(result) + F(l%1 - 1, operand)
+    Emit({202, 255, kOpGreater, 1, 0});
+    Ref(kLocalIntVar, 1);
+    Ref(kIntConst, 0);
+    Emit({254});
+    Ref(kIntTemp, 0);
+    size_t skip = img_.code.size();
+    Jump(0);
+    Emit({61, 255, kOpSub, 1, 1});
+    Ref(kLocalIntVar, 1);
+    Ref(kIntConst, 1);
+    Emit({kOpAdd, static_cast<uint8_t>(in_.Pick(2)), 2});
+    Ref(result, 0);
+    Ref(kFunctionCall, kFunctionCode);
+    Ref(kIntTemp, 1);
+    Plain();
+    Emit({254});
+    Ref(in_.Pick(2) ? kRealTemp : kIntTemp, 2);
+    Emit({255, 254});
+    Ref(result, 0);
+    size_t after = img_.code.size();
+    img_.code[skip + 2] = static_cast<uint8_t>(after >> 8);
+    img_.code[skip + 3] = static_cast<uint8_t>(after);
+    if (in_.Pick(3) == 0) Let();
+    Emit({53});
+    size_t end = img_.code.size();
+    img_.code[end_field + 2] = static_cast<uint8_t>(end >> 8);
+    img_.code[end_field + 3] = static_cast<uint8_t>(end);
+  }
 
   void Emit(std::initializer_list<uint8_t> bytes) {
     img_.code.insert(img_.code.end(), bytes.begin(), bytes.end());
@@ -126,10 +187,18 @@ class Writer {
     Ref(kFunctionCall, codes[in_.Pick(4)]);
     Plain();
   }
+  // F(N%, X!) of two plain operands (the small integer constants keep most recursions short).
+  void UserCall() {
+    using namespace qv::image;
+    Ref(kFunctionCall, kFunctionCode);
+    if (in_.Pick(2)) Ref(kIntConst, static_cast<uint16_t>(in_.Pick(5))); else Plain();
+    Plain();
+  }
   void Operand() {
-    switch (in_.Pick(6)) {
+    switch (in_.Pick(7)) {
       case 0: Element(); break;
       case 1: Call(); break;
+      case 2: UserCall(); break;
       default: Plain(); break;
     }
   }
@@ -194,7 +263,15 @@ class Writer {
   }
   void Instruction(size_t first, const std::vector<size_t>& starts) {
     using namespace qv::image;
-    switch (in_.Pick(8)) {
+    switch (in_.Pick(10)) {
+      case 8:  // GOSUB to the subroutine after the program's end
+        Emit({212});
+        gosubs_.push_back(img_.code.size());
+        Jump(0);
+        return;
+      case 9:  // RETURN: back from nothing (error 526), or out of a GOSUB that jumped back here
+        Emit({213});
+        return;
       case 6:  // GOTO or EXIT DO forward over nothing, or back to an earlier instruction
         Emit({static_cast<uint8_t>(in_.Pick(2) ? 201 : 49)});
         Jump(in_.Pick(2) ? img_.code.size() + 4 : starts[in_.Pick(static_cast<int>(starts.size()))]);
@@ -235,6 +312,7 @@ class Writer {
 
   Bytes& in_;
   image::ProgramImage img_;
+  std::vector<size_t> gosubs_;  // jump fields of the GOSUBs, patched to the subroutine
 };
 
 inline image::ProgramImage RandomProgram(const uint8_t* data, size_t size) {

@@ -22,6 +22,7 @@ struct Outcome {
   std::string out;
   std::vector<std::string> reports;
   size_t translated = 0;  // instructions run in translated form
+  size_t calls = 0;       // FUNCTION calls among them
 };
 
 Outcome RunWith(const ProgramImage& img, bool translate) {
@@ -47,6 +48,7 @@ Outcome RunWith(const ProgramImage& img, bool translate) {
   r.out = platform.out;
   r.reports = platform.reports;
   r.translated = e.m.translated.instructions.size();
+  r.calls = e.m.translated.calls.size();
   return r;
 }
 
@@ -161,17 +163,20 @@ TEST(Translated, EachInstructionKindRunsTranslatedWithTheByteResults) {
 
 TEST(Translated, RandomProgramsAgreeWithTheBytePath) {
   std::mt19937 random(19);
-  size_t translated = 0;
+  size_t translated = 0, calls = 0;
   for (int n = 0; n < 400; ++n) {
     std::vector<uint8_t> bytes(200);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
     ProgramImage img = random_program::RandomProgram(bytes.data(), bytes.size());
     std::string fast = random_program::Run(img, true), slow = random_program::Run(img, false);
     ASSERT_EQ(fast, slow) << "program " << n;
-    translated += RunWith(img, true).translated;
+    Outcome run = RunWith(img, true);
+    translated += run.translated;
+    calls += run.calls;
   }
-  // The programs reach the translated form, not only its refusals.
+  // The programs reach the translated form, not only its refusals, FUNCTION calls included.
   EXPECT_GT(translated, 200u);
+  EXPECT_GT(calls, 30u);
 }
 
 }  // namespace
