@@ -62,22 +62,28 @@ int32_t Instr(int32_t start, std::string_view s, std::string_view find) {
   return at == std::string_view::npos ? 0 : static_cast<int32_t>(at + 1);
 }
 
-std::string Left(std::string_view s, int32_t n) {
+std::string_view LeftView(std::string_view s, int32_t n) {
   if (n <= 0) return {};
-  return std::string(s.substr(0, static_cast<size_t>(n)));
+  return s.substr(0, static_cast<size_t>(n));
 }
 
-std::string Right(std::string_view s, int32_t n) {
+std::string_view RightView(std::string_view s, int32_t n) {
   if (n <= 0) return {};
   size_t count = std::min(s.size(), static_cast<size_t>(n));
-  return std::string(s.substr(s.size() - count));
+  return s.substr(s.size() - count);
 }
 
-std::string Mid(std::string_view s, int32_t start, int32_t count) {
+std::string_view MidView(std::string_view s, int32_t start, int32_t count) {
   if (start < 1) start = 1;
   size_t from = static_cast<size_t>(start - 1);
   if (from >= s.size()) return {};
-  return std::string(s.substr(from, MadeLength(count)));
+  return s.substr(from, MadeLength(count));
+}
+
+std::string Left(std::string_view s, int32_t n) { return std::string(LeftView(s, n)); }
+std::string Right(std::string_view s, int32_t n) { return std::string(RightView(s, n)); }
+std::string Mid(std::string_view s, int32_t start, int32_t count) {
+  return std::string(MidView(s, start, count));
 }
 
 std::string Chr(int32_t n) { return std::string(1, static_cast<char>(n & 0xFF)); }

@@ -35,6 +35,10 @@ double Val(std::string_view s);
 // there is none; an empty [find] gives [start].
 int32_t Instr(int32_t start, std::string_view s, std::string_view find);
 
+// The three cuts as views into [s], and as texts of their own.
+std::string_view LeftView(std::string_view s, int32_t n);
+std::string_view RightView(std::string_view s, int32_t n);
+std::string_view MidView(std::string_view s, int32_t start, int32_t count);
 std::string Left(std::string_view s, int32_t n);
 std::string Right(std::string_view s, int32_t n);
 // MID$(s, start, count): count limited to 2048; empty when start is beyond the end.

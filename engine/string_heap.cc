@@ -171,18 +171,21 @@ const StringChain* ChainAt(const StringHeap& heap, uint32_t cell) {
 
 }  // namespace
 
-void ReadStringText(const Engine& e, const uint8_t* d, StringPlace place, std::string& out,
-                    uint32_t limit) {
+std::string_view StringTextView(const Engine& e, const uint8_t* d, StringPlace place,
+                                uint32_t limit) {
   uint32_t length = std::min<uint32_t>(image::ReadBigEndian16(d + 1), limit);
-  if (length == 0) return;
-  if (KeepsTextInside(place, image::ReadBigEndian16(d + 1))) {
-    out.append(reinterpret_cast<const char*>(d + 3), length);
-    return;
-  }
+  if (length == 0) return {};
+  if (KeepsTextInside(place, image::ReadBigEndian16(d + 1)))
+    return {reinterpret_cast<const char*>(d + 3), length};
   // A descriptor whose first cell holds no text (a damaged one) delivers nothing.
   const StringChain* chain = ChainAt(e.m.heap, image::ReadBigEndian16(d + 4));
-  if (chain == nullptr) return;
-  out.append(chain->text.data(), std::min<size_t>(length, chain->text.size()));
+  if (chain == nullptr) return {};
+  return {chain->text.data(), std::min<size_t>(length, chain->text.size())};
+}
+
+void ReadStringText(const Engine& e, const uint8_t* d, StringPlace place, std::string& out,
+                    uint32_t limit) {
+  out.append(StringTextView(e, d, place, limit));
 }
 
 void ReleaseString(Engine& e, uint8_t* d, StringPlace place) {

@@ -20,6 +20,10 @@ namespace qv::engine {
 // fixed heap reports when it is full.
 enum class StringPlace : uint8_t { kVariable, kElement, kTemporary };
 
+// The text of the descriptor at [d], at most [limit] bytes, where it lies (in the descriptor
+// or its chain): valid until the next string store.
+std::string_view StringTextView(const Engine& e, const uint8_t* d, StringPlace place,
+                                uint32_t limit = kMaxStringRead);
 // Appends the text of the descriptor at [d] to [out], at most [limit] bytes.
 void ReadStringText(const Engine& e, const uint8_t* d, StringPlace place, std::string& out,
                     uint32_t limit = kMaxStringRead);

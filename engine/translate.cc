@@ -29,7 +29,12 @@ int32_t Translate(Engine& e, uint32_t start) {
   // translated in a file of its own is one case here calling that file's reader.
   switch (static_cast<Opcode>(m.code[start])) {
     case Opcode::kLet: {
-      if (!tr.Block(pos, t) || !PlainResult(tr, pos, t.result)) break;
+      if (!tr.Block(pos, t)) break;
+      if (IsTextOperand(m, pos)) {
+        ok = TranslateTextLet(tr, pos, t);
+        break;
+      }
+      if (!PlainResult(tr, pos, t.result)) break;
       // The target's block must be empty: its subscript is then a plain operand.
       if (m.code[pos] != kFirstExprByte || m.code[pos + 1] != kLastExprByte) break;
       pos += 2;
@@ -98,6 +103,11 @@ int32_t Translate(Engine& e, uint32_t start) {
     default:
       break;
   }
+  // Only a LET of a text makes the string stores of its concatenations.
+  if (tr.text.stores && !tr.text.let) ok = false;
+  // A FUNCTION call goes on after its return in a segment of the instruction; texts are made
+  // and stored in one piece, so the two stay apart.
+  if (tr.text.used && tr.Called()) ok = false;
   if (!ok) {
     tc.ops.resize(op_mark);
     return kNotTranslatable;

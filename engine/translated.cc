@@ -18,6 +18,7 @@ void ResetTranslations(Engine& e, size_t code_size) {
   tc.calls.clear();
   tc.arguments.clear();
   tc.print_items.clear();
+  tc.texts = TranslatedTexts{};
 }
 
 bool RunTranslated(Engine& e) {

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/translated_texts.h"
+
 namespace qv::engine {
 
 class Engine;
@@ -28,6 +30,8 @@ struct TranslatedSource {
     kLocalInt16, kLocalInt32, kLocalSingle,  // slot [index] above the level's base
     kElement,           // one-dimensional numeric element, subscript in [sub]
     kCall,              // INT, FIX or ABS (function code in [index]) of the plain [sub]
+    kText,              // a text: node [index] of the instruction's texts (translated_texts.h)
+    kTextNumber,        // LEN, INSTR, ASC or VAL: node [index]
   };
   Type type = kConstant;
   uint8_t element_kind = 0;   // kElement: the operand's global kind (7, 11, 4)
@@ -57,6 +61,7 @@ struct TranslatedOp {
   void* dest = nullptr;       // the temporary written
   double* real_dest = nullptr;  // real-mode \ also writes the real temporary of its number
   TranslatedSource a, b;
+  uint32_t text = 0;          // a concatenation: its entry in the texts' table
 };
 
 struct TranslatedInstruction {
@@ -121,6 +126,7 @@ struct TranslatedCode {
   std::vector<TranslatedCall> calls;
   std::vector<TranslatedArgument> arguments;
   std::vector<TranslatedPrintItem> print_items;
+  TranslatedTexts texts;
   bool enabled = true;        // off: every instruction takes the byte path (tests compare)
 };
 

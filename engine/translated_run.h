@@ -21,6 +21,10 @@
 namespace qv::engine {
 
 // Thrown nowhere: a hand-back is a plain false through the few calls below.
+struct TranslatedRun;
+// The number of LEN, INSTR, ASC or VAL (translated_strings.cc).
+double TextNumber(TranslatedRun& r, const TranslatedSource& s);
+
 struct TranslatedRun {
   Machine& m;
   bool handed_back = false;
@@ -132,6 +136,7 @@ struct TranslatedRun {
   double Real(const TranslatedSource& s) {
     if (s.type == TranslatedSource::kElement) return ElementReal(s);
     if (s.type == TranslatedSource::kCall) return Call(s);
+    if (s.type == TranslatedSource::kTextNumber) return TextNumber(*this, s);
     return PlainReal(s.type, s.index, s.at, s.value);
   }
   int32_t Int(const TranslatedSource& s) {
@@ -144,6 +149,7 @@ struct TranslatedRun {
       return RealToInt16(ElementReal(s));
     }
     if (s.type == TranslatedSource::kCall) return RealToInt16(Call(s));
+    if (s.type == TranslatedSource::kTextNumber) return RealToInt16(TextNumber(*this, s));
     return PlainInt(s.type, s.index, s.at, s.ivalue);
   }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/translated_run.h"
+#include "engine/translated_strings.h"
 #include "image/opcodes.h"
 
 namespace qv::engine::translation {
@@ -13,6 +14,15 @@ using namespace qv::image;
 class Translator {
  public:
   explicit Translator(Engine& e) : m_(e.m) {}
+
+  Machine& machine() { return m_; }
+  // The texts of this instruction (translated_strings.cc).
+  TextTranslation text;
+  // A comparison of texts writes an integer temporary as the numeric ones do.
+  void MarkIntWritten(uint8_t dest) {
+    int_written_ |= 1ull << dest;
+    if (dest >= m_.temps_in_use) m_.temps_in_use = dest + 1u;
+  }
 
   // A plain operand at [pos] (constant, scalar variable, numeric temporary): false for any
   // other kind, a table index out of range, or a temporary not written yet by this instruction.
@@ -88,6 +98,7 @@ class Translator {
     if (kind == kFunctionCall) {
       // The built-in functions of one number that cannot fail.
       uint16_t code = image::ReadBigEndian16(m_.code.data() + pos + 1);
+      if (IsTextNumberCall(code)) return TranslateTextNumber(*this, pos, s);
       if (image::UserFunctionIndex(code)) return UserCall(pos, s);
       if (code != image::kIntFunction && code != image::kFixFunction && code != image::kAbsFunction) return false;
       s.type = TranslatedSource::kCall;
@@ -117,6 +128,11 @@ class Translator {
       pos += 3;
       TranslatedOp d;
       calls_in_op_ = 0;
+      if (IsTextOperand(m_, pos)) {  // a text on the left: a concatenation or a comparison
+        if (!TranslateTextOperation(*this, op, mode, dest, pos, d)) return false;
+        m_.translated.ops.push_back(d);
+        continue;
+      }
       if (!Operation(op, mode == kIntegerMode, dest, d)) return false;
       if (!Source(pos, d.a, true) || !Source(pos, d.b, true)) return false;
       if (called_ && !AfterCall(d)) return false;
