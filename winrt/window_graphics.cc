@@ -113,6 +113,7 @@ void WindowPlatform::EnterTextMode(int colours) {
   console_.SetPixelMode(0, 0);
   console_.SetStoreUsed(true);
   console_.SetScrollArea(1, 1, 80, 25);
+  FlushDrawing();
   console_.SetDisplayRange(CellRect{1, 1, 80, 25});
   // The caret comes back as at start-up.
   caret_wanted_ = true;
@@ -171,12 +172,14 @@ void WindowPlatform::EnterGraphicsMode(const ScreenModeInfo& info, int colours) 
     console_.SetPixelMode(cell_width_, cell_height_);
     const CellRect pixels{0, 0, window_px_width_, window_px_height_};
     console_.SetScrollArea(pixels.left, pixels.top, pixels.right, pixels.bottom);
+    FlushDrawing();  // what is pending is drawn where its cells were
     console_.SetDisplayRange(pixels);
   } else {
     console_.SetPixelMode(0, 0);
     const CellRect cells{1, 1, (window_px_width_ + 1) / cell_width_,
                          (window_px_height_ + 1) / cell_height_};
     console_.SetScrollArea(cells.left, cells.top, cells.right, cells.bottom);
+    FlushDrawing();
     console_.SetDisplayRange(cells);
   }
   clearing_graphics_ = true;

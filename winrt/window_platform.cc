@@ -227,6 +227,7 @@ void WindowPlatform::ScrollNow(const CellRect& a, int lines) {
 }
 
 void WindowPlatform::FlushDrawing() {
+  if (keep_pending_) return;
   SyncCaret();
   PresentGraphics();
   if (pending_.empty()) return;
@@ -244,11 +245,17 @@ void WindowPlatform::FlushDrawing() {
 }
 
 void WindowPlatform::RedrawDisplay() {
-  FlushDrawing();
-  if (!dc_) return;
+  // Kept pending like the console's own drawing: a window nobody looks at (a headless run
+  // without a picture) is never drawn, and one that is gets these cells when it is looked at.
+  // Pending cells are drawn from the store as it is then, which is what drawing them now and
+  // each later change at once would leave.
+  if (!dc_) {
+    FlushDrawing();
+    return;
+  }
   const CellRect d = console_.display_range();
-  RedrawRows(d.top, d.bottom, *dc_, d.left, d.right, console_.store(),
-             CellGeometry{d, cell_width_, cell_height_}, graphics_.palette());
+  for (int r = std::max(d.top, 1); r <= std::min(d.bottom, kLastStoreRow); ++r)
+    pending_.Mark(r, d.left, d.right);
 }
 
 void WindowPlatform::Output::DrawChar(uint8_t ch) {
@@ -621,8 +628,9 @@ void WindowPlatform::OnPaintGosub(uint16_t label) {
 
 win::LResult WindowPlatform::WndProc(win::Hwnd hwnd, uint32_t message, win::WParam wparam,
                                      win::LParam lparam) {
-  // Whatever the message does to the window, it finds the pixels up to date.
-  FlushDrawing();
+  // Whatever the message does to the window, it finds the pixels up to date (a paint sees
+  // to that itself).
+  if (message != win::WM_PAINT) FlushDrawing();
   const bool shift = desktop_->GetKeyState(win::VK_SHIFT) < 0;
   const bool ctrl = desktop_->GetKeyState(win::VK_CONTROL) < 0;
   if (ControlMessage(hwnd, message, wparam, lparam)) return 0;
@@ -712,9 +720,23 @@ void WindowPlatform::ChangeFont(bool larger) {
 }
 
 void WindowPlatform::PaintWindow(win::Hwnd hwnd) {
-  FlushDrawing();  // before the background is erased
-  const win::PaintStruct ps = desktop_->BeginPaint(hwnd);
   const int slot = SlotOfWindow(hwnd);
+  // What is pending is drawn before the background is erased, unless this paint draws every
+  // cell of the display again anyway (and all a pending scroll moves lies inside it): then
+  // the cells drawn now would be erased and drawn over, and they are simply left pending.
+  const CellRect d = console_.display_range(), a = pending_.scroll_area();
+  const bool redraws_display = window_ready_ && slot >= 0 && slot == selected_slot_ &&
+                               repaint_mode_ % 10 == 0 && !InGraphicsMode() && !Redirected();
+  const bool scroll_inside = pending_.scrolls() == 0 || (a.left >= d.left && a.top >= d.top &&
+                                                         a.right <= d.right && a.bottom <= d.bottom);
+  if (redraws_display && scroll_inside) {
+    PresentGraphics();
+    keep_pending_ = true;  // through the erase, which touches the pixels
+  } else {
+    FlushDrawing();
+  }
+  const win::PaintStruct ps = desktop_->BeginPaint(hwnd);
+  keep_pending_ = false;
   if (!window_ready_ || slot < 0) {
     // not one of ours to draw
   } else if (repaint_mode_ % 10 == 2) {
@@ -805,7 +827,10 @@ void WindowPlatform::TearDown() {
   // abandoned its job: half a document is not printed.
   EndPrinting(false);
   if (Redirected()) SelectTarget(0);
-  FlushDrawing();
+  // What is still pending is drawn only if someone looks (the presenter's last picture, a
+  // screen dump as a picture): each of them goes through the pixel hook. A headless run
+  // without a picture never draws it.
+  SyncCaret();
   printer_.Flush();
   stream_.Flush();
   if (presenter_) presenter_->Finish();

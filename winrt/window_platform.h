@@ -442,6 +442,8 @@ class WindowPlatform final : public engine::Platform {
   int window_px_width_ = 0, window_px_height_ = 0;
   bool caret_wanted_ = false, caret_shown_ = false, has_focus_ = false;
   bool caret_stale_ = false;
+  // A paint that draws the whole display again leaves what is pending through its erase.
+  bool keep_pending_ = false;
   // Whether the scroll being made moves pixels wholly inside the client area (WillScroll
   // finds it out, Scrolled uses it).
   bool scroll_inside_ = false;

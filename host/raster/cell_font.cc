@@ -243,6 +243,9 @@ FontLoadResult ParsePsf(std::span<const uint8_t> bytes, const CharsetTable& char
 std::optional<std::pair<int, int>> PeekPsfCell(const std::string& path) {
   gzFile file = gzopen(path.c_str(), "rb");
   if (file == nullptr) return std::nullopt;
+  // Only the header is wanted: small buffers make zlib inflate a few hundred bytes of the
+  // file instead of its first 16 KB (a start probes every installed font this way).
+  gzbuffer(file, 256);
   uint8_t header[32];
   const int n = gzread(file, header, sizeof header);
   gzclose(file);
