@@ -241,6 +241,60 @@ void Console::AdvanceToZone() {
   }
 }
 
+bool Console::PutRunWhole(std::string_view text, size_t blanks) {
+  if (printer_mode() || wrap_ != WrapState::kNone || pixel_ != nullptr || cells_ != nullptr)
+    return false;
+  bios::CellWindow a = BiosArea();
+  bios::CursorPosition at = screen_.GetCursor();
+  size_t total = text.size() + blanks;
+  size_t room = at.column < a.right ? static_cast<size_t>(a.right - at.column) : 0;
+  if (total > room || at.column + total > static_cast<size_t>(bios::kScreenColumns) ||
+      std::any_of(text.begin(), text.end(),
+                  [](char c) { return IsCursorControl(static_cast<uint8_t>(c)); }))
+    return false;
+  char run[bios::kScreenColumns];
+  std::string_view cells = text;
+  if (blanks > 0) {
+    text.copy(run, text.size());
+    std::fill_n(run + text.size(), blanks, ' ');
+    cells = std::string_view(run, total);
+  }
+  screen_.WriteText(cells, attribute_);
+  out_.DrawText(cells);
+  screen_.SetCursor(at.row, at.column + static_cast<int>(total));
+  cursor_column_ += static_cast<int>(text.size());
+  return true;
+}
+
+void Console::PutLine(std::string_view text) {
+  if (!PutRunWhole(text, 0)) {
+    PutString(text);
+    PrintNewLine();
+    return;
+  }
+  // The run left the cursor short of the right column, nothing owed: the new line is the
+  // line break CellPutChar makes for CHR$(13) there.
+  out_.LineBreak();
+  bios::CellWindow a = BiosArea();
+  bios::CursorPosition at = screen_.GetCursor();
+  if (at.row + 1 > a.bottom)
+    Scroll();
+  else
+    screen_.SetCursor(at.row + 1, a.left);
+  cursor_column_ = 1;
+}
+
+void Console::PutStringToZone(std::string_view text) {
+  // The common case of PRINT a; b, c in text mode: the text and the blanks up to the zone lie
+  // left of the area's right column, so PutString and AdvanceToZone would put them in as two
+  // runs; here they go in as one.
+  int after = Pos() + static_cast<int>(text.size());
+  int blanks = std::max(runtime::NextZone(after) - after, 0);
+  if (PutRunWhole(text, static_cast<size_t>(blanks))) return;
+  PutString(text);
+  AdvanceToZone();
+}
+
 void Console::Clear() {
   if (pixel_ != nullptr) {
     pixel_->PixelClear();

@@ -104,6 +104,10 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   void PrintNewLine();
   // PRINT ",": spaces up to the next zone (15, 29, 43, 57, 71), read from the hardware cursor.
   void AdvanceToZone();
+  // PutString, then AdvanceToZone; text and blanks in one run when they fit on the row.
+  void PutStringToZone(std::string_view text);
+  // PutString, then PrintNewLine.
+  void PutLine(std::string_view text);
   // CLS in text mode: blanks the screen below the menu bar rows, cursor to (0, 0).
   void Clear();
   // LOCATE: false (and nothing changed) when the position lies outside the limits.
@@ -169,6 +173,10 @@ class Console final : public runtime::PrintCursor, public runtime::LineConsole {
   // The leading characters of [text] that CellPutChar would put one after another on the
   // cursor's row without a wrap or a control function, put there in one go; how many.
   size_t PutRun(std::string_view text);
+  // In text mode, [text] and [blanks] blanks after it put in as one run when CellPutChar would
+  // put every one of them on the cursor's row without a wrap or a control function; false
+  // (and nothing done) otherwise.
+  bool PutRunWhole(std::string_view text, size_t blanks);
   uint8_t FillAttribute() const { return screen_mode_ == 0 ? attribute_ : 0; }
   void Scroll();
   // Function 09h and 06h, on the BIOS screen and, in a graphics cell mode, the graphics screen.

@@ -101,6 +101,8 @@ class DosPlatform final : public engine::Platform {
   void PutString(std::string_view text) override { console_.PutString(text); }
   void NewLine() override { console_.PrintNewLine(); }
   void AdvanceToZone() override { console_.AdvanceToZone(); }
+  void PutStringToZone(std::string_view text) override { console_.PutStringToZone(text); }
+  void PutLine(std::string_view text) override { console_.PutLine(text); }
   int PrintColumn() override { return console_.PrintColumn(); }
   // CLS: the console cleared (a graphics mode draws the menu bar again), then every
   // control removed.

@@ -211,6 +211,17 @@ class Platform {
   virtual void PutString(std::string_view text) = 0;
   virtual void NewLine() = 0;          // the end of a PRINT: new line at the scroll bottom
   virtual void AdvanceToZone() = 0;    // PRINT ",": spaces up to the next print zone
+  // A PRINT's text up to a "," or up to its end, and then the zone or the new line: the same as
+  // PutString followed by AdvanceToZone or NewLine, in one call for a console that can put
+  // them in together.
+  virtual void PutStringToZone(std::string_view text) {
+    PutString(text);
+    AdvanceToZone();
+  }
+  virtual void PutLine(std::string_view text) {
+    PutString(text);
+    NewLine();
+  }
   virtual int PrintColumn() = 0;       // for TAB: console column, or printer column
   virtual void Clear() = 0;            // CLS
   virtual void Locate(int row, int column, int cursor) = 0;

@@ -75,6 +75,12 @@ class PrintText {
     if (kPrintNumberRoom > kPrintBuffer - used_) Flush();
     used_ += PrintNumberInto(buffer_ + used_, integer_text, value);
   }
+  // The text gathered so far, handed over: the buffer is empty again.
+  std::string_view Take() {
+    size_t n = used_;
+    used_ = 0;
+    return std::string_view(buffer_, n);
+  }
   void Flush() {
     if (used_ == 0) return;
     size_t n = used_;
@@ -124,11 +130,10 @@ bool PrintHandler(Run& r, const TranslatedInstruction& t) {
     }
     m.ip = item.next;
     if (item.separator == static_cast<uint8_t>(Opcode::kPrintSemicolon)) continue;
-    text.Flush();
     if (item.separator == static_cast<uint8_t>(Opcode::kPrintComma))
-      e.platform.AdvanceToZone();
+      e.platform.PutStringToZone(text.Take());
     else
-      e.platform.NewLine();
+      e.platform.PutLine(text.Take());
     // The console may run an event handler (a window's paint) that ends the program.
     if (m.end_flag) return true;
   }

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace qv::host::bios {
 
 TextScreen::TextScreen() {
@@ -54,8 +58,20 @@ void TextScreen::WriteText(std::string_view text, uint8_t attribute) {
   size_t n = std::min(text.size(), room);
   Cell* cell = Row(cursor_.row) + cursor_.column;
   size_t k = 0;
+#ifdef __SSE2__
+  // Printing is mostly runs of text: sixteen cells per step, the characters interleaved with
+  // the attribute bytes.
+  if (sizeof(Cell) == 2) {
+    const __m128i attributes = _mm_set1_epi8(static_cast<char>(attribute));
+    for (; k + 16 <= n; k += 16) {
+      __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + k));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + k), _mm_unpacklo_epi8(chars, attributes));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + k + 8), _mm_unpackhi_epi8(chars, attributes));
+    }
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little && sizeof(Cell) == 2) {
-    // Printing is mostly runs of text: four cells per step.
+    // Four cells per step.
     const uint64_t attributes = 0x0100010001000100ull * attribute;
     for (; k + 4 <= n; k += 4) {
       uint32_t chars;
