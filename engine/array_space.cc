@@ -18,6 +18,7 @@ constexpr uint32_t kMinGrowth = 5000;
 }  // namespace
 
 void DimArray(Engine& e, uint8_t kind, uint32_t number, std::span<const float> bounds) {
+  ++e.m.array_space.dims_made;
   Machine& m = e.m;
   if (number >= m.arrays.size() || ElementSize(kind) == 0) {
     e.RaiseRuntimeError(kErrBadInstruction);
@@ -113,6 +114,7 @@ void ReleaseArrayStrings(Engine& e, uint32_t number) {
 }
 
 void CompactArrays(Engine& e, uint32_t keep) {
+  ++e.m.array_space.dims_made;  // blocks move or are cleared: cached shapes are made again
   Machine& m = e.m;
   keep = std::min<uint32_t>(keep, kArrayDescriptors);
   for (uint32_t n = keep; n < kArrayDescriptors; ++n) ReleaseArrayStrings(e, n);
@@ -141,6 +143,7 @@ void CompactArrays(Engine& e, uint32_t keep) {
 }
 
 void ReleaseArraySpaceAbove(Engine& e, uint32_t top) {
+  ++e.m.array_space.dims_made;  // blocks move or are cleared: cached shapes are made again
   ArraySpace& space = e.m.array_space;
   if (top < space.top && space.top <= space.block.size())
     std::memset(space.block.data() + top, 0, space.top - top);

@@ -134,6 +134,7 @@ struct ArraySpace {
   uint32_t usable = 1000;
   uint32_t top = 0;
   bool grows = true;
+  uint32_t dims_made = 0;       // DIMs, compactions and releases so far (cached shapes compare it)
 };
 
 // --- procedures -------------------------------------------------------------------------------

@@ -20,7 +20,7 @@ bool PlainResult(Translator& tr, uint32_t& pos, TranslatedSource& s) {
 int32_t Translate(Engine& e, uint32_t start) {
   Machine& m = e.m;
   TranslatedCode& tc = m.translated;
-  const size_t op_mark = tc.ops.size();
+  const size_t op_mark = tc.ops.size(), subscript_mark = tc.subscripts.size();
   Translator tr(e);
   TranslatedInstruction t;
   uint32_t pos = start + 1;
@@ -110,6 +110,7 @@ int32_t Translate(Engine& e, uint32_t start) {
   if (tr.text.used && tr.Called()) ok = false;
   if (!ok) {
     tc.ops.resize(op_mark);
+    tc.subscripts.resize(subscript_mark);
     return kNotTranslatable;
   }
   t.next = pos;

@@ -19,6 +19,8 @@ void ResetTranslations(Engine& e, size_t code_size) {
   tc.arguments.clear();
   tc.print_items.clear();
   tc.texts = TranslatedTexts{};
+  tc.subscripts.clear();
+  tc.shapes.assign(kArrayDescriptors, ArrayShape{});
 }
 
 bool RunTranslated(Engine& e) {

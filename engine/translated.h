@@ -28,7 +28,8 @@ struct TranslatedSource {
     kConstant,          // value / ivalue
     kInt16, kInt32, kSingle, kReal,  // at [at]: a global variable, a temporary
     kLocalInt16, kLocalInt32, kLocalSingle,  // slot [index] above the level's base
-    kElement,           // one-dimensional numeric element, subscript in [sub]
+    kElement,           // numeric element: the first subscript in [sub], the others in
+                        // TranslatedCode::subscripts from [more]
     kCall,              // INT, FIX or ABS (function code in [index]) of the plain [sub]
     kText,              // a text: node [index] of the instruction's texts (translated_texts.h)
     kTextNumber,        // LEN, INSTR, ASC or VAL: node [index]
@@ -47,6 +48,31 @@ struct TranslatedSource {
   const void* sub_at = nullptr;
   double sub_value = 0;
   int32_t sub_ivalue = 0;
+  uint8_t subscripts = 1;     // kElement: how many
+  // kElement: the subscript count and element kind in one word, as ArrayShape::form holds them.
+  uint16_t ElementForm() const { return static_cast<uint16_t>(subscripts << 8 | element_kind); }
+  uint16_t element_form = 0;  // kElement: ElementForm(), set when translated
+  uint32_t more = 0;          // kElement: where the second one is in TranslatedCode::subscripts
+};
+
+// The most subscripts an element has in the translated form; more take the byte path.
+inline constexpr int kMaxTranslatedDimensions = 8;
+
+// An array's shape as the translated element reads use it, cached per array number and made
+// again from the array's header whenever its descriptor differs from the one it was made
+// from or a DIM has run since (DIM writes the headers; a block made at the same place by a
+// later DIM may have other bounds).
+struct ArrayShape {
+  uint64_t place = ~0ull;     // the descriptor's start and end it was made from (ArrayPlace)
+  uint32_t dims_made = ~0u;   // ArraySpace::dims_made then
+  // TranslatedSource::ElementForm of the elements it has (0: none; every element of it then
+  // takes the byte path).
+  uint16_t form = 0;
+  uint32_t first = 0;         // offset of the first element in the array space
+  uint32_t size = 0;          // bytes of an element
+  // Per dimension the upper bound + 1 (0 when negative): a subscript is in range when below
+  // it taken unsigned, and the element number is made from these as the row-major product.
+  uint32_t limit[kMaxTranslatedDimensions] = {};
 };
 
 struct TranslatedRun;
@@ -127,6 +153,8 @@ struct TranslatedCode {
   std::vector<TranslatedArgument> arguments;
   std::vector<TranslatedPrintItem> print_items;
   TranslatedTexts texts;
+  std::vector<TranslatedSource> subscripts;  // the second and later subscripts of elements
+  std::vector<ArrayShape> shapes;            // per array number (kArrayDescriptors)
   bool enabled = true;        // off: every instruction takes the byte path (tests compare)
 };
 

@@ -88,29 +88,60 @@ struct TranslatedRun {
     }
   }
 
-  // The element's bytes, located as the byte path's one-subscript case does; a hand-back for
-  // everything that path would report or locate the long way.
-  uint8_t* Element(const TranslatedSource& s) {
+  // The element's bytes, located as the byte path locates them, through the array's cached
+  // shape: one unsigned compare per subscript. A hand-back for everything that path would
+  // report (an array not dimensioned, a wrong count, a subscript out of range) or locate the
+  // long way (an element kind other than the DIM's).
+  [[gnu::always_inline]] uint8_t* Element(const TranslatedSource& s) {
     uint32_t number = (s.local_array ? m.bases.arrays : 0) + s.index;
-    if (number >= kArrayDescriptors) {
+    if (number >= kArrayDescriptors) [[unlikely]] {
       handed_back = true;
       return nullptr;
     }
-    const ArrayDescriptor& d = m.arrays[number];
-    int32_t sub = PlainInt(s.sub_type, s.sub_index, s.sub_at, s.sub_ivalue);
-    uint32_t size = ElementSize(s.element_kind);
-    if (d.kind == 0 || d.dimensions != 1 || sub < 0 || handed_back) {
+    const ArrayShape& shape = Shape(number);
+    int32_t sub = s.sub_type == TranslatedSource::kInt16
+                      ? *static_cast<const int16_t*>(s.sub_at)
+                      : PlainInt(s.sub_type, s.sub_index, s.sub_at, s.sub_ivalue);
+    if (shape.form != s.element_form || static_cast<uint32_t>(sub) >= shape.limit[0] ||
+        handed_back) [[unlikely]] {
       handed_back = true;
       return nullptr;
     }
-    uint8_t* h = m.array_space.block.data() + d.start;
-    int16_t bound = static_cast<int16_t>(image::ReadBigEndian16(h + 1));
-    uint64_t at = d.start + 3ull + static_cast<uint64_t>(sub) * size;
-    if (sub > bound || at + size > d.end) {
-      handed_back = true;
-      return nullptr;
+    uint32_t element = static_cast<uint32_t>(sub);
+    if (s.subscripts != 1) element = MoreSubscripts(s, shape, element);
+    if (handed_back) [[unlikely]] return nullptr;
+    return m.array_space.block.data() + shape.first + element * shape.size;
+  }
+
+  // The element number from the second subscript on, or a hand-back.
+  [[gnu::noinline]] uint32_t MoreSubscripts(const TranslatedSource& s, const ArrayShape& shape,
+                                            uint32_t element) {
+    for (uint32_t k = 1; k < s.subscripts; ++k) {
+      const TranslatedSource& x = m.translated.subscripts[s.more + k - 1];
+      int32_t next = PlainInt(x.type, x.index, x.at, x.ivalue);
+      if (static_cast<uint32_t>(next) >= shape.limit[k] || handed_back) [[unlikely]] {
+        handed_back = true;
+        return 0;
+      }
+      element = element * shape.limit[k] + static_cast<uint32_t>(next);
     }
-    return m.array_space.block.data() + at;
+    return element;
+  }
+
+  // The cached shape of array [number], made again when it no longer matches its descriptor.
+  const ArrayShape& Shape(uint32_t number) {
+    const ArrayShape& shape = m.translated.shapes[number];
+    if (shape.place == ArrayPlace(m.arrays[number]) && shape.dims_made == m.array_space.dims_made)
+        [[likely]]
+      return shape;
+    return MakeShape(m, number);
+  }
+  static const ArrayShape& MakeShape(Machine& m, uint32_t number);  // translated_elements.cc
+  // Where a descriptor's block lies, as one word. Its shape changes only with the place or by
+  // a DIM (or the compaction of CHAIN, or a release of the space above a level), which counts
+  // in dims_made: a descriptor made empty has the place 0, no array has.
+  static uint64_t ArrayPlace(const ArrayDescriptor& d) {
+    return static_cast<uint64_t>(d.end) << 32 | d.start;
   }
 
   double ElementReal(const TranslatedSource& s) {
@@ -178,7 +209,7 @@ using Run = TranslatedRun;
 enum TranslatedForm : uint8_t {
   kLetInt16, kLetInt32, kLetSingle,                 // into a global or local variable
   kLetLocalInt16, kLetLocalInt32, kLetLocalSingle,
-  kLetElement,                                      // into a one-dimensional numeric element
+  kLetElement,                                      // into a numeric element
   kIf, kDo, kLoop,
   kNext, kGoto, kNothing,                           // no operands
 };

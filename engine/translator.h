@@ -82,18 +82,28 @@ class Translator {
     return true;
   }
 
-  // A plain operand, or a one-dimensional numeric element with a plain subscript.
+  // A plain operand, or a numeric element with plain subscripts.
   bool Source(uint32_t& pos, TranslatedSource& s, bool elements) {
     uint8_t kind = m_.code[pos];
     if (elements && IsArrayKind(kind) && GlobalKind(kind) != kStringElem) {
-      if (m_.code[pos + 3] != 1) return false;  // one subscript only
+      uint8_t count = m_.code[pos + 3];
+      if (count == 0 || count > kMaxTranslatedDimensions) return false;
       s.type = TranslatedSource::kElement;
+      s.subscripts = count;
+      s.more = static_cast<uint32_t>(m_.translated.subscripts.size());
       s.element_kind = GlobalKind(kind);
       s.local_array = IsLocalKind(kind);
       s.index = image::ReadBigEndian16(m_.code.data() + pos + 1);
       if (s.index >= kArrayDescriptors) return false;
       pos += 4;
-      return Plain(pos, s.sub_type, s.sub_index, s.sub_at, s.sub_value, s.sub_ivalue);
+      if (!Plain(pos, s.sub_type, s.sub_index, s.sub_at, s.sub_value, s.sub_ivalue)) return false;
+      for (int k = 1; k < count; ++k) {
+        TranslatedSource x;
+        if (!Plain(pos, x.type, x.index, x.at, x.value, x.ivalue)) return false;
+        m_.translated.subscripts.push_back(x);
+      }
+      s.element_form = s.ElementForm();
+      return true;
     }
     if (kind == kFunctionCall) {
       // The built-in functions of one number that cannot fail.

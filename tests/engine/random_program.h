@@ -1,10 +1,12 @@
 // Random programs of the instructions the engine runs in translated form (LET into variables
-// and elements, IF, DO and LOOP conditions, GOTO, FOR loops and their NEXT, INT, FIX and ABS,
-// GOSUB and RETURN, calls of a recursive FUNCTION of two parameters) with everything around
-// their plain cases: every
+// and elements of one and two dimensions (DIM again with another shape between their runs),
+// IF, DO and LOOP conditions, GOTO, FOR loops and their NEXT, INT, FIX and ABS, GOSUB and
+// RETURN, calls of a recursive FUNCTION of two parameters) with everything around their plain
+// cases: every
 // operation in both modes, ^, zero divisors, out-of-range and wrong-count subscripts, arrays of
 // another element kind, temporaries read before they are written, local operands at level 0,
-// trapping on and off. Each program ends by printing every variable and element. Run with and
+// trapping on and off, with PRINTs among them. Each program ends by printing every variable
+// and element (a program the budget ends shows what its PRINTs printed). Run with and
 // without the translated form, a program must print the same, report the same errors at the
 // same offsets and end with the same status (the unit test and the fuzz target both use it).
 #pragma once
@@ -48,7 +50,7 @@ class Writer {
     img_.int_count = kInts - 1;
     img_.long_count = kLongs - 1;
     img_.single_count = kSingles - 1;
-    img_.array_count = 3;
+    img_.array_count = 5;  // 3: two dimensions, 4: never dimensioned
     if (in_.Pick(3) == 0) {  // SETERRLEVEL 5: trappable errors set ERR and go on
       Emit({242, 255, 254});
       Ref(kIntConst, 9);
@@ -59,6 +61,7 @@ class Writer {
       Emit({207, kinds[a], 0, a, 1, 255, 254});
       Ref(kIntConst, 3);
     }
+    Dim2(4, 9);  // array 3: integers (2, 3)
     size_t start = img_.code.size();
     std::vector<size_t> starts;
     for (int n = 0; n < 24 && in_.More(); ++n) {
@@ -75,6 +78,12 @@ class Writer {
         Emit({200, 255, 254, kinds[a], 0, a, 1});
         Ref(kIntConst, s);
       }
+    // Array 3 in the elements both of its shapes have.
+    for (uint16_t s : subscripts) {
+      Emit({200, 255, 254, kIntElem, 0, 3, 2});
+      Ref(kIntConst, s == 3 ? 1 : s % 2);
+      Ref(kIntConst, s == 4 ? 0 : 1);
+    }
     Emit({0});
     Subroutine();
     Function();
@@ -171,14 +180,43 @@ class Writer {
       default: Ref(kIntVar, static_cast<uint16_t>(in_.Pick(kInts))); break;
     }
   }
-  // An element: mostly one subscript, sometimes two (error 523), of any numeric kind.
+  // DIM of array 3 with the bounds of the int constants [first] and [second] (2, 5 or 5, 2:
+  // as many elements in another shape), each element then set to a value of its own place.
+  void Dim2(uint16_t first, uint16_t second) {
+    using namespace qv::image;
+    Emit({207, kIntElem, 0, 3, 2, 255, 254});
+    Ref(kIntConst, first);
+    Emit({255, 254});
+    Ref(kIntConst, second);
+    const int rows = first == 4 ? 3 : 6, columns = first == 4 ? 6 : 3;
+    const uint16_t places[6] = {0, 1, 4, 3, 9, 8};  // the int constants 0, 1, 2, 7, 5, 13
+    for (int i = 0; i < rows; ++i)
+      for (int j = 0; j < columns; ++j) {
+        Emit({61, 255, 254});
+        Ref(kIntConst, static_cast<uint16_t>((i * 7 + j * 3) % 10));
+        Emit({255, 254, kIntElem, 0, 3, 2});
+        Ref(kIntConst, places[i]);
+        Ref(kIntConst, places[j]);
+      }
+  }
+  // An element of any numeric kind: of the arrays of one dimension mostly one subscript, of
+  // array 3 mostly two, sometimes the other count (error 523).
   void Element() {
     using namespace qv::image;
     const uint8_t kinds[4] = {kIntElem, kSingleElem, kLongElem, kLocalIntElem};
-    Ref(kinds[in_.Pick(4)], static_cast<uint16_t>(in_.Pick(4)));
-    int count = in_.Pick(8) == 0 ? 2 : 1;
+    // Array 4 and the other count end the program (523 is not trapped): rare.
+    int pick = in_.Pick(40);
+    uint16_t array = static_cast<uint16_t>(pick == 0 ? 4 : pick < 12 ? 3 : pick % 3);
+    Ref(kinds[in_.Pick(4)], array);
+    int count = (array == 3) != (in_.Pick(24) == 0) ? 2 : 1;
     Emit({static_cast<uint8_t>(count)});
-    for (int k = 0; k < count; ++k) Plain();
+    const uint16_t in_range[3] = {0, 1, 4};  // 0, 1, 2: inside either shape of array 3
+    for (int k = 0; k < count; ++k) {
+      if (array == 3 && in_.Pick(4) != 0)
+        Ref(kIntConst, in_range[in_.Pick(3)]);
+      else
+        Plain();
+    }
   }
   // INT, FIX, ABS (or SQR, which the translated form leaves to the byte path) of a plain operand.
   void Call() {
@@ -263,7 +301,15 @@ class Writer {
   }
   void Instruction(size_t first, const std::vector<size_t>& starts) {
     using namespace qv::image;
-    switch (in_.Pick(10)) {
+    switch (in_.Pick(12)) {
+      case 11:  // PRINT of an element or another operand on the way: what a run shows before
+                // the budget ends an endless loop is compared too
+        Emit({200, 255, 254});
+        if (in_.Pick(2)) Element(); else Operand();
+        return;
+      case 10:  // DIM array 3 again, in either shape
+        if (in_.Pick(2)) Dim2(4, 9); else Dim2(9, 4);
+        return;
       case 8:  // GOSUB to the subroutine after the program's end
         Emit({212});
         gosubs_.push_back(img_.code.size());

@@ -62,6 +62,9 @@ struct Case {
   bool translated;
 };
 
+// Runs [c] translated and not: the expected output and status, the same either way.
+void Check(const Case& c);
+
 TEST(Translated, EachInstructionKindRunsTranslatedWithTheByteResults) {
   const Case cases[] = {
       {"LET integer, integer mode with wrap",
@@ -143,7 +146,83 @@ TEST(Translated, EachInstructionKindRunsTranslatedWithTheByteResults) {
        },
        " 1058 \n", 523 & 0xFF, true},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases) Check(c);
+}
+
+// DIM [array] of [kind] with the upper [bounds].
+void Dim(Asm& a, uint8_t kind, uint16_t array, std::initializer_list<int16_t> bounds) {
+  a.Emit({207, kind, static_cast<uint8_t>(array >> 8), static_cast<uint8_t>(array),
+          static_cast<uint8_t>(bounds.size())});
+  for (int16_t b : bounds) a.Emit(Asm::Expr(a.Int(b)));
+}
+
+TEST(Translated, ElementsOfEveryDimensionCountRunTranslatedWithTheByteResults) {
+  const Case cases[] = {
+      {"two and three subscripts, row-major: every element its own",
+       [](Asm& a) {
+         // DIM A%(2, 3), B!(1, 2, 3): A%(I%, J%) = I% * 10 + J% for all, then read back in sums
+         Dim(a, kIntElem, 0, {2, 3});
+         Dim(a, kSingleElem, 1, {1, 2, 3});
+         for (int16_t i = 0; i <= 2; ++i)
+           for (int16_t j = 0; j <= 3; ++j)
+             a.Let(Asm::Elem(kIntElem, 0, {a.Int(i), a.Int(j)}), Asm::Expr(a.Int(static_cast<int16_t>(i * 10 + j))));
+         a.Let(Asm::IntVar(0), Asm::Expr(a.Int(2)));
+         a.Let(Asm::IntVar(1), Asm::Expr(a.Int(3)));
+         a.Let(Asm::Elem(kSingleElem, 1, {a.Int(1), Asm::IntVar(0), Asm::IntVar(1)}), Asm::Expr(a.Single(0.5f)));
+         a.Let(Asm::Elem(kSingleElem, 1, {a.Int(0), Asm::IntVar(0), Asm::IntVar(1)}), Asm::Expr(a.Single(-1.0f)));
+         a.Let(Asm::SingleVar(1), Asm::Expr(Asm::RealTemp(0), {{kOpAddB, 0, 0, Asm::Elem(kIntElem, 0, {Asm::IntVar(0), Asm::IntVar(1)}), Asm::Elem(kSingleElem, 1, {a.Int(1), Asm::IntVar(0), a.Int(3)})}}));
+         a.Print(Asm::Expr(Asm::SingleVar(1)));
+         a.Print(Asm::Expr(Asm::Elem(kIntElem, 0, {a.Int(1), a.Int(2)})));
+         a.Print(Asm::Expr(Asm::Elem(kSingleElem, 1, {a.Int(0), a.Int(2), a.Int(3)})));
+       },
+       " 23.5 \n 12 \n-1 \n", 0, true},
+      {"the second subscript out of range: 1058 at the byte path's offset",
+       [](Asm& a) {
+         Dim(a, kLongElem, 0, {4, 4});
+         a.Let(Asm::Elem(kLongElem, 0, {a.Int(4), a.Int(4)}), Asm::Expr(a.Long(100000)));
+         a.Print(Asm::Expr(Asm::Elem(kLongElem, 0, {a.Int(4), a.Int(4)})));
+         a.Let(Asm::Elem(kLongElem, 0, {a.Int(4), a.Int(5)}), Asm::Expr(a.Int(1)));
+       },
+       " 100000 \n", 1058 & 0xFF, true},
+      {"a negative subscript, trapped: ERR and the next instruction",
+       [](Asm& a) {
+         Dim(a, kIntElem, 0, {3, 3});
+         a.Emit({242, 255, 254});
+         a.Emit(a.Int(5));
+         a.Let(Asm::IntVar(0), Asm::Expr(a.Int(-1)));
+         a.Let(Asm::IntVar(1), Asm::Expr(Asm::Elem(kIntElem, 0, {a.Int(1), Asm::IntVar(0)})));
+         a.Print(Asm::Expr(Asm::SingleVar(0)));
+       },
+       " 1058 \n", 0, true},
+      {"a DIM of another shape between two runs of one translated instruction",
+       [](Asm& a) {
+         // DIM A%(1, 3): A%(1, 2) = 7 is element 6; DIM A%(3, 1) has as many elements, but
+         // A%(1, 2) is then out of range: the second run must not use the first shape.
+         Dim(a, kIntElem, 0, {1, 3});
+         a.Label("again");
+         a.Let(Asm::Elem(kIntElem, 0, {a.Int(1), a.Int(2)}), Asm::Expr(a.Int(7)));
+         a.Print(Asm::Expr(Asm::Elem(kIntElem, 0, {a.Int(1), a.Int(2)})));
+         Dim(a, kIntElem, 0, {3, 1});
+         a.Goto("again");
+       },
+       " 7 \n", 1058 & 0xFF, true},
+      {"an element of another element kind than its DIM, then of an array not dimensioned",
+       [](Asm& a) {
+         Dim(a, kIntElem, 0, {3});
+         a.Emit({242, 255, 254});
+         a.Emit(a.Int(5));
+         a.Let(Asm::Elem(kSingleElem, 0, {a.Int(1)}), Asm::Expr(a.Single(1.5f)));
+         a.Print(Asm::Expr(Asm::SingleVar(0)));
+         a.Let(Asm::Elem(kIntElem, 2, {a.Int(1), a.Int(1)}), Asm::Expr(a.Int(1)));
+         a.Print(Asm::Expr(Asm::SingleVar(0)));
+       },
+       " 0 \n", 523 & 0xFF, true},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+void Check(const Case& c) {
+  {
     Asm a;
     c.program(a);
     a.End();
@@ -164,7 +243,7 @@ TEST(Translated, EachInstructionKindRunsTranslatedWithTheByteResults) {
 TEST(Translated, RandomProgramsAgreeWithTheBytePath) {
   std::mt19937 random(19);
   size_t translated = 0, calls = 0;
-  for (int n = 0; n < 400; ++n) {
+  for (int n = 0; n < 600; ++n) {
     std::vector<uint8_t> bytes(200);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
     ProgramImage img = random_program::RandomProgram(bytes.data(), bytes.size());
