@@ -67,12 +67,22 @@ void Restore(std::vector<T>& stack, T* temps, uint64_t live) {
   }
 }
 
+// A few slots: stores, not a call of memset (which GCC would make of the loop).
+template <typename T>
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::optimize("no-tree-loop-distribute-patterns")]]
+#endif
+void Zero(T* p, uint32_t n) {
+  for (uint32_t k = 0; k < n; ++k) p[k] = 0;
+}
+
 // Enters the FUNCTION as the byte path's call does (engine/procedures.cc), in its order.
 bool CallForm(Run& r, const TranslatedInstruction& t) {
   Machine& m = r.m;
   Engine& e = *r.e;
   const TranslatedCall& c = m.translated.calls[t.call];
-  if (m.level >= kMaxLevel) {
+  const int level = m.level;
+  if (level >= kMaxLevel) [[unlikely]] {
     m.ip = c.arguments_at;
     e.RaiseRuntimeError(kErrCallTooDeep);  // below 1000: never trapped, never returns
     return false;
@@ -80,67 +90,72 @@ bool CallForm(Run& r, const TranslatedInstruction& t) {
   // The arguments, read before the level is entered.
   double values[kMaxCallArguments];
   const TranslatedArgument* args = m.translated.arguments.data() + c.first_argument;
-  for (uint32_t k = 0; k < c.argument_count; ++k) {
+  const uint32_t n = c.argument_count;
+  for (uint32_t k = 0; k < n; ++k) {
     const TranslatedSource& s = args[k].source;
     values[k] = r.PlainReal(s.type, s.index, s.at, s.value);
   }
-  if (r.handed_back) {
+  if (r.handed_back) [[unlikely]] {
     if (!c.first) FailAfterCall(r);
     return false;
   }
+  FrameRecord& record = m.frames[level];
   const LevelBases caller = m.bases;
-  const LevelBases inner = Above(m.frames[m.level].bases, m.frames[m.level].own);
+  const LevelBases inner = Above(record.bases, record.own);
   if (inner.ints + c.ints > m.ints.size() || inner.singles + c.singles > m.singles.size() ||
       inner.longs + c.longs > m.longs.size() || inner.strings + c.strings > m.strings.size() ||
-      inner.arrays + c.arrays > kArrayDescriptors) {
+      inner.arrays + c.arrays > kArrayDescriptors) [[unlikely]] {
     m.ip = c.arguments_at;
     e.RaiseRuntimeError(kErrCallTooDeep);
     return false;
   }
-  std::fill_n(m.ints.begin() + inner.ints, c.ints, 0);
-  std::fill_n(m.singles.begin() + inner.singles, c.singles, 0.0f);
-  std::fill_n(m.longs.begin() + inner.longs, c.longs, 0);
+  int16_t* ints = m.ints.data() + inner.ints;
+  int32_t* longs = m.longs.data() + inner.longs;
+  float* singles = m.singles.data() + inner.singles;
+  Zero(ints, c.ints);
+  Zero(singles, c.singles);
+  Zero(longs, c.longs);
   for (uint32_t k = 0; k < c.strings; ++k)
     ReleaseString(e, m.strings[inner.strings + k].b.data(), StringPlace::kVariable);
   for (uint32_t k = 0; k < c.arrays; ++k) m.arrays[inner.arrays + k] = ArrayDescriptor{};
 
-  FrameRecord& record = m.frames[m.level];
-  record.entering = {c.ints, c.longs, c.singles, c.strings, c.arrays};
+  // The caller's record keeps what the return restores; the entering counts and the kind of
+  // call, which nothing reads back, are not written.
   record.saved_array_top = m.array_space.top;
   record.argument_list = c.arguments_at;
   record.parameter_list = c.parameter_list;
-  record.is_function = true;
   record.flat = true;
   record.saved_for_depth = m.for_depth;
   record.saved_gosub_depth = m.gosub_depth;
   record.caller_bases = caller;
   record.return_address = c.arguments_end;
-  m.flat_calls[m.level].call = t.call;
-  ++m.level;
+  FlatCall& flat = m.flat_calls[level];
+  flat.call = t.call;
+  m.level = level + 1;
   // The new level's record: what its own calls read is set by each of them.
-  FrameRecord& own = m.frames[m.level];
-  own.own = record.entering;
+  FrameRecord& own = m.frames[level + 1];
+  own.own = {c.ints, c.longs, c.singles, c.strings, c.arrays};
   own.bases = inner;
 
   // Each parameter as the byte path binds the value it fetched: integers and longs as such,
-  // the others from their real value (engine/evaluator.cc StoreValue).
-  for (uint32_t k = 0; k < c.argument_count; ++k) {
+  // the others from their real value (engine/evaluator.cc StoreValue). A parameter beyond the
+  // level's counts (no compiler writes one) is bound only where its table has the slot.
+  for (uint32_t k = 0; k < n; ++k) {
     const TranslatedArgument& a = args[k];
     const double v = values[k];
     switch (GlobalKind(a.kind)) {
       case kIntVar:
         if (inner.ints + a.index < m.ints.size())
-          m.ints[inner.ints + a.index] =
-              a.integral ? static_cast<int16_t>(static_cast<uint16_t>(static_cast<int32_t>(v)))
-                         : RealToInt16(v);
+          ints[a.index] = a.integral ? static_cast<int16_t>(static_cast<uint16_t>(
+                                           static_cast<int32_t>(v)))
+                                     : RealToInt16(v);
         break;
       case kLongVar:
         if (inner.longs + a.index < m.longs.size())
-          m.longs[inner.longs + a.index] = a.integral ? static_cast<int32_t>(v) : RealToInt32(v);
+          longs[a.index] = a.integral ? static_cast<int32_t>(v) : RealToInt32(v);
         break;
       default:
-        if (inner.singles + a.index < m.singles.size())
-          m.singles[inner.singles + a.index] = static_cast<float>(v);
+        if (inner.singles + a.index < m.singles.size()) singles[a.index] = static_cast<float>(v);
         break;
     }
   }
@@ -148,16 +163,18 @@ bool CallForm(Run& r, const TranslatedInstruction& t) {
 
   // The caller's temporaries live across the call, and the pending result of the operation's
   // first operand when this call is its second.
-  Save(m.saved_int_temps, m.int_temps.data(), c.live_ints);
-  Save(m.saved_real_temps, m.real_temps.data(), c.live_reals);
+  if (c.live_ints != 0) Save(m.saved_int_temps, m.int_temps.data(), c.live_ints);
+  if (c.live_reals != 0) Save(m.saved_real_temps, m.real_temps.data(), c.live_reals);
   if (c.slot == 1) m.saved_real_temps.push_back(m.call_results[0]);
   // The string temporaries are moved aside, not copied, as the byte path's call does: the
   // body's own texts then cannot release the caller's cells.
   const uint32_t texts = std::min<uint32_t>(m.string_temps_in_use, kStringTemps);
-  m.saved_string_temps.insert(m.saved_string_temps.end(), m.string_temps.begin(),
-                              m.string_temps.begin() + texts);
-  std::fill_n(m.string_temps.begin(), texts, StringDescriptor{});
-  m.flat_calls[m.level - 1].texts = texts;
+  if (texts != 0) {
+    m.saved_string_temps.insert(m.saved_string_temps.end(), m.string_temps.begin(),
+                                m.string_temps.begin() + texts);
+    std::fill_n(m.string_temps.begin(), texts, StringDescriptor{});
+  }
+  flat.texts = texts;
   m.ip = c.body;
   return true;
 }
@@ -167,44 +184,47 @@ bool CallForm(Run& r, const TranslatedInstruction& t) {
 bool ReturnFlat(Run& r) {
   Machine& m = r.m;
   Engine& e = *r.e;
-  const FlatCall f = m.flat_calls[m.level - 1];
+  const int level = m.level - 1;  // the caller's
+  const FlatCall f = m.flat_calls[level];
   const TranslatedCall& c = m.translated.calls[f.call];
   // The caller's temporaries back, before the result is fetched, as the byte path does.
-  const size_t texts_at = m.saved_string_temps.size() - f.texts;
-  for (uint32_t k = 0; k < f.texts; ++k) {
-    ReleaseString(e, m.string_temps[k].b.data(), StringPlace::kTemporary);
-    m.string_temps[k] = m.saved_string_temps[texts_at + k];
+  if (f.texts != 0) {
+    const size_t texts_at = m.saved_string_temps.size() - f.texts;
+    for (uint32_t k = 0; k < f.texts; ++k) {
+      ReleaseString(e, m.string_temps[k].b.data(), StringPlace::kTemporary);
+      m.string_temps[k] = m.saved_string_temps[texts_at + k];
+    }
+    m.saved_string_temps.resize(texts_at);
   }
-  m.saved_string_temps.resize(texts_at);
   double pending = 0;
   if (c.slot == 1) {
     pending = m.saved_real_temps.back();
     m.saved_real_temps.pop_back();
   }
-  Restore(m.saved_real_temps, m.real_temps.data(), c.live_reals);
-  Restore(m.saved_int_temps, m.int_temps.data(), c.live_ints);
+  if (c.live_reals != 0) Restore(m.saved_real_temps, m.real_temps.data(), c.live_reals);
+  if (c.live_ints != 0) Restore(m.saved_int_temps, m.int_temps.data(), c.live_ints);
 
   // The result: local 0 of the result kind, as a single.
+  const LevelBases inner = m.bases;
   double result = 0;
   switch (c.result_kind) {
-    case kIntVar: if (m.bases.ints < m.ints.size()) result = m.ints[m.bases.ints]; break;
-    case kLongVar: if (m.bases.longs < m.longs.size()) result = m.longs[m.bases.longs]; break;
-    default: if (m.bases.singles < m.singles.size()) result = m.singles[m.bases.singles]; break;
+    case kIntVar: if (inner.ints < m.ints.size()) result = m.ints[inner.ints]; break;
+    case kLongVar: if (inner.longs < m.longs.size()) result = m.longs[inner.longs]; break;
+    default: if (inner.singles < m.singles.size()) result = m.singles[inner.singles]; break;
   }
   result = static_cast<float>(result);
 
   // Leaving the level: no copy back, no passed arrays (the translator takes none).
-  const LevelCounts callee = m.frames[m.level].own;
-  const LevelBases inner = m.bases;
-  --m.level;
-  const FrameRecord& record = m.frames[m.level];
+  const LevelCounts& callee = m.frames[level + 1].own;
+  const FrameRecord& record = m.frames[level];
+  m.level = level;
   for (uint32_t k = 0; k < callee.arrays; ++k) {
     ReleaseArrayStrings(e, inner.arrays + k);
     m.arrays[inner.arrays + k] = ArrayDescriptor{};
   }
   for (uint32_t k = 0; k < callee.strings; ++k)
     ReleaseString(e, m.strings[inner.strings + k].b.data(), StringPlace::kVariable);
-  ReleaseArraySpaceAbove(e, record.saved_array_top);
+  if (record.saved_array_top < m.array_space.top) ReleaseArraySpaceAbove(e, record.saved_array_top);
   if (m.for_depth > record.saved_for_depth) m.for_depth = record.saved_for_depth;
   if (m.gosub_depth > record.saved_gosub_depth) m.gosub_depth = record.saved_gosub_depth;
   m.bases = record.caller_bases;
@@ -217,8 +237,8 @@ bool ReturnFlat(Run& r) {
   const TranslatedInstruction& next = m.translated.instructions[c.resume];
   const TranslatedOp* op = m.translated.ops.data() + next.first_op;
   for (const TranslatedOp* end = op + next.op_count; op != end; ++op)
-    if (!op->handler(r, *op)) FailAfterCall(r);
-  if (!next.handler(r, next)) FailAfterCall(r);
+    if (!op->handler(r, *op)) [[unlikely]] FailAfterCall(r);
+  if (!next.handler(r, next)) [[unlikely]] FailAfterCall(r);
   return true;
 }
 

@@ -23,7 +23,13 @@ inline int32_t IntOf(Run& r, const TranslatedSource& s) {
     return static_cast<int16_t>(static_cast<uint16_t>(*static_cast<const int32_t*>(s.at)));
   else if constexpr (C == kCSingle) return RealToInt16(*static_cast<const float*>(s.at));
   else if constexpr (C == kCReal) return RealToInt16(*static_cast<const double*>(s.at));
-  else return r.Int(s);
+  else if constexpr (C == kCLocalInt16) {
+    const int16_t* p = r.Local(r.m.ints, r.m.bases.ints, s.index);
+    return p ? *p : 0;
+  } else if constexpr (C == kCLocalSingle) {
+    const float* p = r.Local(r.m.singles, r.m.bases.singles, s.index);
+    return p ? RealToInt16(*p) : 0;
+  } else return r.Int(s);
 }
 
 template <int C>
@@ -33,7 +39,13 @@ inline double RealOf(Run& r, const TranslatedSource& s) {
   else if constexpr (C == kCInt32) return *static_cast<const int32_t*>(s.at);
   else if constexpr (C == kCSingle) return *static_cast<const float*>(s.at);
   else if constexpr (C == kCReal) return *static_cast<const double*>(s.at);
-  else return r.Real(s);
+  else if constexpr (C == kCLocalInt16) {
+    const int16_t* p = r.Local(r.m.ints, r.m.bases.ints, s.index);
+    return p ? *p : 0;
+  } else if constexpr (C == kCLocalSingle) {
+    const float* p = r.Local(r.m.singles, r.m.bases.singles, s.index);
+    return p ? *p : 0;
+  } else return r.Real(s);
 }
 
 // False: hand back (a zero divisor, which the byte path reports, or a general read that could
@@ -81,7 +93,7 @@ bool OpHandler(Run& r, const TranslatedOp& op) {
     else if constexpr (OP == kRLessEqual) *id = a <= b ? -1 : 0;
     else *id = a != b ? -1 : 0;
   }
-  if constexpr (A == kCOther || B == kCOther) return !r.handed_back;
+  if constexpr (MayHandBack(A) || MayHandBack(B)) return !r.handed_back;
   return true;
 }
 
@@ -101,7 +113,7 @@ bool FormHandler(Run& r, const TranslatedInstruction& t) {
   Machine& m = r.m;
   if constexpr (F <= kLetElement) {
     double v = RealOf<C>(r, t.result);
-    if constexpr (C == kCOther)
+    if constexpr (MayHandBack(C))
       if (r.handed_back) return false;
     if constexpr (F == kLetInt16) *static_cast<int16_t*>(const_cast<void*>(t.target.at)) = RealToInt16(v);
     else if constexpr (F == kLetInt32) *static_cast<int32_t*>(const_cast<void*>(t.target.at)) = RealToInt32(v);
@@ -132,7 +144,7 @@ bool FormHandler(Run& r, const TranslatedInstruction& t) {
     m.ip = t.next;
   } else {
     int32_t c = IntOf<C>(r, t.result);
-    if constexpr (C == kCOther)
+    if constexpr (MayHandBack(C))
       if (r.handed_back) return false;
     m.ip = t.next;
     bool go_on;

@@ -225,7 +225,12 @@ enum OpCode : uint8_t {
 
 constexpr int kMaxOps = 64;
 
-enum SourceClass : uint8_t { kCConstant, kCInt16, kCInt32, kCSingle, kCReal, kCOther, kClasses };
+// Local integers and singles have classes of their own: procedures read little else. A local
+// beyond its table (no compiler writes one) hands back as the general read does.
+enum SourceClass : uint8_t {
+  kCConstant, kCInt16, kCInt32, kCSingle, kCReal, kCLocalInt16, kCLocalSingle, kCOther, kClasses
+};
+constexpr bool MayHandBack(int c) { return c == kCLocalInt16 || c == kCLocalSingle || c == kCOther; }
 
 inline SourceClass ClassOf(const TranslatedSource& s) {
   switch (s.type) {
@@ -234,6 +239,8 @@ inline SourceClass ClassOf(const TranslatedSource& s) {
     case TranslatedSource::kInt32: return kCInt32;
     case TranslatedSource::kSingle: return kCSingle;
     case TranslatedSource::kReal: return kCReal;
+    case TranslatedSource::kLocalInt16: return kCLocalInt16;
+    case TranslatedSource::kLocalSingle: return kCLocalSingle;
     default: return kCOther;
   }
 }
