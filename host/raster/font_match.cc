@@ -1,12 +1,12 @@
 #include "host/raster/font_match.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
 #include <unistd.h>
+
+#include "host/raster/font_libraries.h"
 
 namespace qv::host::raster {
 

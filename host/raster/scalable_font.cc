@@ -1,15 +1,11 @@
 #include "host/raster/scalable_font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-#include FT_TRUETYPE_TABLES_H
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "host/raster/cp437.h"
+#include "host/raster/font_libraries.h"
 #include "host/raster/blit.h"
 
 namespace qv::host::raster {
