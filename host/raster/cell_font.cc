@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "host/raster/cp437.h"
@@ -50,6 +51,18 @@ int CellFont::GlyphCountPresent() const {
 }
 
 namespace {
+
+// Each byte with its bits in the opposite order.
+constexpr std::array<uint8_t, 256> kReversed = [] {
+  std::array<uint8_t, 256> t{};
+  for (int v = 0; v < 256; ++v) {
+    int r = 0;
+    for (int bit = 0; bit < 8; ++bit)
+      if (v & (1 << bit)) r |= 0x80 >> bit;
+    t[static_cast<std::size_t>(v)] = static_cast<uint8_t>(r);
+  }
+  return t;
+}();
 
 constexpr uint32_t kPsf2Magic = 0x864AB572;
 constexpr uint32_t kPsf2HasUnicodeTable = 1;
@@ -167,14 +180,16 @@ CellFont ToCharset(const PsfGlyphs& g, const CharsetTable& charset) {
       continue;
     }
     const auto bitmap = g.data.subspan(*glyph * g.bytes_per_glyph, g.bytes_per_glyph);
+    // A file's row has the leftmost pixel in the top bit of its first byte; ours in bit 0:
+    // each byte reversed, the bytes side by side, the pixels beyond the width dropped.
+    const uint32_t width_mask = g.width >= 32 ? ~0u : (1u << g.width) - 1;
     for (int y = 0; y < g.height; ++y) {
       uint32_t bits = 0;
-      for (int x = 0; x < g.width; ++x) {
-        const uint8_t byte =
-            bitmap[static_cast<std::size_t>(y) * bytes_per_row + static_cast<std::size_t>(x / 8)];
-        if (byte & (0x80 >> (x % 8))) bits |= 1u << x;
-      }
-      font.SetRow(c, y, bits);
+      for (int b = 0; b * 8 < g.width; ++b)
+        bits |= static_cast<uint32_t>(kReversed[bitmap[static_cast<std::size_t>(y) * bytes_per_row +
+                                                       static_cast<std::size_t>(b)]])
+                << (8 * b);
+      font.SetRow(c, y, bits & width_mask);
     }
     font.SetHasGlyph(c, true);
   }
