@@ -54,6 +54,7 @@ bool RunTranslated(Engine& e) {
   uint64_t left = quiet;
   if (m.budget_on && m.budget < left) left = m.budget;
   const uint64_t granted = left;
+  run.steps_left = &left;
   auto give_back = [&] {
     uint64_t used = granted - left;
     platform.SpendQuietPolls(quiet, static_cast<uint32_t>(used));

@@ -99,13 +99,15 @@ bool PrintHandler(Run& r, const TranslatedInstruction& t) {
   Engine& e = *r.e;
   const TranslatedPrintItem* items = m.translated.print_items.data() + t.first_print;
   const TranslatedOp* ops = m.translated.ops.data();
-  // A run cut off by the instruction budget (tests) must end on the same item as the items
-  // run one by one: the budget counts each.
-  const uint32_t count = m.budget_on ? 1 : t.print_count;
+  const uint32_t count = r.steps_left != nullptr ? t.print_count : 1;
   PrintText text(e.platform);
   for (uint32_t k = 0; k < count; ++k) {
     const TranslatedPrintItem& item = items[k];
     if (k > 0) {
+      // Each item after the first counts as the instruction it is: when the runner could not
+      // start it, the run ends before it and the runner stops there as it would.
+      if (*r.steps_left == 0) return true;
+      --*r.steps_left;
       // The item stands where the byte loop would have started it: an error the byte path
       // raises for it reports its offset.
       m.instruction_start = item.start;

@@ -29,6 +29,11 @@ struct TranslatedRun {
   Machine& m;
   bool handed_back = false;
   Engine* e = nullptr;        // for the forms that raise errors or release texts (calls)
+  // The runner's count of the instructions it may still start before it must ask the platform
+  // or stop for the budget. A form that runs several instructions in one (a run of PRINT
+  // items) takes each one after its first from it, so the count stays that of the
+  // instructions run one by one.
+  uint64_t* steps_left = nullptr;
 
   // The slot of a local, or a hand-back when it lies beyond its table.
   template <typename T>

@@ -1,8 +1,8 @@
 // Random programs of the instructions the engine runs in translated form (LET into variables
 // and elements of one and two dimensions (DIM again with another shape between their runs),
 // IF, DO and LOOP conditions, GOTO, FOR loops and their NEXT, INT, FIX and ABS, GOSUB and
-// RETURN, calls of a recursive FUNCTION of two parameters) with everything around their plain
-// cases: every
+// RETURN, calls of a recursive FUNCTION of two parameters, PRINT items) with everything around
+// their plain cases: every
 // operation in both modes, ^, zero divisors, out-of-range and wrong-count subscripts, arrays of
 // another element kind, temporaries read before they are written, local operands at level 0,
 // trapping on and off, with PRINTs among them. Each program ends by printing every variable
@@ -51,6 +51,13 @@ class Writer {
     img_.long_count = kLongs - 1;
     img_.single_count = kSingles - 1;
     img_.array_count = 5;  // 3: two dimensions, 4: never dimensioned
+    // Literals for PRINT: a word, an empty text, and one as long as a print zone.
+    const std::string_view texts[] = {"ab", "", "zone-long-literal!"};
+    for (std::string_view text : texts) {
+      img_.literals.push_back({static_cast<uint16_t>(img_.literal_pool.size()),
+                               static_cast<uint16_t>(text.size())});
+      img_.literal_pool.insert(img_.literal_pool.end(), text.begin(), text.end());
+    }
     if (in_.Pick(3) == 0) {  // SETERRLEVEL 5: trappable errors set ERR and go on
       Emit({242, 255, 254});
       Ref(kIntConst, 9);
@@ -299,9 +306,25 @@ class Writer {
       default: Element(); break;
     }
   }
+  // PRINT of one to six items (literals and numeric operands after a block of operations),
+  // each followed by ";" or ","; the last one mostly ends the line.
+  void PrintItems() {
+    using namespace qv::image;
+    int count = 1 + in_.Pick(6);
+    for (int k = 0; k < count; ++k) {
+      bool last = k == count - 1 && in_.Pick(4) != 0;
+      Emit({static_cast<uint8_t>(last ? 200 : in_.Pick(3) == 0 ? 209 : 206)});
+      Block();
+      if (in_.Pick(3) == 0)
+        Ref(kStringLiteral, static_cast<uint16_t>(in_.Pick(3)));
+      else
+        Operand();
+    }
+  }
   void Instruction(size_t first, const std::vector<size_t>& starts) {
     using namespace qv::image;
-    switch (in_.Pick(12)) {
+    switch (in_.Pick(13)) {
+      case 12: PrintItems(); return;
       case 11:  // PRINT of an element or another operand on the way: what a run shows before
                 // the budget ends an endless loop is compared too
         Emit({200, 255, 254});

@@ -23,9 +23,10 @@ struct Outcome {
   std::vector<std::string> reports;
   size_t translated = 0;  // instructions run in translated form
   size_t calls = 0;       // FUNCTION calls among them
+  size_t print_items = 0; // PRINT items translated
 };
 
-Outcome RunWith(const ProgramImage& img, bool translate) {
+Outcome RunWith(const ProgramImage& img, bool translate, uint64_t budget = 100000) {
   TempDir dir;
   std::string exe = dir.File("T.EXE");
   WriteExecutable(exe, img);
@@ -38,7 +39,7 @@ Outcome RunWith(const ProgramImage& img, bool translate) {
   try {
     r.status = LoadProgramImage(e, exe, false);
     e.m.budget_on = true;
-    e.m.budget = 100000;
+    e.m.budget = budget;
     ResetForProgramStart(e);
     RunInterpreter(e);
   } catch (const ProgramEnd& end) {
@@ -49,6 +50,7 @@ Outcome RunWith(const ProgramImage& img, bool translate) {
   r.reports = platform.reports;
   r.translated = e.m.translated.instructions.size();
   r.calls = e.m.translated.calls.size();
+  r.print_items = e.m.translated.print_items.size();
   return r;
 }
 
@@ -236,6 +238,75 @@ void Check(const Case& c) {
     EXPECT_EQ(bytes.translated, 0u) << c.name;
     if (c.translated) {
       EXPECT_GT(fast.translated, 0u) << c.name;
+    }
+  }
+}
+
+// PRINT items run as one translated instruction: literals and numbers with ";" and ",", an
+// item that hands back in the middle (trapped or not), the output of a program cut off by the
+// instruction budget at every item, and a run longer than one translated instruction holds.
+TEST(Translated, PrintRunsAgreeWithTheBytePathWhereverTheyStop) {
+  struct PrintCase {
+    const char* name;
+    std::function<void(Asm&)> program;
+    std::string out;  // with the budget not reached
+  };
+  const PrintCase cases[] = {
+      {"literals and numbers of every kind, ; and ,",
+       [](Asm& a) {
+         a.Let(Asm::IntVar(1), Asm::Expr(a.Int(-32768)));
+         a.Let(Asm::LongVar(0), Asm::Expr(a.Long(123456789)));
+         a.Print(Asm::Expr(a.Str("a")), 206);
+         a.Print(Asm::Expr(Asm::IntVar(1)), 206);
+         a.Print(Asm::Expr(a.Single(0.5f)), 209);
+         a.Print(Asm::Expr(Asm::LongVar(0)), 206);
+         a.Print(Asm::Expr(Asm::RealTemp(0), {{kOpAddB, 0, 0, Asm::LongVar(0), a.Int(1)}}), 206);
+         a.Print(Asm::Expr(a.Str("z")));
+       },
+       "a-32768  0.5   123456789  1.234568e+08 z\n"},
+      {"an element out of range in the middle, trapped",
+       [](Asm& a) {
+         a.Emit({207, kSingleElem, 0, 0, 1, 255, 254});
+         a.Emit(a.Int(2));
+         a.Emit({242, 255, 254});
+         a.Emit(a.Int(5));
+         a.Print(Asm::Expr(a.Str("x")), 206);
+         a.Print(Asm::Expr(Asm::Elem(kSingleElem, 0, {a.Int(3)})), 206);
+         a.Print(Asm::Expr(a.Str("y")), 206);
+         a.Print(Asm::Expr(Asm::SingleVar(0)));
+       },
+       ""},
+      {"a zero divisor in the middle, not trapped: the error at that item",
+       [](Asm& a) {
+         a.Print(Asm::Expr(a.Str("before")), 209);
+         a.Print(Asm::Expr(Asm::RealTemp(0), {{kOpDiv, 0, 0, a.Int(7), a.Int(0)}}), 206);
+         a.Print(Asm::Expr(a.Str("never")));
+       },
+       "before        "},
+      {"forty items, more than one translated instruction takes",
+       [](Asm& a) {
+         for (int k = 0; k < 40; ++k) a.Print(Asm::Expr(a.Int(static_cast<int16_t>(k % 10))), k == 39 ? 200 : 206);
+       },
+       ""},
+  };
+  for (const PrintCase& c : cases) {
+    Asm a;
+    c.program(a);
+    a.End();
+    ProgramImage img = a.Build();
+    Outcome fast = RunWith(img, true), bytes = RunWith(img, false);
+    if (!c.out.empty()) {
+      EXPECT_EQ(fast.out, c.out) << c.name;
+    }
+    EXPECT_EQ(fast.out, bytes.out) << c.name;
+    EXPECT_EQ(fast.status, bytes.status) << c.name;
+    EXPECT_EQ(fast.reports, bytes.reports) << c.name;
+    EXPECT_GT(fast.print_items, 1u) << c.name << ": the PRINT ran translated";
+    // Cut off after every number of instructions: the same output up to the same item.
+    for (uint64_t budget = 1; budget < 50; ++budget) {
+      Outcome cut = RunWith(img, true, budget), cut_bytes = RunWith(img, false, budget);
+      ASSERT_EQ(cut.out, cut_bytes.out) << c.name << ", budget " << budget;
+      ASSERT_EQ(cut.reports, cut_bytes.reports) << c.name << ", budget " << budget;
     }
   }
 }
