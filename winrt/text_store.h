@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,13 @@ class TextStore {
     if (last > kLastStoreColumn) last = kLastStoreColumn;
     if (first > last) return;
     const size_t n = static_cast<size_t>(last - first + 1);
-    std::copy_n(text.data() + (first - column), n, &chars_[Index(row, first)]);
-    std::fill_n(&attributes_[Index(row, first)], n, attribute);
+    std::memcpy(&chars_[Index(row, first)], text.data() + (first - column), n);
+    // The attributes four at a time: a row is at most 80 cells.
+    uint16_t* to = &attributes_[Index(row, first)];
+    const uint64_t four = attribute * uint64_t{0x0001000100010001};
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) std::memcpy(to + i, &four, sizeof four);
+    for (; i < n; ++i) to[i] = attribute;
   }
   // Every cell of the whole array (also row 0 and column 0) to [ch] and [attribute].
   void Fill(uint8_t ch, uint16_t attribute) {

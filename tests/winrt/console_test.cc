@@ -75,6 +75,12 @@ TEST(WinConsole, StringsEndAsTheirCharactersWouldWherererTheyStart) {
       {7, 90, "beyond"},
       {25, 1, std::string(200, 'r')},
       {2, 2, "tab\there"},
+      // A control code anywhere in a long string (the check reads eight bytes at a time)
+      // makes it go character by character; codes of 128 and up are plain.
+      {4, 1, "abcdefghijklmno\x1dZ"},
+      {4, 1, "abcdefgh\rnext line"},
+      {8, 1, "12345678\x1e"},
+      {6, 1, "\xe9\xff\xa0\x80 high bytes 12345"},
   };
   for (const Case& c : cases) {
     Fixture whole, single;
