@@ -21,6 +21,7 @@ int32_t Translate(Engine& e, uint32_t start) {
   Machine& m = e.m;
   TranslatedCode& tc = m.translated;
   const size_t op_mark = tc.ops.size(), subscript_mark = tc.subscripts.size();
+  const TextMarks text_mark = MarkTexts(tc.texts);
   Translator tr(e);
   TranslatedInstruction t;
   uint32_t pos = start + 1;
@@ -111,6 +112,7 @@ int32_t Translate(Engine& e, uint32_t start) {
   if (!ok) {
     tc.ops.resize(op_mark);
     tc.subscripts.resize(subscript_mark);
+    ForgetTexts(tc.texts, text_mark);
     return kNotTranslatable;
   }
   t.next = pos;

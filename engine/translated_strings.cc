@@ -278,6 +278,16 @@ TranslatedOpFn CompareHandler(uint8_t op) {
 
 }  // namespace
 
+TextMarks MarkTexts(const TranslatedTexts& tt) {
+  return {tt.nodes.size(), tt.numbers.size(), tt.concatenations.size()};
+}
+
+void ForgetTexts(TranslatedTexts& tt, const TextMarks& marks) {
+  tt.nodes.resize(marks.nodes);
+  tt.numbers.resize(marks.numbers);
+  tt.concatenations.resize(marks.concatenations);
+}
+
 bool IsTextOperand(const Machine& m, uint32_t pos) {
   return IsStringKindNoCall(m.code[pos]) || IsStringCall(m, pos);
 }

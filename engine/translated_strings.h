@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace qv::engine {
@@ -14,6 +15,7 @@ struct Machine;
 struct TranslatedSource;
 struct TranslatedOp;
 struct TranslatedInstruction;
+struct TranslatedTexts;
 
 namespace translation {
 
@@ -30,6 +32,14 @@ struct TextTranslation {
   bool let = false;           // the instruction is a LET of a text, which makes the stores
   int depth = 0;              // nesting of function arguments
 };
+
+// The sizes of the text tables before an instruction is read, to forget what a refused
+// translation added.
+struct TextMarks {
+  size_t nodes, numbers, concatenations;
+};
+TextMarks MarkTexts(const TranslatedTexts& tt);
+void ForgetTexts(TranslatedTexts& tt, const TextMarks& marks);
 
 // Whether the operand at [pos] is a text (string kinds and string function calls).
 bool IsTextOperand(const Machine& m, uint32_t pos);

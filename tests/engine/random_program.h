@@ -1,8 +1,9 @@
 // Random programs of the instructions the engine runs in translated form (LET into variables
 // and elements of one and two dimensions (DIM again with another shape between their runs),
 // IF, DO and LOOP conditions, GOTO, FOR loops and their NEXT, INT, FIX and ABS, GOSUB and
-// RETURN, calls of a recursive FUNCTION of two parameters, PRINT items) with everything around
-// their plain cases: every
+// RETURN, calls of a recursive FUNCTION of two parameters, PRINT items, LET of texts with
+// concatenations, comparisons and the string functions) with everything around their plain
+// cases: every
 // operation in both modes, ^, zero divisors, out-of-range and wrong-count subscripts, arrays of
 // another element kind, temporaries read before they are written, local operands at level 0,
 // trapping on and off, with PRINTs among them. Each program ends by printing every variable
@@ -51,8 +52,11 @@ class Writer {
     img_.long_count = kLongs - 1;
     img_.single_count = kSingles - 1;
     img_.array_count = 5;  // 3: two dimensions, 4: never dimensioned
-    // Literals for PRINT: a word, an empty text, and one as long as a print zone.
-    const std::string_view texts[] = {"ab", "", "zone-long-literal!"};
+    img_.string_count = kStrings - 1;
+    // Literals for PRINT: a word, an empty text, and one as long as a print zone; then the
+    // texts' own from kTextLiterals on: "", "AB", "HELLO WORLD", "XYZXYZ", "X".
+    const std::string_view texts[] = {"ab", "", "zone-long-literal!", "", "AB", "HELLO WORLD",
+                                      "XYZXYZ", "X"};
     for (std::string_view text : texts) {
       img_.literals.push_back({static_cast<uint16_t>(img_.literal_pool.size()),
                                static_cast<uint16_t>(text.size())});
@@ -79,6 +83,7 @@ class Writer {
     for (uint16_t k = 0; k < kInts; ++k) Print(kIntVar, k);
     for (uint16_t k = 0; k < kLongs; ++k) Print(kLongVar, k);
     for (uint16_t k = 0; k < kSingles; ++k) Print(kSingleVar, k);
+    for (uint16_t k = 0; k < kStrings; ++k) Print(kStringVar, k);
     const uint16_t subscripts[] = {0, 1, 4, 9, 3};  // 0, 1, 2, 5, 7
     for (uint8_t a = 0; a < 3; ++a)
       for (uint16_t s : subscripts) {
@@ -98,7 +103,8 @@ class Writer {
   }
 
  private:
-  static constexpr uint16_t kInts = 4, kLongs = 2, kSingles = 3;
+  static constexpr uint16_t kInts = 4, kLongs = 2, kSingles = 3, kStrings = 3;
+  static constexpr uint16_t kTextLiterals = 3;  // the first literal of the texts' own
   static constexpr uint16_t kFunctionCode = 80;  // entry 0: F%(N%, X!) or F!(N%, X!)
 
   // The GOSUB target: one or two LETs and a RETURN after the main program's end.
@@ -239,6 +245,75 @@ class Writer {
     if (in_.Pick(2)) Ref(kIntConst, static_cast<uint16_t>(in_.Pick(5))); else Plain();
     Plain();
   }
+  // A text: a string variable (global or local), a literal, a string temporary (written or
+  // not), or one of the string functions the translated form runs, of texts and numbers.
+  void Text(int depth = 0) {
+    using namespace qv::image;
+    int pick = in_.Pick(depth < 3 ? 14 : 7);
+    switch (pick) {
+      case 0: case 1: Ref(kStringVar, static_cast<uint16_t>(in_.Pick(kStrings))); return;
+      case 2: Ref(kLocalStringVar, static_cast<uint16_t>(in_.Pick(4))); return;
+      case 3: case 4: Ref(kStringLiteral, static_cast<uint16_t>(kTextLiterals + in_.Pick(5))); return;
+      case 5: Ref(kStringTemp, static_cast<uint16_t>(in_.Pick(4))); return;
+      case 6: Ref(kStringVar, 0); return;
+      case 7: Ref(kFunctionCall, 101); Count(); return;                   // CHR$
+      case 8: Ref(kFunctionCall, in_.Pick(2) ? 102 : 103); Text(depth + 1); Count(); return;
+      case 9: case 10: Ref(kFunctionCall, 104); Text(depth + 1); Count(); Count(); return;
+      case 11: Ref(kFunctionCall, 105); Operand(); return;              // STR$
+      case 12: Ref(kFunctionCall, 107); Count(); return;                // SPACE$
+      default: Ref(kFunctionCall, 113); Text(depth + 1); return;        // UCASE$
+    }
+  }
+  // A count or position: mostly a constant or a variable, now and then any plain operand.
+  void Count() {
+    using namespace qv::image;
+    switch (in_.Pick(4)) {
+      case 0: Ref(kIntConst, static_cast<uint16_t>(in_.Pick(10))); break;
+      case 1: Ref(kIntVar, static_cast<uint16_t>(in_.Pick(kInts))); break;
+      case 2: Ref(kSingleVar, static_cast<uint16_t>(in_.Pick(kSingles))); break;
+      default: Plain(); break;
+    }
+  }
+  // A number of texts: LEN, INSTR of two or three arguments, ASC (1004 on ""), VAL.
+  void TextNumber() {
+    using namespace qv::image;
+    switch (in_.Pick(5)) {
+      case 0: Ref(kFunctionCall, 5); Text(1); return;
+      case 1: Ref(kFunctionCall, 23); Text(1); Text(1); return;
+      case 2: Ref(kFunctionCall, 22); Count(); Text(1); Text(1); return;
+      case 3: Ref(kFunctionCall, 1); Text(1); return;
+      default: Ref(kFunctionCall, 11); Text(1); return;
+    }
+  }
+  // LET of a text: concatenations and comparisons in the block, a text as the value, a
+  // string variable as the target (now and then a temporary, which the byte path stores).
+  void TextLet() {
+    using namespace qv::image;
+    Emit({61});
+    if (in_.Pick(3) == 0) {
+      Block();
+      Text();
+    } else {  // S$ = A$ + B$ + ...: concatenations into temporaries, the last one the value
+      Emit({255});
+      int n = 1 + in_.Pick(3);
+      uint8_t dest = 0;
+      for (int k = 0; k < n; ++k) {
+        uint8_t written = dest;
+        dest = static_cast<uint8_t>(in_.Pick(4));
+        Emit({kOpAdd, 0, dest});
+        if (k > 0 && in_.Pick(4)) Ref(kStringTemp, written); else Text();
+        Text();
+      }
+      Emit({254});
+      Ref(kStringTemp, dest);
+    }
+    Emit({255, 254});
+    switch (in_.Pick(6)) {
+      case 0: Ref(kLocalStringVar, static_cast<uint16_t>(in_.Pick(4))); break;
+      case 1: Ref(kStringTemp, static_cast<uint16_t>(in_.Pick(4))); break;
+      default: Ref(kStringVar, static_cast<uint16_t>(in_.Pick(kStrings))); break;
+    }
+  }
   void Operand() {
     switch (in_.Pick(7)) {
       case 0: Element(); break;
@@ -255,6 +330,23 @@ class Writer {
     Emit({255});
     int n = in_.Pick(4);
     for (int k = 0; k < n; ++k) {
+      if (in_.Pick(4) == 0) {  // on texts: a concatenation, mostly, or a comparison
+        static const uint8_t text_ops[] = {kOpAdd, kOpAdd, kOpAdd, kOpLess, kOpEqual,
+                                           kOpGreater, kOpGreaterEqual, kOpLessEqual,
+                                           kOpNotEqual, kOpSub};
+        Emit({text_ops[in_.Pick(sizeof text_ops)], static_cast<uint8_t>(in_.Pick(4) ? 0 : 1),
+              static_cast<uint8_t>(in_.Pick(4))});
+        Text();
+        Text();
+        continue;
+      }
+      if (in_.Pick(5) == 0) {  // a number of texts on the left of a numeric operation
+        Emit({ops[in_.Pick(sizeof ops)], static_cast<uint8_t>(in_.Pick(2)),
+              static_cast<uint8_t>(in_.Pick(4))});
+        TextNumber();
+        Operand();
+        continue;
+      }
       Emit({ops[in_.Pick(sizeof ops)], static_cast<uint8_t>(in_.Pick(2)),
             static_cast<uint8_t>(in_.Pick(4))});
       Operand();
@@ -323,13 +415,15 @@ class Writer {
   }
   void Instruction(size_t first, const std::vector<size_t>& starts) {
     using namespace qv::image;
-    switch (in_.Pick(13)) {
-      case 12: PrintItems(); return;
+    switch (in_.Pick(15)) {
+      case 14: PrintItems(); return;
       case 11:  // PRINT of an element or another operand on the way: what a run shows before
                 // the budget ends an endless loop is compared too
         Emit({200, 255, 254});
         if (in_.Pick(2)) Element(); else Operand();
         return;
+      case 12:
+      case 13: TextLet(); return;
       case 10:  // DIM array 3 again, in either shape
         if (in_.Pick(2)) Dim2(4, 9); else Dim2(9, 4);
         return;

@@ -4,56 +4,19 @@
 // translated run must have made its calls on the flat stack where the case says so.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "compiler/driver.h"
-#include "engine/engine.h"
-#include "engine/interpreter.h"
-#include "engine/loader.h"
-#include "engine_fixture.h"
+#include "compiled_run.h"
 
 namespace qv::engine::testing {
 namespace {
 
-struct Outcome {
-  int status = 0;
-  std::string out;
-  std::vector<std::string> reports;
+struct Outcome : CompiledRun {
   size_t calls = 0;  // FUNCTION calls the translated form read
 };
 
 Outcome RunSource(const std::string& source, bool translate) {
-  compiler::CompileOutcome compiled = compiler::CompileInMemory(source);
   Outcome r;
-  if (compiled.image.empty()) {
-    r.status = -1;
-    for (const std::string& line : compiled.list) r.out += line + "\n";
-    return r;
-  }
-  TempDir dir;
-  std::string exe = dir.File("T.EXE");
-  std::vector<uint8_t> bytes(kStubSize, 0);
-  bytes.insert(bytes.end(), compiled.image.begin(), compiled.image.end());
-  std::ofstream(exe, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
-  FakePlatform platform;
-  auto engine = std::make_unique<Engine>(platform);
-  Engine& e = *engine;
-  e.m.translated.enabled = translate;
-  platform.Attach(&e);
-  try {
-    r.status = LoadProgramImage(e, exe, false);
-    e.m.budget_on = true;
-    e.m.budget = 2000000;
-    ResetForProgramStart(e);
-    RunInterpreter(e);
-  } catch (const ProgramEnd& end) {
-    r.status = end.status;
-  }
-  platform.Attach(nullptr);
-  r.out = platform.out;
-  r.reports = platform.reports;
-  r.calls = e.m.translated.calls.size();
+  static_cast<CompiledRun&>(r) = RunCompiled(
+      source, translate, [&](const Engine& e) { r.calls = e.m.translated.calls.size(); });
   return r;
 }
 

@@ -24,6 +24,7 @@ struct Outcome {
   size_t translated = 0;  // instructions run in translated form
   size_t calls = 0;       // FUNCTION calls among them
   size_t print_items = 0; // PRINT items translated
+  size_t concatenations = 0;  // concatenations translated (LET of a text)
 };
 
 Outcome RunWith(const ProgramImage& img, bool translate, uint64_t budget = 100000) {
@@ -51,6 +52,7 @@ Outcome RunWith(const ProgramImage& img, bool translate, uint64_t budget = 10000
   r.translated = e.m.translated.instructions.size();
   r.calls = e.m.translated.calls.size();
   r.print_items = e.m.translated.print_items.size();
+  r.concatenations = e.m.translated.texts.concatenations.size();
   return r;
 }
 
@@ -313,8 +315,8 @@ TEST(Translated, PrintRunsAgreeWithTheBytePathWhereverTheyStop) {
 
 TEST(Translated, RandomProgramsAgreeWithTheBytePath) {
   std::mt19937 random(19);
-  size_t translated = 0, calls = 0;
-  for (int n = 0; n < 600; ++n) {
+  size_t translated = 0, calls = 0, concatenations = 0;
+  for (int n = 0; n < 1000; ++n) {
     std::vector<uint8_t> bytes(200);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
     ProgramImage img = random_program::RandomProgram(bytes.data(), bytes.size());
@@ -323,10 +325,12 @@ TEST(Translated, RandomProgramsAgreeWithTheBytePath) {
     Outcome run = RunWith(img, true);
     translated += run.translated;
     calls += run.calls;
+    concatenations += run.concatenations;
   }
   // The programs reach the translated form, not only its refusals, FUNCTION calls included.
   EXPECT_GT(translated, 200u);
   EXPECT_GT(calls, 30u);
+  EXPECT_GT(concatenations, 30u);
 }
 
 }  // namespace
