@@ -178,8 +178,43 @@ bool CountInstruction(Machine& m) {
 
 }  // namespace
 
-// The NEXT of a global integer or a global or local single loop variable; the others (and a
-// NEXT without a loop) are left to ExecNext's general path.
+namespace {
+
+// The NEXT of a local integer or a global or local long, made as the general store makes it:
+// the value read as a single, the step added and rounded to a single, stored converted to the
+// variable's type (a long beyond 24 bits therefore rounds back and may stop advancing). False
+// when the slot lies beyond its table: ExecNext's general path reports that.
+bool StepStoredCounter(Machine& m, ForEntry& f, int sign) {
+  double step = f.step_is_int ? f.step_int : f.step_single;
+  double limit = f.limit_is_int ? f.limit_int : f.limit_single;
+  bool more;
+  if (f.var_kind == image::kLocalIntVar) {
+    uint32_t slot = m.bases.ints + f.var_index;
+    if (slot >= m.ints.size()) return false;
+    int16_t& x = m.ints[slot];
+    float current = static_cast<float>(x);
+    x = RealToInt16(static_cast<float>(static_cast<double>(current) + step));
+    // A local integer resolves to an integer variable: compared as one with an integer limit.
+    if (f.limit_is_int)
+      more = sign >= 0 ? x <= f.limit_int : x >= f.limit_int;
+    else
+      more = sign >= 0 ? x <= limit : x >= limit;
+  } else {
+    uint32_t slot = (f.var_kind == image::kLocalLongVar ? m.bases.longs : 0) + f.var_index;
+    if (slot >= m.longs.size()) return false;
+    int32_t& x = m.longs[slot];
+    float current = static_cast<float>(x);
+    x = RealToInt32(static_cast<float>(static_cast<double>(current) + step));
+    more = sign >= 0 ? x <= limit : x >= limit;
+  }
+  EndNext(m, f, more);
+  return true;
+}
+
+}  // namespace
+
+// The NEXT of a global integer, a global or local single, a local integer or a long loop
+// variable; the others (and a NEXT without a loop) are left to ExecNext's general path.
 bool StepForLoopSlow(Machine& m) {
   if (m.for_depth <= 0) return false;
   ForEntry& f = m.fors[m.for_depth];
@@ -204,6 +239,9 @@ bool StepForLoopSlow(Machine& m) {
     x = static_cast<float>(static_cast<double>(x) + step);
     double limit = f.limit_is_int ? f.limit_int : f.limit_single;
     more = sign >= 0 ? x <= limit : x >= limit;
+  } else if (f.var_kind == image::kLocalIntVar || f.var_kind == image::kLongVar ||
+             f.var_kind == image::kLocalLongVar) {
+    return StepStoredCounter(m, f, sign);
   } else {
     return false;
   }

@@ -365,8 +365,9 @@ class Writer {
     Plain();
     Block();
     Plain();
-    switch (in_.Pick(5)) {
+    switch (in_.Pick(6)) {
       case 0: Ref(kLocalIntVar, static_cast<uint16_t>(in_.Pick(3))); break;
+      case 5: Ref(kLocalLongVar, static_cast<uint16_t>(in_.Pick(kLongs))); break;
       case 1: Ref(kSingleVar, static_cast<uint16_t>(in_.Pick(kSingles))); break;
       case 2: Ref(kLongVar, static_cast<uint16_t>(in_.Pick(kLongs))); break;
       default: Ref(kIntVar, static_cast<uint16_t>(in_.Pick(kInts))); break;
