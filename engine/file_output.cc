@@ -21,13 +21,24 @@ int PutBytes(FileSlot& slot, std::string_view bytes, Platform* platform) {
 
 }  // namespace
 
+namespace {
+
+bool PrintsTo(const FileSlot& slot) {
+  return slot.mode == FileMode::kOutput || slot.mode == FileMode::kAppend ||
+         slot.mode == FileMode::kCom;
+}
+
+}  // namespace
+
+bool FileTable::CanPrint(int32_t file) {
+  FileSlot* slot = FindSlot(file);
+  return slot != nullptr && PrintsTo(*slot);
+}
+
 int FileTable::Print(int32_t file, const FileItem& item, PrintEnd end) {
   FileSlot* slot = FindSlot(file);
   if (slot == nullptr) return kErrNotOpen;
-  if (slot->mode != FileMode::kOutput && slot->mode != FileMode::kAppend &&
-      slot->mode != FileMode::kCom) {
-    return kErrNotOutput;
-  }
+  if (!PrintsTo(*slot)) return kErrNotOutput;
   int error = item.is_string ? PutBytes(*slot, item.text, platform_)
                              : PutBytes(*slot, FileNumberText(item.kind, item.number), platform_);
   if (error != kFileOk) return error;

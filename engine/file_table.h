@@ -79,6 +79,9 @@ class FileTable {
 
   // --- sequential output (232, 234, 235, 250, 251) -------------------------------------------
   int Print(int32_t file, const FileItem& item, PrintEnd end);
+  // True when Print to [file] would write rather than fail at once (the file is open for
+  // output, appending or a COM port).
+  bool CanPrint(int32_t file);
   int Write(int32_t file, const FileItem& item, bool last);
 
   // --- sequential input (238, 243) -------------------------------------------------------------

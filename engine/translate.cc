@@ -101,6 +101,11 @@ int32_t Translate(Engine& e, uint32_t start) {
     case Opcode::kPrintComma:
       ok = ReadPrintItems(e, start, pos, t);
       break;
+    case Opcode::kPrintFileLast:
+    case Opcode::kPrintFileSemicolon:
+    case Opcode::kPrintFileComma:
+      ok = ReadFilePrintItem(e, start, pos, t);
+      break;
     default:
       break;
   }

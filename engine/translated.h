@@ -116,6 +116,8 @@ struct TranslatedPrintItem {
   uint8_t separator = 0;              // the opcode: PRINT item; / item, / last item
   bool literal = false;               // a string literal: [text_at], [text_length] in the pool
   bool integer_text = false;          // a number of an integer or long variable or element
+  uint8_t kind = 0;                   // the result operand's kind (PRINT # shows integer kinds
+                                      // with "%d")
   uint32_t text_at = 0, text_length = 0;
   TranslatedSource value;             // a number
 };

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/file_table.h"
 #include "engine/format_number.h"
 #include "engine/translator.h"
 #include "image/byte_order.h"
@@ -44,6 +45,7 @@ bool ReadItem(Engine& e, uint32_t start, TranslatedPrintItem& item) {
     if (!tr.Source(pos, item.value, true)) return false;
     item.integer_text = PrintsAsInteger(kind) || PrintsAsLong(kind);
   }
+  item.kind = kind;
   // A FUNCTION call runs its body between the items; the byte path keeps such an item.
   if (tr.Called()) return false;
   item.start = start;
@@ -142,7 +144,56 @@ bool PrintHandler(Run& r, const TranslatedInstruction& t) {
   return true;
 }
 
+// PRINT #: one item to the current file, as the byte path writes it. A file that is not open
+// or not open for output is refused before anything is written: the item is handed back and
+// the byte path reports it. A write that fails part way is the byte path's error too, raised
+// here at the same offset; trapped, the program goes on after the item as it would there.
+bool FilePrintHandler(Run& r, const TranslatedInstruction& t) {
+  Machine& m = r.m;
+  Engine& e = *r.e;
+  const TranslatedPrintItem& item = m.translated.print_items[t.first_print];
+  const TranslatedOp* ops = m.translated.ops.data();
+  for (const TranslatedOp *op = ops + item.first_op, *end = op + item.op_count; op != end; ++op)
+    if (!op->handler(r, *op)) return false;
+  FileItem out;
+  out.kind = item.kind;
+  if (item.literal) {
+    out.is_string = true;
+    out.text = std::string_view(
+        reinterpret_cast<const char*>(m.literal_pool.data()) + item.text_at, item.text_length);
+  } else {
+    out.number = r.Real(item.value);
+    if (r.handed_back) return false;
+  }
+  PrintEnd end = item.separator == static_cast<uint8_t>(Opcode::kPrintFileLast)    ? PrintEnd::kNewLine
+                 : item.separator == static_cast<uint8_t>(Opcode::kPrintFileComma) ? PrintEnd::kZone
+                                                                                   : PrintEnd::kNothing;
+  if (!e.files.CanPrint(m.current_file)) return false;
+  m.ip = item.next;
+  int error = e.files.Print(m.current_file, out, end);
+  if (error != 0) {
+    e.FailStatement(error);  // returns only when trapped
+    e.abort_instruction = false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool ReadFilePrintItem(Engine& e, uint32_t start, uint32_t& pos, TranslatedInstruction& t) {
+  TranslatedCode& tc = e.m.translated;
+  TranslatedPrintItem item;
+  if (!ReadItem(e, start, item)) return false;
+  t.first_print = static_cast<uint32_t>(tc.print_items.size());
+  t.print_count = 1;
+  tc.print_items.push_back(item);
+  t.first_op = t.op_count = 0;
+  t.form = kNothing;
+  t.handler = &FilePrintHandler;
+  t.calls_platform = true;  // a COM port's write is the platform's
+  pos = item.next;
+  return true;
+}
 
 bool ReadPrintItems(Engine& e, uint32_t start, uint32_t& pos, TranslatedInstruction& t) {
   Machine& m = e.m;

@@ -19,6 +19,8 @@ namespace translation {
 // Reads the PRINT items from the one at [start] into [t]; [pos] ends after the last one read.
 // False when the first item has no translated form.
 bool ReadPrintItems(Engine& e, uint32_t start, uint32_t& pos, TranslatedInstruction& t);
+// One PRINT # item at [start] into [t].
+bool ReadFilePrintItem(Engine& e, uint32_t start, uint32_t& pos, TranslatedInstruction& t);
 
 }  // namespace translation
 }  // namespace qv::engine
