@@ -1,9 +1,10 @@
 #include "image/byte_order.h"
 #include "engine/string_heap.h"
+#include "engine/cell_bits.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+
 
 namespace qv::engine {
 namespace {
@@ -25,40 +26,6 @@ uint32_t NextFreeCell(const StringHeap& heap, uint32_t cell) {
     free_bits = ~heap.used[word];
   }
   return static_cast<uint32_t>(word * 64 + static_cast<unsigned>(__builtin_ctzll(free_bits)));
-}
-
-// The number of set bits (the compiler's own count is a library call on the base instruction
-// set).
-uint32_t BitCount(uint64_t x) {
-  x -= (x >> 1) & 0x5555555555555555ull;
-  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-  return static_cast<uint32_t>((x * 0x0101010101010101ull) >> 56);
-}
-
-constexpr auto kBitsInByte = [] {
-  std::array<uint8_t, 256> t{};
-  for (int b = 1; b < 256; ++b) t[b] = static_cast<uint8_t>(t[b >> 1] + (b & 1));
-  return t;
-}();
-
-// The lowest [n] set bits of [x] (n below the number of set bits), a byte at a time.
-uint64_t LowestBits(uint64_t x, uint32_t n) {
-  uint64_t kept = 0;
-  for (uint32_t shift = 0; n > 0; shift += 8) {
-    uint64_t byte = x >> shift & 0xFF;
-    uint32_t c = kBitsInByte[byte];
-    if (c <= n) {
-      kept |= byte << shift;
-      n -= c;
-      continue;
-    }
-    for (; n > 0; --n) {
-      kept |= (byte & (~byte + 1)) << shift;
-      byte &= byte - 1;
-    }
-  }
-  return kept;
 }
 
 bool KeepsTextInside(StringPlace place, uint32_t length) {
@@ -149,11 +116,8 @@ void StoreText(Engine& e, uint8_t* d, StringPlace place, std::string_view text) 
       cell = last + 1;
       continue;
     }
-    uint32_t count = BitCount(take);
-    if (count > need) {  // keep the lowest [need] cells
-      take = LowestBits(take, need);
-      count = need;
-    }
+    uint32_t count = 0;
+    take = KeepLowest(take, need, count);
     heap.used[word] |= take;
     chain->words.push_back(ChainWord{word, take});
     need -= count;
