@@ -130,6 +130,9 @@ struct TranslatedArgument {
   bool integral = false;      // an integer or long operand (bound as the byte path binds one)
   uint8_t kind = 0;           // the parameter's local kind and index
   uint16_t index = 0;
+  uint8_t bind = 0;           // how it is bound (translated_calls.cc)
+  int16_t int_value = 0;      // a constant for an integer parameter, as bound
+  float single_value = 0;     // a constant for a single parameter, as bound
 };
 struct TranslatedCall {
   uint16_t function = 0;      // entry in the function table
@@ -139,6 +142,8 @@ struct TranslatedCall {
   uint32_t arguments_at = 0, arguments_end = 0;  // the caller's argument operands
   uint32_t parameter_list = 0, body = 0;         // the callee's count byte, its first instruction
   uint16_t ints = 0, longs = 0, singles = 0, strings = 0, arrays = 0;  // the callee's locals
+  // The highest bases at which they still fit in their tables (sized at load).
+  uint32_t int_room = 0, long_room = 0, single_room = 0, string_room = 0, array_room = 0;
   uint32_t first_argument = 0, argument_count = 0;  // in TranslatedCode::arguments
   // The caller's numeric temporaries read after the return that were written before the call.
   uint64_t live_ints = 0, live_reals = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/array_space.h"
 #include "engine/engine.h"
@@ -19,6 +21,19 @@ namespace {
 constexpr uint32_t kHeaderBytes = 18;  // opcode, T, 12 count bytes, parameter count
 constexpr uint32_t kMaxCallArguments = 16;  // more: the byte path's call
 constexpr uint32_t kStringTemps = std::tuple_size_v<decltype(Machine::string_temps)>;
+// The callee's counts are copied into its record as they stand in the call.
+static_assert(sizeof(LevelCounts) == 5 * sizeof(uint16_t) && offsetof(LevelCounts, ints) == 0 &&
+              offsetof(LevelCounts, longs) == 2 && offsetof(LevelCounts, singles) == 4 &&
+              offsetof(LevelCounts, strings) == 6 && offsetof(LevelCounts, arrays) == 8);
+static_assert(offsetof(TranslatedCall, longs) == offsetof(TranslatedCall, ints) + 2 &&
+              offsetof(TranslatedCall, arrays) == offsetof(TranslatedCall, ints) + 8);
+
+// How an argument is bound: the common pairs of operand and parameter directly, the rest
+// through its real value.
+enum ArgumentBind : uint8_t {
+  kBindGeneral, kBindIntFromInt16, kBindIntConstant, kBindIntFromLocal,
+  kBindSingleFromSingle, kBindSingleConstant, kBindSingleFromLocal,
+};
 
 // --- GOSUB and RETURN ---------------------------------------------------------------------
 
@@ -67,13 +82,14 @@ void Restore(std::vector<T>& stack, T* temps, uint64_t live) {
   }
 }
 
-// A few slots: stores, not a call of memset (which GCC would make of the loop).
+// A few slots: stores, not a call of memset (which the compiler would make of a plain loop;
+// the empty statement after each store keeps it a loop).
 template <typename T>
-#if defined(__GNUC__) && !defined(__clang__)
-[[gnu::optimize("no-tree-loop-distribute-patterns")]]
-#endif
-void Zero(T* p, uint32_t n) {
-  for (uint32_t k = 0; k < n; ++k) p[k] = 0;
+inline void Zero(T* p, uint32_t n) {
+  for (uint32_t k = 0; k < n; ++k) {
+    p[k] = 0;
+    __asm__("" : : "r"(p + k));
+  }
 }
 
 // Enters the FUNCTION as the byte path's call does (engine/procedures.cc), in its order.
@@ -87,24 +103,11 @@ bool CallForm(Run& r, const TranslatedInstruction& t) {
     e.RaiseRuntimeError(kErrCallTooDeep);  // below 1000: never trapped, never returns
     return false;
   }
-  // The arguments, read before the level is entered.
-  double values[kMaxCallArguments];
-  const TranslatedArgument* args = m.translated.arguments.data() + c.first_argument;
-  const uint32_t n = c.argument_count;
-  for (uint32_t k = 0; k < n; ++k) {
-    const TranslatedSource& s = args[k].source;
-    values[k] = r.PlainReal(s.type, s.index, s.at, s.value);
-  }
-  if (r.handed_back) [[unlikely]] {
-    if (!c.first) FailAfterCall(r);
-    return false;
-  }
   FrameRecord& record = m.frames[level];
   const LevelBases caller = m.bases;
   const LevelBases inner = Above(record.bases, record.own);
-  if (inner.ints + c.ints > m.ints.size() || inner.singles + c.singles > m.singles.size() ||
-      inner.longs + c.longs > m.longs.size() || inner.strings + c.strings > m.strings.size() ||
-      inner.arrays + c.arrays > kArrayDescriptors) [[unlikely]] {
+  if (inner.ints > c.int_room || inner.singles > c.single_room || inner.longs > c.long_room ||
+      inner.strings > c.string_room || inner.arrays > c.array_room) [[unlikely]] {
     m.ip = c.arguments_at;
     e.RaiseRuntimeError(kErrCallTooDeep);
     return false;
@@ -118,6 +121,54 @@ bool CallForm(Run& r, const TranslatedInstruction& t) {
   for (uint32_t k = 0; k < c.strings; ++k)
     ReleaseString(e, m.strings[inner.strings + k].b.data(), StringPlace::kVariable);
   for (uint32_t k = 0; k < c.arrays; ++k) m.arrays[inner.arrays + k] = ArrayDescriptor{};
+
+  // The arguments, each read with the caller's bases and bound as the byte path binds the
+  // value it fetched: integers and longs as such, the others from their real value
+  // (engine/evaluator.cc StoreValue). The callee's slots written so far lie above every level
+  // and were empty: a hand-back here leaves nothing the byte path's own call would not redo.
+  const TranslatedArgument* args = m.translated.arguments.data() + c.first_argument;
+  for (uint32_t k = 0, n = c.argument_count; k < n; ++k) {
+    const TranslatedArgument& a = args[k];
+    const TranslatedSource& s = a.source;
+    switch (a.bind) {
+      case kBindIntFromInt16: ints[a.index] = *static_cast<const int16_t*>(s.at); break;
+      case kBindIntConstant: ints[a.index] = a.int_value; break;
+      case kBindIntFromLocal:
+        if (caller.ints + s.index >= m.ints.size()) [[unlikely]] {
+          r.handed_back = true;
+          break;
+        }
+        ints[a.index] = m.ints[caller.ints + s.index];
+        break;
+      case kBindSingleFromSingle: singles[a.index] = *static_cast<const float*>(s.at); break;
+      case kBindSingleConstant: singles[a.index] = a.single_value; break;
+      case kBindSingleFromLocal:
+        if (caller.singles + s.index >= m.singles.size()) [[unlikely]] {
+          r.handed_back = true;
+          break;
+        }
+        singles[a.index] = m.singles[caller.singles + s.index];
+        break;
+      default: {
+        const double v = r.PlainReal(s.type, s.index, s.at, s.value);
+        switch (GlobalKind(a.kind)) {
+          case kIntVar:
+            ints[a.index] = a.integral ? static_cast<int16_t>(static_cast<uint16_t>(
+                                             static_cast<int32_t>(v)))
+                                       : RealToInt16(v);
+            break;
+          case kLongVar:
+            longs[a.index] = a.integral ? static_cast<int32_t>(v) : RealToInt32(v);
+            break;
+          default: singles[a.index] = static_cast<float>(v); break;
+        }
+      }
+    }
+  }
+  if (r.handed_back) [[unlikely]] {
+    if (!c.first) FailAfterCall(r);
+    return false;
+  }
 
   // The caller's record keeps what the return restores; the entering counts and the kind of
   // call, which nothing reads back, are not written.
@@ -134,31 +185,9 @@ bool CallForm(Run& r, const TranslatedInstruction& t) {
   m.level = level + 1;
   // The new level's record: what its own calls read is set by each of them.
   FrameRecord& own = m.frames[level + 1];
-  own.own = {c.ints, c.longs, c.singles, c.strings, c.arrays};
+  std::memcpy(static_cast<void*>(&own.own), &c.ints, sizeof own.own);
   own.bases = inner;
 
-  // Each parameter as the byte path binds the value it fetched: integers and longs as such,
-  // the others from their real value (engine/evaluator.cc StoreValue). A parameter beyond the
-  // level's counts (no compiler writes one) is bound only where its table has the slot.
-  for (uint32_t k = 0; k < n; ++k) {
-    const TranslatedArgument& a = args[k];
-    const double v = values[k];
-    switch (GlobalKind(a.kind)) {
-      case kIntVar:
-        if (inner.ints + a.index < m.ints.size())
-          ints[a.index] = a.integral ? static_cast<int16_t>(static_cast<uint16_t>(
-                                           static_cast<int32_t>(v)))
-                                     : RealToInt16(v);
-        break;
-      case kLongVar:
-        if (inner.longs + a.index < m.longs.size())
-          longs[a.index] = a.integral ? static_cast<int32_t>(v) : RealToInt32(v);
-        break;
-      default:
-        if (inner.singles + a.index < m.singles.size()) singles[a.index] = static_cast<float>(v);
-        break;
-    }
-  }
   m.bases = inner;
 
   // The caller's temporaries live across the call, and the pending result of the operation's
@@ -306,6 +335,31 @@ bool IsGlobalVariable(const Machine& m, const TranslatedSource& s) {
   }
 }
 
+// The bind of an argument to a parameter of global kind [g], its value as the byte path's
+// binding would make it where that is fixed at translation.
+uint8_t BindOf(TranslatedArgument& a, uint8_t g) {
+  const TranslatedSource& s = a.source;
+  const bool constant = s.type == TranslatedSource::kConstant;
+  if (g == kIntVar) {
+    if (s.type == TranslatedSource::kInt16) return kBindIntFromInt16;
+    if (s.type == TranslatedSource::kLocalInt16) return kBindIntFromLocal;
+    if (constant) {
+      a.int_value = a.integral ? static_cast<int16_t>(static_cast<uint16_t>(
+                                     static_cast<int32_t>(s.value)))
+                               : RealToInt16(s.value);
+      return kBindIntConstant;
+    }
+  } else if (g == kSingleVar) {
+    if (s.type == TranslatedSource::kSingle) return kBindSingleFromSingle;
+    if (s.type == TranslatedSource::kLocalSingle) return kBindSingleFromLocal;
+    if (constant) {
+      a.single_value = static_cast<float>(s.value);
+      return kBindSingleConstant;
+    }
+  }
+  return kBindGeneral;
+}
+
 bool IsCallResult(const Machine& m, const TranslatedSource& s) {
   return s.type == TranslatedSource::kReal &&
          (s.at == &m.call_results[0] || s.at == &m.call_results[1]);
@@ -341,6 +395,17 @@ bool Translator::UserCall(uint32_t& pos, TranslatedSource& s) {
   c.singles = image::ReadBigEndian16(h + 15);
   c.parameter_list = header + 17;
   c.body = header + kHeaderBytes + 3 * n;
+  auto room = [](size_t size, uint16_t count) {
+    return size >= count ? static_cast<uint32_t>(size - count) : 0u;
+  };
+  if (m.ints.size() < c.ints || m.longs.size() < c.longs || m.singles.size() < c.singles ||
+      m.strings.size() < c.strings || kArrayDescriptors < c.arrays)
+    return false;  // can never fit: the byte path reports it
+  c.int_room = room(m.ints.size(), c.ints);
+  c.long_room = room(m.longs.size(), c.longs);
+  c.single_room = room(m.singles.size(), c.singles);
+  c.string_room = room(m.strings.size(), c.strings);
+  c.array_room = room(kArrayDescriptors, c.arrays);
   c.first = !called_;
   c.first_argument = static_cast<uint32_t>(tc.arguments.size());
   c.argument_count = n;
@@ -357,6 +422,7 @@ bool Translator::UserCall(uint32_t& pos, TranslatedSource& s) {
                  kind == kIntTemp;
     TranslatedSource& as = a.source;
     if (!Plain(pos, as.type, as.index, as.at, as.value, as.ivalue)) return false;
+    a.bind = BindOf(a, g);
     tc.arguments.push_back(a);
   }
   c.arguments_end = pos;
