@@ -251,7 +251,7 @@ bool StepForLoopSlow(Machine& m) {
 
 // Every jump that leaves FOR loops pops them: a loop is left when the jumping instruction lies
 // inside its body and the target outside.
-void JumpUnwinding(Machine& m, uint32_t target) {
+void UnwindForLoops(Machine& m, uint32_t target) {
   uint32_t position = m.instruction_start;
   while (m.for_depth > 0) {
     const ForEntry& f = m.fors[m.for_depth];

@@ -24,8 +24,21 @@ RunEnd RunInterpreter(Engine& e);
 void ResetForProgramStart(Engine& e);
 
 // A jump that leaves the FOR loops it jumps out of: the loops whose body holds the running
-// instruction and not the target are popped.
-void JumpUnwinding(Machine& m, uint32_t target);
+// instruction and not the target are popped. Inline for the common jump, which leaves no
+// loop (the innermost one's body holds both ends, or holds not the jumping instruction).
+void UnwindForLoops(Machine& m, uint32_t target);
+inline void JumpUnwinding(Machine& m, uint32_t target) {
+  if (m.for_depth > 0) {
+    const ForEntry& f = m.fors[m.for_depth];
+    bool inside = f.body_address <= m.instruction_start && m.instruction_start < f.exit_address;
+    bool target_outside = target < f.body_address || target >= f.exit_address;
+    if (inside && target_outside) {
+      UnwindForLoops(m, target);
+      return;
+    }
+  }
+  m.ip = target;
+}
 
 // NEXT on its common loop variables (a global integer, a global or local single): steps the
 // variable and goes to the body or past the loop. False, with nothing changed, for a NEXT the

@@ -49,7 +49,12 @@ int32_t Translate(Engine& e, uint32_t start) {
         case TranslatedSource::kLocalInt16: ok = true; t.form = kLetLocalInt16; break;
         case TranslatedSource::kLocalInt32: ok = true; t.form = kLetLocalInt32; break;
         case TranslatedSource::kLocalSingle: ok = true; t.form = kLetLocalSingle; break;
-        case TranslatedSource::kElement: ok = true; t.form = kLetElement; break;
+        case TranslatedSource::kElement:
+          ok = true;
+          t.form = kLetElement;
+          if (t.result.type == TranslatedSource::kConstant)
+            StoreElement(t.constant_bytes, t.target.element_kind, t.result.value);
+          break;
         default: break;  // constants and temporaries as targets store nothing: byte path
       }
       break;

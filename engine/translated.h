@@ -99,6 +99,8 @@ struct TranslatedInstruction {
   TranslatedSource result;    // the value or condition
   TranslatedSource target;    // LET: the variable or element stored into
   uint8_t target_kind = 0;    // LET: global kind of the target
+  // LET of a constant into an element: the element's bytes, converted once when translated.
+  uint8_t constant_bytes[4] = {};
   uint32_t next = 0;          // code offset of the next instruction
   uint32_t jump = 0;          // IF, DO, LOOP: the target of the jump
   // Set by a form whose handler may call the platform (output, a procedure): the runner then

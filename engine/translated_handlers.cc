@@ -133,7 +133,13 @@ bool FormHandler(Run& r, const TranslatedInstruction& t) {
     } else {
       uint8_t* p = r.Element(t.target);
       if (!p) return false;
-      StoreElement(p, t.target.element_kind, v);
+      if constexpr (C == kCConstant) {
+        if (t.target.element_kind == kIntElem)
+          std::memcpy(p, t.constant_bytes, 2);
+        else
+          std::memcpy(p, t.constant_bytes, 4);
+      } else
+        StoreElement(p, t.target.element_kind, v);
     }
     m.ip = t.next;
   } else if constexpr (F == kNext) {
