@@ -67,7 +67,8 @@ void StoreText(Engine& e, uint8_t* d, StringPlace place, std::string_view text) 
   image::WriteBigEndian16(d + 1, static_cast<uint16_t>(length));
   if (KeepsTextInside(place, length)) {
     std::memset(d + 3, 0, 3);
-    std::memcpy(d + 3, text.data(), length);
+    // An empty text may come as a view of nothing at all (no bytes, no address).
+    if (length > 0) std::memcpy(d + 3, text.data(), length);
     return;
   }
   d[3] = 0;
