@@ -8,7 +8,9 @@
 // surface unless narrowed with SetClip. Nothing here knows windows, presenters or Basic.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -35,6 +37,42 @@ class Surface {
     width_px_ = width_px;
     height_px_ = height_px;
     pixels_.assign(static_cast<std::size_t>(width_px) * static_cast<std::size_t>(height_px), fill);
+    clip_ = Bounds();
+  }
+
+  // The surface at the new size, as a new surface of that size filled with [fill] onto which
+  // this one was copied at (0, 0) with CopyRect: the pixels keep their places (cut at the new
+  // size), the rest is [fill] and the clip is the whole surface. The pixels move inside the
+  // block they are in, so a window that changes its size needs no second block of memory.
+  void Resize(int width_px, int height_px, Pixel fill) {
+    if (IsEmpty() || width_px <= 0 || height_px <= 0 || width_px > kMaxSurfaceSidePx ||
+        height_px > kMaxSurfaceSidePx) {
+      *this = Surface(width_px, height_px, fill);
+      return;
+    }
+    const std::size_t ow = static_cast<std::size_t>(width_px_), oh = static_cast<std::size_t>(height_px_);
+    const std::size_t nw = static_cast<std::size_t>(width_px), nh = static_cast<std::size_t>(height_px);
+    const std::size_t rows = std::min(oh, nh), kept = std::min(ow, nw);
+    if (nw * nh > pixels_.size()) pixels_.resize(nw * nh);
+    // A narrower row starts no later than it did, a wider one no earlier: narrower rows move
+    // top first, wider ones bottom first, so no row is written over before it has moved.
+    auto move_row = [&](std::size_t y) {
+      Pixel* to = pixels_.data() + y * nw;
+      std::memmove(to, pixels_.data() + y * ow, kept * sizeof(Pixel));
+      if constexpr (sizeof(Pixel) == 4)
+        for (std::size_t x = 0; x < kept; ++x) to[x] &= 0x00FFFFFFu;  // as CopyRect copies
+      std::fill(to + kept, to + nw, fill);
+    };
+    if (nw <= ow) {
+      for (std::size_t y = 0; y < rows; ++y) move_row(y);
+    } else {
+      for (std::size_t y = rows; y-- > 0;) move_row(y);
+    }
+    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(rows * nw),
+              pixels_.begin() + static_cast<std::ptrdiff_t>(nh * nw), fill);
+    pixels_.resize(nw * nh);
+    width_px_ = width_px;
+    height_px_ = height_px;
     clip_ = Bounds();
   }
 

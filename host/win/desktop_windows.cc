@@ -477,11 +477,9 @@ bool Desktop::MoveWindow(Hwnd hwnd, int x, int y, int width, int height, bool re
 // --- surfaces and frames ----------------------------------------------------------------------
 
 void Desktop::ResizeSurface(WindowRecord& w) {
-  raster::RgbSurface fresh(std::max(1, w.rect.Width()), std::max(1, w.rect.Height()),
-                           w.cls->has_background ? w.cls->background : kColourWindow);
   // What was drawn stays where it was; the frame is drawn again by the caller.
-  if (!w.surface.IsEmpty()) raster::CopyRect(w.surface, w.surface.Bounds(), fresh, 0, 0);
-  w.surface = std::move(fresh);
+  w.surface.Resize(std::max(1, w.rect.Width()), std::max(1, w.rect.Height()),
+                   w.cls->has_background ? w.cls->background : kColourWindow);
   ++w.revision;
 }
 
