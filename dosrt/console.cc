@@ -249,8 +249,9 @@ bool Console::PutRunWhole(std::string_view text, size_t blanks) {
   size_t total = text.size() + blanks;
   size_t room = at.column < a.right ? static_cast<size_t>(a.right - at.column) : 0;
   if (total > room || at.column + total > static_cast<size_t>(bios::kScreenColumns) ||
-      std::any_of(text.begin(), text.end(),
-                  [](char c) { return IsCursorControl(static_cast<uint8_t>(c)); }))
+      (runtime::HasControlCharacter(text) &&
+       std::any_of(text.begin(), text.end(),
+                   [](char c) { return IsCursorControl(static_cast<uint8_t>(c)); })))
     return false;
   char run[bios::kScreenColumns];
   std::string_view cells = text;

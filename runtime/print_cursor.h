@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "runtime/console_output.h"
@@ -27,6 +28,22 @@ enum class WrapState : uint8_t {
   // completes the wrap and makes no line break of its own.
   kWrapped,
 };
+
+// Whether [text] holds a code below 32, eight bytes at a time: a byte below 32 leaves its top
+// bit set in (x - 0x20) & ~x, and a borrow only ever marks bytes after a byte that is below.
+// Printed runs are checked with it before the cells take them whole.
+inline bool HasControlCharacter(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101u, kTops = 0x8080808080808080u;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, text.data() + i, sizeof x);
+    if (((x - kOnes * 32) & ~x & kTops) != 0) return true;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<uint8_t>(text[i]) < 32) return true;
+  return false;
+}
 
 // The columns PRINT "," moves to.
 inline constexpr int kPrintZones[] = {15, 29, 43, 57, 71};

@@ -3,30 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/print_cursor.h"
+
 namespace qv::winrt {
 
 Console::Console(ConsoleOutput& output) : PrintCursor(output) {
   store_.Fill(' ', attribute_);
 }
-
-namespace {
-
-// Whether [text] holds a code below 32, eight bytes at a time: a byte below 32 leaves its top
-// bit set in (x - 0x20) & ~x, and a borrow only ever marks bytes after a byte that is below.
-bool HasControlCharacter(std::string_view text) {
-  constexpr uint64_t kOnes = 0x0101010101010101u, kTops = 0x8080808080808080u;
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t x;
-    std::memcpy(&x, text.data() + i, sizeof x);
-    if (((x - kOnes * 32) & ~x & kTops) != 0) return true;
-  }
-  for (; i < text.size(); ++i)
-    if (static_cast<uint8_t>(text[i]) < 32) return true;
-  return false;
-}
-
-}  // namespace
 
 void Console::HomeInScrollArea() {
   cursor_row_ = scroll_.top;
@@ -111,7 +94,7 @@ void Console::PutString(std::string_view text) {
   // its (no) characters would.
   if (text.empty()) return;
   MakePendingScroll();
-  const bool plain = !HasControlCharacter(text);
+  const bool plain = !runtime::HasControlCharacter(text);
   // The piece ends where the cursor stays without a wrap (in pixel mode: room for one more).
   int last_column = cursor_column_ +
                     (pixel_mode() ? PixelExtent(text) : static_cast<int>(text.size())) - 1;

@@ -1,5 +1,6 @@
 // Differential fuzzing of the translated form: the bytes choose a program of LET, IF, DO, LOOP,
-// GOSUB and RETURN instructions and FUNCTION calls around their plain cases; run with and without the translated form it must
+// GOSUB, RETURN and PRINT instructions and FUNCTION calls around their plain cases; run with
+// and without the translated form it must
 // print the same, report the same errors at the same offsets and end with the same status.
 #include <cstddef>
 #include <cstdint>
