@@ -169,6 +169,7 @@ struct FrameRecord {
 struct FlatCall {
   uint32_t call = 0;            // in TranslatedCode::calls
   uint32_t texts = 0;           // the caller's string temporaries moved aside
+  double pending = 0;           // the first operand's call result, when the call is the second
 };
 
 // --- control flow -----------------------------------------------------------------------------

@@ -194,7 +194,7 @@ bool CallForm(Run& r, const TranslatedInstruction& t) {
   // first operand when this call is its second.
   if (c.live_ints != 0) Save(m.saved_int_temps, m.int_temps.data(), c.live_ints);
   if (c.live_reals != 0) Save(m.saved_real_temps, m.real_temps.data(), c.live_reals);
-  if (c.slot == 1) m.saved_real_temps.push_back(m.call_results[0]);
+  flat.pending = m.call_results[0];
   // The string temporaries are moved aside, not copied, as the byte path's call does: the
   // body's own texts then cannot release the caller's cells.
   const uint32_t texts = std::min<uint32_t>(m.string_temps_in_use, kStringTemps);
@@ -210,7 +210,7 @@ bool CallForm(Run& r, const TranslatedInstruction& t) {
 
 // The return of a flat call at the callee's END FUNCTION, then the rest of the calling
 // instruction.
-bool ReturnFlat(Run& r) {
+[[gnu::always_inline]] inline bool ReturnFlat(Run& r) {
   Machine& m = r.m;
   Engine& e = *r.e;
   const int level = m.level - 1;  // the caller's
@@ -224,11 +224,6 @@ bool ReturnFlat(Run& r) {
       m.string_temps[k] = m.saved_string_temps[texts_at + k];
     }
     m.saved_string_temps.resize(texts_at);
-  }
-  double pending = 0;
-  if (c.slot == 1) {
-    pending = m.saved_real_temps.back();
-    m.saved_real_temps.pop_back();
   }
   if (c.live_reals != 0) Restore(m.saved_real_temps, m.real_temps.data(), c.live_reals);
   if (c.live_ints != 0) Restore(m.saved_int_temps, m.int_temps.data(), c.live_ints);
@@ -259,7 +254,7 @@ bool ReturnFlat(Run& r) {
   m.bases = record.caller_bases;
   m.ip = record.return_address;
 
-  if (c.slot == 1) m.call_results[0] = pending;
+  if (c.slot == 1) m.call_results[0] = f.pending;
   m.call_results[c.slot] = result;
   m.instruction_start = c.caller_start;
   // The rest of the calling instruction: its next segment.
