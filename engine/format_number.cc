@@ -61,6 +61,16 @@ std::string PrintNumberText(uint8_t kind, double value) {
 }
 
 size_t PrintNumberInto(char* out, bool integer_text, double value) {
+  if (integer_text && value > -2147483649.0 && value < 2147483648.0) {
+    // Integers and longs, the most printed numbers: the minus sign stands in the sign
+    // position, so the digits go straight where they belong.
+    auto whole = static_cast<int32_t>(value);
+    char* p = out;
+    if (whole >= 0) *p++ = ' ';
+    p = std::to_chars(p, out + kPrintNumberRoom - 1, whole).ptr;
+    *p++ = ' ';
+    return static_cast<size_t>(p - out);
+  }
   // The longest texts: a sign, 19 digits of an out-of-range whole value, or "-1.234568e-45";
   // and the blank after it.
   static_assert(kPrintNumberRoom >= 1 + 20 + 1);

@@ -114,12 +114,14 @@ bool PrintHandler(Run& r, const TranslatedInstruction& t) {
       // raises for it reports its offset.
       m.instruction_start = item.start;
     }
-    for (const TranslatedOp *op = ops + item.first_op, *end = op + item.op_count; op != end; ++op)
-      if (!op->handler(r, *op)) {
-        text.Flush();
-        m.ip = item.start;
-        return false;
-      }
+    if (item.op_count != 0) {
+      for (const TranslatedOp *op = ops + item.first_op, *end = op + item.op_count; op != end; ++op)
+        if (!op->handler(r, *op)) {
+          text.Flush();
+          m.ip = item.start;
+          return false;
+        }
+    }
     if (item.literal) {
       text.Add(std::string_view(reinterpret_cast<const char*>(m.literal_pool.data()) + item.text_at,
                                 item.text_length));
