@@ -6,6 +6,8 @@
 #
 # Usage: bench/run.sh [S|L]        tier S = the counts in the files, L (default) = large counts
 # Env:   BENCHES="01_intloop ..."  a subset;  RUNS=n  paired rounds (default 3)
+#        STAT=min  the fastest round of each instead of the median: on a shared host whose
+#                  speed wanders (other machines' load), the least disturbed run
 # Peers: apt-get install yabasic brandy hyperfine (scripts/setup tries them; all optional). The
 # first line says which peers were found.
 set -euo pipefail
@@ -14,6 +16,8 @@ TOP=$(dirname "$HERE")
 BIN=${BIN:-$TOP/build/bin}
 TIER=${1:-L}
 RUNS=${RUNS:-3}
+STAT=${STAT:-median}
+case $STAT in median | min) ;; *) echo "STAT is median or min, not '$STAT'" >&2; exit 2 ;; esac
 BENCHES=${BENCHES:-"01_intloop 02_float 03_sieve 04_strings 05_calls 06_print"}
 declare -A NR_L=([01_intloop]=1000 [02_float]=150 [03_sieve]=1000 [04_strings]=20000
                  [05_calls]=200 [06_print]=1000000)
@@ -32,6 +36,7 @@ once() {
   echo $(( (e - s) / 1000 ))
 }
 median() { sort -n | awk '{a[NR]=$1} END {printf "%.4f", a[int((NR+1)/2)]/1e6}'; }
+min() { sort -n | awk 'NR == 1 {printf "%.4f", $1/1e6}'; }
 ratio() { awk "BEGIN{printf \"%.1f\", $1 / $2}"; }
 
 found="" absent=""
@@ -75,7 +80,7 @@ for b in $BENCHES; do
   for _ in $(seq "$RUNS"); do
     for p in "${run[@]}"; do RAW[$p]="${RAW[$p]:-} $(once "${CMD[$p]}")"; done
   done
-  for p in "${run[@]}"; do T[$p]=$(printf '%s\n' ${RAW[$p]} | median); done
+  for p in "${run[@]}"; do T[$p]=$(printf '%s\n' ${RAW[$p]} | "$STAT"); done
   peer=""
   for p in yabasic brandy; do
     [ "${T[$p]}" = "-" ] && continue
@@ -90,5 +95,6 @@ for b in $BENCHES; do
     "${T[brandy]}" "${T[qvdos]}" "${T[qvrlib14]}" "$xd" "$xw" "$xc" "${sums:-agree ($want)}"
   unset CMD T
 done
-echo "Median wall seconds of $RUNS paired runs at tier $TIER. After the bar: how many times faster each runtime"
+what="Median"; [ "$STAT" = min ] && what="Fastest"
+echo "$what wall seconds of $RUNS paired runs at tier $TIER. After the bar: how many times faster each runtime"
 echo "is than the fastest peer (target 5 or more), and the slower of the two against C (stretch: 20 or less)."
