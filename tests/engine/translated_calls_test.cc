@@ -132,9 +132,7 @@ TEST(TranslatedCalls, CallsAndGosubAgreeWithTheBytePath) {
     Outcome fast = RunSource(c.source, true), bytes = RunSource(c.source, false);
     EXPECT_EQ(fast.out, c.out) << c.name;
     EXPECT_EQ(fast.status, c.status) << c.name;
-    EXPECT_EQ(fast.out, bytes.out) << c.name;
-    EXPECT_EQ(fast.status, bytes.status) << c.name;
-    EXPECT_EQ(fast.reports, bytes.reports) << c.name;
+    ExpectSameRuns(fast, bytes, c.name);
     EXPECT_EQ(bytes.calls, 0u) << c.name;
     if (c.flat) {
       EXPECT_GT(fast.calls, 0u) << c.name;

@@ -33,10 +33,8 @@ Outcome RunSource(const std::string& source, bool translate, FakePlatform* platf
   return r;
 }
 
-void ExpectSameRuns(const Outcome& fast, const Outcome& bytes, const std::string& name) {
-  EXPECT_EQ(fast.out, bytes.out) << name;
-  EXPECT_EQ(fast.status, bytes.status) << name;
-  EXPECT_EQ(fast.reports, bytes.reports) << name;
+void ExpectSameTexts(const Outcome& fast, const Outcome& bytes, const std::string& name) {
+  ExpectSameRuns(fast, bytes, name);
   // The heap's accounting is the byte path's: the same cells, search start and limit.
   EXPECT_EQ(fast.cells, bytes.cells) << name;
   EXPECT_EQ(fast.search_start, bytes.search_start) << name;
@@ -104,7 +102,7 @@ TEST(TranslatedStrings, TextsAgreeWithTheBytePath) {
     Outcome fast = RunSource(c.source, true), bytes = RunSource(c.source, false);
     EXPECT_EQ(fast.out, c.out) << c.name;
     EXPECT_EQ(fast.status, c.status) << c.name;
-    ExpectSameRuns(fast, bytes, c.name);
+    ExpectSameTexts(fast, bytes, c.name);
     EXPECT_GT(fast.text_nodes, 0u) << c.name;
   }
 }
@@ -121,7 +119,7 @@ std::string FillingProgram() {
 
 TEST(TranslatedStrings, OutOfStringSpaceAtTheSameStore) {
   Outcome fast = RunSource(FillingProgram(), true), bytes = RunSource(FillingProgram(), false);
-  ExpectSameRuns(fast, bytes, "growing heap");
+  ExpectSameTexts(fast, bytes, "growing heap");
   EXPECT_EQ(fast.status, 501 & 0xFF);
   ASSERT_EQ(fast.reports.size(), 1u);
   EXPECT_EQ(fast.reports[0].rfind("Runtime Error 501 at ", 0), 0u) << fast.reports[0];
@@ -143,7 +141,7 @@ TEST(TranslatedStrings, FixedHeapFullAtTheSameStore) {
   FixedHeapPlatform a, b;
   Outcome fast = RunSource(FillingProgram(), true, &a);
   Outcome bytes = RunSource(FillingProgram(), false, &b);
-  ExpectSameRuns(fast, bytes, "fixed heap");
+  ExpectSameTexts(fast, bytes, "fixed heap");
   ASSERT_EQ(fast.reports.size(), 1u);
   // One of the fixed heap's own numbers for a temporary or a variable (241..245).
   EXPECT_TRUE(fast.status >= 241 && fast.status <= 245) << fast.status;

@@ -11,16 +11,14 @@
 #include "engine/interpreter.h"
 #include "engine/loader.h"
 #include "image/functions.h"
+#include "compiled_run.h"
 #include "engine_fixture.h"
 #include "random_program.h"
 
 namespace qv::engine::testing {
 namespace {
 
-struct Outcome {
-  int status = 0;
-  std::string out;
-  std::vector<std::string> reports;
+struct Outcome : CompiledRun {
   size_t translated = 0;  // instructions run in translated form
   size_t calls = 0;       // FUNCTION calls among them
   size_t print_items = 0; // PRINT items translated
@@ -31,28 +29,13 @@ Outcome RunWith(const ProgramImage& img, bool translate, uint64_t budget = 10000
   TempDir dir;
   std::string exe = dir.File("T.EXE");
   WriteExecutable(exe, img);
-  FakePlatform platform;
-  auto engine = std::make_unique<Engine>(platform);
-  Engine& e = *engine;
-  e.m.translated.enabled = translate;
-  platform.Attach(&e);
   Outcome r;
-  try {
-    r.status = LoadProgramImage(e, exe, false);
-    e.m.budget_on = true;
-    e.m.budget = budget;
-    ResetForProgramStart(e);
-    RunInterpreter(e);
-  } catch (const ProgramEnd& end) {
-    r.status = end.status;
-  }
-  platform.Attach(nullptr);
-  r.out = platform.out;
-  r.reports = platform.reports;
-  r.translated = e.m.translated.instructions.size();
-  r.calls = e.m.translated.calls.size();
-  r.print_items = e.m.translated.print_items.size();
-  r.concatenations = e.m.translated.texts.concatenations.size();
+  static_cast<CompiledRun&>(r) = RunExecutable(exe, translate, budget, [&](const Engine& e) {
+    r.translated = e.m.translated.instructions.size();
+    r.calls = e.m.translated.calls.size();
+    r.print_items = e.m.translated.print_items.size();
+    r.concatenations = e.m.translated.texts.concatenations.size();
+  });
   return r;
 }
 
@@ -234,9 +217,7 @@ void Check(const Case& c) {
     Outcome fast = RunWith(img, true), bytes = RunWith(img, false);
     EXPECT_EQ(fast.out, c.out) << c.name;
     EXPECT_EQ(fast.status, c.status) << c.name;
-    EXPECT_EQ(fast.out, bytes.out) << c.name;
-    EXPECT_EQ(fast.status, bytes.status) << c.name;
-    EXPECT_EQ(fast.reports, bytes.reports) << c.name;
+    ExpectSameRuns(fast, bytes, c.name);
     EXPECT_EQ(bytes.translated, 0u) << c.name;
     if (c.translated) {
       EXPECT_GT(fast.translated, 0u) << c.name;
@@ -300,9 +281,7 @@ TEST(Translated, PrintRunsAgreeWithTheBytePathWhereverTheyStop) {
     if (!c.out.empty()) {
       EXPECT_EQ(fast.out, c.out) << c.name;
     }
-    EXPECT_EQ(fast.out, bytes.out) << c.name;
-    EXPECT_EQ(fast.status, bytes.status) << c.name;
-    EXPECT_EQ(fast.reports, bytes.reports) << c.name;
+    ExpectSameRuns(fast, bytes, c.name);
     EXPECT_GT(fast.print_items, 1u) << c.name << ": the PRINT ran translated";
     // Cut off after every number of instructions: the same output up to the same item.
     for (uint64_t budget = 1; budget < 50; ++budget) {
