@@ -371,6 +371,9 @@ class Desktop {
   void PostInput(const Msg& msg);
   Hwnd KeyTarget() const;
   Hwnd ChildFromClientPoint(Hwnd hwnd, Point client) const;
+  // The window the mouse speaks to at [screen]: the capture's, else the innermost child under
+  // it in an enabled window's client area; 0 over a frame, a disabled window or nothing.
+  Hwnd PointerTarget(Point screen) const;
   void OpenMenu(Hwnd owner, Menu* menu, bool system, int bar_index, Point screen_at);
   // Opens the drop-down of the menu-bar title at [pos] of top-level [top], its first item
   // highlighted (a title without a drop-down is picked instead).

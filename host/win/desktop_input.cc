@@ -219,20 +219,23 @@ Hwnd Desktop::ChildFromClientPoint(Hwnd hwnd, Point client) const {
   return hwnd;
 }
 
+Hwnd Desktop::PointerTarget(Point screen) const {
+  if (capture_ != 0) return capture_;
+  const Hwnd top = WindowFromPoint(screen);
+  if (top == 0 || !IsWindowEnabled(top)) return 0;
+  const Point c = ScreenToClient(top, screen);
+  if (!GetClientRect(top).Contains(c.x, c.y)) return 0;
+  return ChildFromClientPoint(top, c);
+}
+
 void Desktop::MouseMove(Point screen) {
   mouse_at_ = screen;
   if (tracking_) {
     MenuClick(screen, false, false);
     return;
   }
-  Hwnd target = capture_;
-  if (target == 0) {
-    const Hwnd top = WindowFromPoint(screen);
-    if (top == 0 || !IsWindowEnabled(top)) return;
-    const Point c = ScreenToClient(top, screen);
-    if (!GetClientRect(top).Contains(c.x, c.y)) return;
-    target = ChildFromClientPoint(top, c);
-  }
+  const Hwnd target = PointerTarget(screen);
+  if (target == 0) return;
   const Point c = ScreenToClient(target, screen);
   const WParam keys =
       static_cast<WParam>(mouse_buttons_ | ((key_state_[VK_SHIFT] & 0x80) ? MK_SHIFT : 0) |
@@ -252,13 +255,8 @@ void Desktop::MouseMove(Point screen) {
 
 void Desktop::MouseWheel(int notches) {
   if (notches == 0 || tracking_) return;
-  Hwnd target = capture_;
-  if (target == 0) {
-    const Hwnd top = WindowFromPoint(mouse_at_);
-    if (top == 0 || !IsWindowEnabled(top)) return;
-    const Point c = ScreenToClient(top, mouse_at_);
-    target = GetClientRect(top).Contains(c.x, c.y) ? ChildFromClientPoint(top, c) : top;
-  }
+  const Hwnd target = PointerTarget(mouse_at_);
+  if (target == 0) return;
   const int turn = std::clamp(notches, -273, 273) * kWheelDelta;  // a signed 16-bit word
   Msg m;
   m.hwnd = target;
