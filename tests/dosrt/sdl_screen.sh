@@ -84,8 +84,19 @@ xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p' >size-$prog-$scale
 x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
 y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
 size=$(cat size-$prog-$scale.txt)
-xwd -root -silent | xwdtopnm 2>/dev/null | pamcut "$x" "$y" "${size%x*}" "${size#*x}" |
-  pamdepth 255 >shot-$prog-$scale.ppm
+# A loaded machine may show the keys' drawing late: the shot is the first that two looks a
+# fifth of a second apart agree on (at most about three seconds).
+shoot() {
+  xwd -root -silent | xwdtopnm 2>/dev/null | pamcut "$x" "$y" "${size%x*}" "${size#*x}" |
+    pamdepth 255 >"$1"
+}
+shoot shot-$prog-$scale.ppm
+for i in $(seq 15); do
+  sleep 0.2
+  shoot shot-again.ppm
+  cmp -s shot-again.ppm shot-$prog-$scale.ppm && break
+  mv shot-again.ppm shot-$prog-$scale.ppm
+done
 xdotool key "$last"
 wait $pid
 SESSION
