@@ -1,9 +1,9 @@
 #define QV_SDL_API_TABLE
 #include "host/present/sdl_api.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
+
+#include "host/os/shared_library.h"
 
 namespace qv::host::present {
 namespace {
@@ -22,17 +22,11 @@ int NoSetText(const char*) { return -1; }
 
 SdlApi Load() {
   SdlApi api;
-  void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) library = dlopen("libSDL2.so", RTLD_NOW | RTLD_LOCAL);
+  void* library = os::OpenSharedLibrary("libSDL2-2.0.so.0", "libSDL2.so");
   bool complete = library != nullptr;
-  if (complete) {
-    // The library stays loaded for the rest of the process.
-#define QV_SDL(name)                                                              \
-  api.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
-  complete = complete && api.name != nullptr;
+#define QV_SDL(name) complete = complete && os::ResolveFunction(library, #name, api.name);
 #include "host/present/sdl_functions.inc"
 #undef QV_SDL
-  }
   if (!complete) {
     api = SdlApi{};
     api.SDL_InitSubSystem = NoInit;

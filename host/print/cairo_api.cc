@@ -1,22 +1,18 @@
 #include "host/print/cairo_api.h"
 
-#include <dlfcn.h>
-
 #include <optional>
+
+#include "host/os/shared_library.h"
 
 namespace qv::host::print {
 namespace {
 
 std::optional<CairoApi> Load() {
-  void* library = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) library = dlopen("libcairo.so", RTLD_NOW | RTLD_LOCAL);
+  void* library = os::OpenSharedLibrary("libcairo.so.2", "libcairo.so");
   if (library == nullptr) return std::nullopt;
-  // The library stays loaded for the rest of the process.
   CairoApi api;
   bool complete = true;
-#define QV_CAIRO(name)                                                   \
-  api.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
-  complete = complete && api.name != nullptr;
+#define QV_CAIRO(name) complete = complete && os::ResolveFunction(library, #name, api.name);
 #include "host/print/cairo_functions.inc"
 #undef QV_CAIRO
   if (!complete) return std::nullopt;

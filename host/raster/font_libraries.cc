@@ -1,7 +1,7 @@
 #define QV_FONT_LIBRARIES_TABLE
 #include "host/raster/font_libraries.h"
 
-#include <dlfcn.h>
+#include "host/os/shared_library.h"
 
 namespace qv::host::raster {
 namespace {
@@ -14,27 +14,13 @@ FT_Error NoFreeType(FT_Library* library) {
 FcBool NoFontconfig() { return FcFalse; }
 void NoFini() {}
 
-void* Open(const char* name, const char* fallback) {
-  void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-  return library != nullptr ? library : dlopen(fallback, RTLD_NOW | RTLD_LOCAL);
-}
-
 FontLibraries Load() {
   FontLibraries api;
-  // The libraries stay loaded for the rest of the process.
-  void* ft = Open("libfreetype.so.6", "libfreetype.so");
-  void* fc = Open("libfontconfig.so.1", "libfontconfig.so");
+  void* ft = os::OpenSharedLibrary("libfreetype.so.6", "libfreetype.so");
+  void* fc = os::OpenSharedLibrary("libfontconfig.so.1", "libfontconfig.so");
   bool ft_complete = ft != nullptr, fc_complete = fc != nullptr;
-#define QV_FT(name)                                                            \
-  if (ft_complete) {                                                           \
-    api.name = reinterpret_cast<decltype(&::name)>(dlsym(ft, #name));          \
-    ft_complete = api.name != nullptr;                                         \
-  }
-#define QV_FC(name)                                                            \
-  if (fc_complete) {                                                           \
-    api.name = reinterpret_cast<decltype(&::name)>(dlsym(fc, #name));          \
-    fc_complete = api.name != nullptr;                                         \
-  }
+#define QV_FT(name) ft_complete = ft_complete && os::ResolveFunction(ft, #name, api.name);
+#define QV_FC(name) fc_complete = fc_complete && os::ResolveFunction(fc, #name, api.name);
 #include "host/raster/font_library_functions.inc"
 #undef QV_FT
 #undef QV_FC
